@@ -1,0 +1,111 @@
+#include "platform/ui/Application.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QMessageBox>
+#include <QPalette>
+#include <QScreen>
+#include <QStyleFactory>
+#include <cstdlib>
+#include <exception>
+
+#include "platform/ui/QtBridge.h"
+
+namespace tuvo::ui {
+namespace {
+
+Application* current = nullptr;
+
+void chooseXcbOnWayland() {
+  const char* session = std::getenv("XDG_SESSION_TYPE");
+  bool wayland = (session && std::string(session) == "wayland") || std::getenv("WAYLAND_DISPLAY");
+  if (wayland && !std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "xcb", 0);
+}
+
+QPalette classicPalette() {
+  QPalette palette;
+  QColor face = toQColor(clBtnFace);
+  palette.setColor(QPalette::Window, face);
+  palette.setColor(QPalette::Button, face);
+  palette.setColor(QPalette::WindowText, toQColor(clWindowText));
+  palette.setColor(QPalette::ButtonText, toQColor(clBtnText));
+  palette.setColor(QPalette::Base, toQColor(clWindow));
+  palette.setColor(QPalette::Text, toQColor(clWindowText));
+  palette.setColor(QPalette::Light, toQColor(clBtnHighlight));
+  palette.setColor(QPalette::Dark, toQColor(clBtnShadow));
+  palette.setColor(QPalette::Mid, toQColor(clBtnShadow));
+  palette.setColor(QPalette::Shadow, QColor(0x69, 0x69, 0x69));
+  palette.setColor(QPalette::Disabled, QPalette::ButtonText, toQColor(clBtnShadow));
+  palette.setColor(QPalette::Disabled, QPalette::WindowText, toQColor(clBtnShadow));
+  palette.setColor(QPalette::Disabled, QPalette::Text, toQColor(clBtnShadow));
+  return palette;
+}
+
+}  // namespace
+
+Application::Application(int& argc, char** argv) {
+  chooseXcbOnWayland();
+  qt_ = std::make_unique<QApplication>(argc, argv);
+  current = this;
+  QFont::insertSubstitution(QString::fromUtf8("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"));
+  if (QStyle* style = QStyleFactory::create(QStringLiteral("Windows"))) QApplication::setStyle(style);
+  QApplication::setPalette(classicPalette());
+  Font defaultFont;
+  QApplication::setFont(toQFont(defaultFont));
+}
+
+Application::~Application() {
+  if (current == this) current = nullptr;
+}
+
+Application& Application::instance() { return *current; }
+
+void Application::setTitle(const std::string& title) {
+  title_ = title;
+  // The application's name, not its display name: Qt would append a display name to every
+  // window caption.
+  QCoreApplication::setApplicationName(toQString(title));
+}
+
+void Application::processMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
+int Application::run() { return QApplication::exec(); }
+
+void Application::quit() { QCoreApplication::quit(); }
+
+ScreenSize Application::screenSize() const {
+  QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return {};
+  QRect area = screen->geometry();
+  return {area.width(), area.height()};
+}
+
+void Application::showError(const std::string& text) {
+  if (recordMessages_) {
+    recorded_.push_back(text);
+    return;
+  }
+  QMessageBox box(QMessageBox::Critical, toQString(title_), toQString(text), QMessageBox::Ok);
+  box.exec();
+}
+
+void Application::showMessage(const std::string& text) {
+  if (recordMessages_) {
+    recorded_.push_back(text);
+    return;
+  }
+  QMessageBox box(QMessageBox::Information, toQString(title_), toQString(text), QMessageBox::Ok);
+  box.exec();
+}
+
+void Application::runGuarded(const std::function<void()>& handler) {
+  try {
+    handler();
+  } catch (const std::exception& error) {
+    if (current) current->showError(error.what());
+  } catch (...) {
+    if (current) current->showError("unknown error");
+  }
+}
+
+}  // namespace tuvo::ui

@@ -1,0 +1,59 @@
+#pragma once
+// The application: its title, the message loop, processing pending messages on request, the
+// screen's size, and the error boundary around every event handler with its error box.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QApplication;
+
+namespace tuvo::ui {
+
+struct ScreenSize {
+  int width = 0;
+  int height = 0;
+};
+
+class Application {
+ public:
+  // Makes the Qt application: the classic style and colours, and the panel's font face drawn
+  // with IPAPGothic. On a Wayland session the xcb platform is used (through XWayland) unless
+  // the user chose one, since a Wayland client can neither place its window nor keep it on top.
+  Application(int& argc, char** argv);
+  ~Application();
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+
+  static Application& instance();
+
+  void setTitle(const std::string& title);  // code page 932
+  const std::string& title() const { return title_; }
+
+  // Runs every pending event (paint, input, timers) and returns; may be called re-entrantly.
+  void processMessages();
+  int run();
+  void quit();
+  ScreenSize screenSize() const;
+
+  // Shows text (code page 932) in a modal error box, or records it when recording is on.
+  void showError(const std::string& text);
+  // Shows an information box with the text; recorded like errors when recording is on.
+  void showMessage(const std::string& text);
+  void setRecordMessages(bool record) { recordMessages_ = record; }
+  const std::vector<std::string>& recordedMessages() const { return recorded_; }
+  void clearRecordedMessages() { recorded_.clear(); }
+
+  // The error boundary: an exception that escapes handler is shown in the error box, the rest
+  // of the handler does not run, and the program goes on.
+  static void runGuarded(const std::function<void()>& handler);
+
+ private:
+  std::unique_ptr<QApplication> qt_;
+  std::string title_;
+  bool recordMessages_ = false;
+  std::vector<std::string> recorded_;
+};
+
+}  // namespace tuvo::ui

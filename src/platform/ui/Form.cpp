@@ -1,0 +1,82 @@
+#include "platform/ui/Form.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QIcon>
+
+#include "platform/ui/Application.h"
+#include "platform/ui/Glyph.h"
+#include "platform/ui/MouseWidget.h"
+
+namespace tuvo::ui {
+
+class FormWidget : public QWidget {
+ public:
+  explicit FormWidget(Form* form) : form_(form) {
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    setAutoFillBackground(true);
+  }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override {
+    // The window never refuses to close: whatever the handler reports, it closes.
+    if (form_->onClose) Application::runGuarded(form_->onClose);
+    event->accept();
+    if (form_->mainForm_) QCoreApplication::quit();
+  }
+  void showEvent(QShowEvent*) override {
+    if (form_->onShow) Application::runGuarded(form_->onShow);
+  }
+
+ private:
+  Form* form_;
+};
+
+Form::Form(std::string name) : Control(nullptr, std::move(name), false) {
+  attach(new FormWidget(this));
+  setColor(clBtnFace);
+}
+
+void Form::setCaption(std::string caption) {
+  caption_ = std::move(caption);
+  widget()->setWindowTitle(toQString(caption_));
+}
+
+void Form::setFixedClientSize(int width, int height) { widget()->setFixedSize(width, height); }
+int Form::clientWidth() const { return widget()->width(); }
+int Form::clientHeight() const { return widget()->height(); }
+
+void Form::moveTo(int left, int top) { widget()->move(left, top); }
+int Form::frameLeft() const { return widget()->frameGeometry().left(); }
+int Form::frameTop() const { return widget()->frameGeometry().top(); }
+int Form::outerWidth() const { return widget()->frameGeometry().width(); }
+int Form::outerHeight() const { return widget()->frameGeometry().height(); }
+
+void Form::show() { widget()->show(); }
+void Form::hide() { widget()->hide(); }
+void Form::close() { widget()->close(); }
+void Form::raise() {
+  widget()->raise();
+  widget()->activateWindow();
+}
+bool Form::showing() const { return widget()->isVisible(); }
+
+void Form::setStayOnTop(bool onTop) {
+  bool wasVisible = widget()->isVisible();
+  QPoint place = widget()->pos();
+  widget()->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+  if (wasVisible) {
+    widget()->move(place);
+    widget()->show();
+  }
+}
+
+bool Form::stayOnTop() const { return widget()->windowFlags().testFlag(Qt::WindowStaysOnTopHint); }
+
+void Form::setIcon(const std::vector<std::string>& rows16Colours) {
+  widget()->setWindowIcon(QIcon(glyphPixmap(rows16Colours)));
+}
+
+}  // namespace tuvo::ui

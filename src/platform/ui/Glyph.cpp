@@ -1,0 +1,45 @@
+#include "platform/ui/Glyph.h"
+
+#include <QBitmap>
+#include <QImage>
+
+namespace tuvo::ui {
+namespace {
+
+constexpr QRgb kPalette16[16] = {
+    qRgb(0x00, 0x00, 0x00), qRgb(0x80, 0x00, 0x00), qRgb(0x00, 0x80, 0x00), qRgb(0x80, 0x80, 0x00),
+    qRgb(0x00, 0x00, 0x80), qRgb(0x80, 0x00, 0x80), qRgb(0x00, 0x80, 0x80), qRgb(0x80, 0x80, 0x80),
+    qRgb(0xC0, 0xC0, 0xC0), qRgb(0xFF, 0x00, 0x00), qRgb(0x00, 0xFF, 0x00), qRgb(0xFF, 0xFF, 0x00),
+    qRgb(0x00, 0x00, 0xFF), qRgb(0xFF, 0x00, 0xFF), qRgb(0x00, 0xFF, 0xFF), qRgb(0xFF, 0xFF, 0xFF),
+};
+
+int digitValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return 0;
+}
+
+}  // namespace
+
+QPixmap glyphPixmap(const std::vector<std::string>& rows) {
+  int height = int(rows.size());
+  int width = height ? int(rows.front().size()) : 0;
+  QImage image(width, height, QImage::Format_Indexed8);
+  image.setColorTable(QList<QRgb>(std::begin(kPalette16), std::end(kPalette16)));
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) image.setPixel(x, y, uint(digitValue(rows[y][x])));
+  }
+  QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+  if (height > 0 && width > 0) {
+    QRgb transparent = argb.pixel(0, height - 1);
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        if (argb.pixel(x, y) == transparent) argb.setPixel(x, y, qRgba(0, 0, 0, 0));
+      }
+    }
+  }
+  return QPixmap::fromImage(argb);
+}
+
+}  // namespace tuvo::ui

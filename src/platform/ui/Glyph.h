@@ -1,0 +1,14 @@
+#pragma once
+// Inside the ui layer only: 16-colour pictures given as rows of hexadecimal digits, one digit a
+// pixel, in the classic 16-colour palette (0 black, 7 grey, 8 silver, F white ...). The colour
+// of the bottom-left pixel is transparent.
+
+#include <QPixmap>
+#include <string>
+#include <vector>
+
+namespace tuvo::ui {
+
+QPixmap glyphPixmap(const std::vector<std::string>& rows);
+
+}  // namespace tuvo::ui

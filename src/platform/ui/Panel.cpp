@@ -1,0 +1,56 @@
+#include "platform/ui/Panel.h"
+
+#include <QPainter>
+
+#include "platform/ui/MouseWidget.h"
+
+namespace tuvo::ui {
+namespace {
+
+void drawFrame(QPainter& painter, QRect r, BevelStyle style) {
+  bool lowered = style == BevelStyle::Lowered;
+  QColor topLeft = toQColor(lowered ? clBtnShadow : clBtnHighlight);
+  QColor bottomRight = toQColor(lowered ? clBtnHighlight : clBtnShadow);
+  painter.fillRect(QRect(r.left(), r.top(), r.width(), 1), topLeft);
+  painter.fillRect(QRect(r.left(), r.top(), 1, r.height()), topLeft);
+  painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), bottomRight);
+  painter.fillRect(QRect(r.right(), r.top(), 1, r.height()), bottomRight);
+}
+
+}  // namespace
+
+class PanelWidget : public MouseWidget {
+ public:
+  explicit PanelWidget(Panel* panel) : MouseWidget(panel), panel_(panel) {}
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.fillRect(rect(), toQColor(panel_->color()));
+    drawFrame(painter, rect(), panel_->outer_);
+    drawFrame(painter, rect().adjusted(1, 1, -1, -1), panel_->inner_);
+    painter.setFont(font());
+    painter.setPen(toQColor(panel_->fontColor()));
+    painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, toQString(panel_->caption_));
+  }
+
+ private:
+  Panel* panel_;
+};
+
+Panel::Panel(Control* parent, std::string name) : Control(parent, std::move(name), false) {
+  attach(new PanelWidget(this));
+}
+
+void Panel::setCaption(std::string caption) {
+  caption_ = std::move(caption);
+  applyLook();
+}
+
+void Panel::setBevels(BevelStyle outer, BevelStyle inner) {
+  outer_ = outer;
+  inner_ = inner;
+  applyLook();
+}
+
+}  // namespace tuvo::ui

@@ -1,0 +1,42 @@
+#include "platform/ui/QtBridge.h"
+
+#include "platform/text/Cp932.h"
+
+namespace tuvo::ui {
+
+QColor toQColor(TColor color) {
+  TColor bgr = resolveColor(color);
+  return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
+}
+
+QString toQString(std::string_view cp932) {
+  std::string utf8 = text::toUtf8(cp932);
+  return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+}
+
+QFont toQFont(const Font& font) {
+  QFont qfont(font.name.empty() ? QString::fromUtf8("ＭＳ Ｐゴシック") : toQString(font.name));
+  qfont.setPixelSize(font.height);
+  qfont.setBold(font.bold);
+  qfont.setItalic(font.italic);
+  return qfont;
+}
+
+Qt::Alignment toQtAlignment(Alignment alignment) {
+  switch (alignment) {
+    case Alignment::Right: return Qt::AlignRight;
+    case Alignment::Center: return Qt::AlignHCenter;
+    case Alignment::Left: break;
+  }
+  return Qt::AlignLeft;
+}
+
+MouseButton fromQtButton(Qt::MouseButton button) {
+  switch (button) {
+    case Qt::RightButton: return MouseButton::Right;
+    case Qt::MiddleButton: return MouseButton::Middle;
+    default: return MouseButton::Left;
+  }
+}
+
+}  // namespace tuvo::ui

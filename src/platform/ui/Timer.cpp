@@ -1,0 +1,25 @@
+#include "platform/ui/Timer.h"
+
+#include "platform/ui/Application.h"
+
+namespace tuvo::ui {
+
+Timer::Timer(Clock& clock)
+    : alarm_(clock.makeAlarm([this] {
+        Application::runGuarded([this] {
+          if (onTimer) onTimer();
+        });
+      })) {}
+
+void Timer::setInterval(int intervalMs) {
+  if (intervalMs < 0) intervalMs = 0;
+  if (intervalMs == interval_) return;
+  interval_ = intervalMs;
+  if (interval_ == 0) {
+    alarm_->stop();
+  } else {
+    alarm_->start(interval_);
+  }
+}
+
+}  // namespace tuvo::ui

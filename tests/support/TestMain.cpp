@@ -1,0 +1,15 @@
+// Every test program starts the ui platform once (offscreen, no display needed), with the error
+// box recording what it would show.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/ui/Application.h"
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  tuvo::ui::Application application(argc, argv);
+  application.setRecordMessages(true);
+  return RUN_ALL_TESTS();
+}
