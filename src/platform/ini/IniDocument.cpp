@@ -39,10 +39,6 @@ std::optional<std::size_t> matchKey(std::string_view line, std::string_view key)
   return equals;
 }
 
-bool isKeyLine(std::string_view line) {
-  return !isComment(line) && !sectionName(line) && line.find('=') != std::string_view::npos;
-}
-
 }  // namespace
 
 std::string_view trimBlanks(std::string_view text) {
@@ -133,12 +129,12 @@ void IniDocument::set(std::string_view section, std::string_view key, std::strin
     Line& line = target.lines[i];
     if (matchKey(line.text, wantedKey)) {
       line.text = std::move(keyLine);
-      if (line.ending.empty()) line.ending = kLineEnd;
+      line.ending = kLineEnd;
       return;
     }
-    if (isKeyLine(line.text)) insertAt = i + 1;
+    if (!trimBlanks(line.text).empty()) insertAt = i + 1;
   }
-  // The new key follows the section's last key, ahead of any blank lines that close it.
+  // The new key follows the section's last line, ahead of any blank lines that close it.
   Line& before = insertAt == 0 ? target.header : target.lines[insertAt - 1];
   if (before.ending.empty()) before.ending = kLineEnd;
   appendLine(target.lines, std::move(keyLine), insertAt);

@@ -143,8 +143,13 @@ std::string PrivateProfile::readString(const std::string& path, std::string_view
 
 void PrivateProfile::writeString(const std::string& path, std::string_view section,
                                  std::string_view key, std::string_view value) {
-  if (holdsLineBreakOrNul(section) || holdsLineBreakOrNul(key) || holdsLineBreakOrNul(value)) {
-    throw UnsafeValue(SJIS("改行を含む値は書き込めません: ") + path);
+  // Such a value would add lines of its own; a key with "=" or "[" in front, or a section with
+  // "]", would be read as another key or section.
+  std::string_view bareKey = trimBlanks(key);
+  if (holdsLineBreakOrNul(section) || holdsLineBreakOrNul(key) || holdsLineBreakOrNul(value) ||
+      section.find(']') != std::string_view::npos || key.find('=') != std::string_view::npos ||
+      (!bareKey.empty() && bareKey.front() == '[')) {
+    throw UnsafeValue(SJIS("改行などを含む値は書き込めません: ") + path);
   }
   // A file marked read-only is refused, as the original platform refuses it, even for root.
   struct stat before {};
