@@ -1,0 +1,93 @@
+#include "platform/mci/DiscLayout.h"
+
+#include <algorithm>
+
+#include "platform/mci/Mci.h"
+
+namespace tuvo::mci {
+
+DiscLayout::DiscLayout(int firstTrack, std::vector<TocTrack> tracks, long leadOut)
+    : firstTrack_(firstTrack), tracks_(std::move(tracks)), leadOut_(leadOut) {}
+
+DiscLayout DiscLayout::fromLengths(const std::vector<long>& lengths, int firstTrack,
+                                   const std::vector<bool>& audio) {
+  std::vector<TocTrack> tracks;
+  long frame = 150;
+  for (std::size_t i = 0; i < lengths.size(); ++i) {
+    tracks.push_back(TocTrack{frame, i < audio.size() ? bool(audio[i]) : true});
+    frame += lengths[i];
+  }
+  // The last track's reported length is one frame short of the lead-out.
+  return DiscLayout(firstTrack, std::move(tracks), frame + (lengths.empty() ? 0 : 1));
+}
+
+bool DiscLayout::isAudio(int track) const {
+  int index = track - firstTrack_;
+  return index >= 0 && index < trackCount() && tracks_[std::size_t(index)].audio;
+}
+
+long DiscLayout::start(int track) const {
+  int index = std::clamp(track - firstTrack_, 0, std::max(trackCount() - 1, 0));
+  return tracks_.empty() ? 0 : tracks_[std::size_t(index)].start;
+}
+
+bool DiscLayout::hasAudio() const {
+  return std::any_of(tracks_.begin(), tracks_.end(), [](const TocTrack& t) { return t.audio; });
+}
+
+long DiscLayout::trackLength(int track) const {
+  if (track < firstTrack_ || track > lastTrack()) return 0;
+  if (track == lastTrack()) return leadOut_ - start(track) - 1;
+  return start(track + 1) - start(track);
+}
+
+long DiscLayout::discLength() const {
+  return tracks_.empty() ? 0 : leadOut_ - start(firstTrack_) - 1;
+}
+
+int DiscLayout::trackAt(long frame) const {
+  int track = firstTrack_;
+  for (int t = firstTrack_; t <= lastTrack(); ++t) {
+    if (start(t) <= frame) track = t;
+  }
+  return track;
+}
+
+std::uint32_t DiscLayout::positionOf(long frame) const {
+  frame = std::clamp(frame, start(firstTrack_), endFrame());
+  int track = trackAt(frame);
+  long offset = frame - start(track);
+  return packTmsf(track, int(offset / 4500), int(offset / 75 % 60), int(offset % 75));
+}
+
+long DiscLayout::frameOf(std::uint32_t tmsf) const {
+  int track = int(tmsf & 0xFF);
+  int minutes = int(tmsf >> 8 & 0xFF), seconds = int(tmsf >> 16 & 0xFF), frames = int(tmsf >> 24);
+  if (track < firstTrack_) track = firstTrack_;
+  if (track > lastTrack()) return endFrame();
+  long frame = start(track) + (long(minutes) * 60 + seconds) * kFramesPerSecond + frames;
+  return std::min(frame, endFrame());
+}
+
+long DiscLayout::nextAudioFrame(long frame) const {
+  for (int t = trackAt(frame); t <= lastTrack(); ++t) {
+    if (!isAudio(t)) continue;
+    return std::max(frame, start(t));
+  }
+  return endFrame();
+}
+
+long DiscLayout::advance(long from, long frames) const {
+  long frame = nextAudioFrame(from);
+  while (frames > 0 && frame < endFrame()) {
+    int track = trackAt(frame);
+    long trackEnd = track == lastTrack() ? endFrame() : start(track + 1);
+    long step = std::min(frames, trackEnd - frame);
+    frame += step;
+    frames -= step;
+    if (frame >= trackEnd) frame = nextAudioFrame(trackEnd);
+  }
+  return std::min(frame, endFrame());
+}
+
+}  // namespace tuvo::mci

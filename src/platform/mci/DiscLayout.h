@@ -1,0 +1,54 @@
+#pragma once
+// A disc's table of contents and the values the original platform's CD audio driver reported
+// for it: a track's length is the next track's start minus its own; the last track's is one
+// frame less than the lead-out minus its start; the disc's is the lead-out minus the first
+// track's start minus one frame. Disc keys made there find their catalogue entries here only
+// with these values.
+
+#include <cstdint>
+#include <vector>
+
+namespace tuvo::mci {
+
+struct TocTrack {
+  long start = 0;  // absolute frame (logical block address)
+  bool audio = true;
+};
+
+class DiscLayout {
+ public:
+  DiscLayout(int firstTrack, std::vector<TocTrack> tracks, long leadOut);
+
+  // A disc of audio tracks of the given reported lengths in frames, from frame 150 on.
+  static DiscLayout fromLengths(const std::vector<long>& lengths, int firstTrack = 1,
+                                const std::vector<bool>& audio = {});
+
+  int firstTrack() const { return firstTrack_; }
+  int lastTrack() const { return firstTrack_ + int(tracks_.size()) - 1; }
+  int trackCount() const { return int(tracks_.size()); }  // data tracks included
+  bool isAudio(int track) const;
+  long start(int track) const;
+  long leadOut() const { return leadOut_; }
+  bool hasAudio() const;
+
+  long trackLength(int track) const;  // frames, as reported
+  long discLength() const;
+  long endFrame() const { return leadOut_ - 1; }  // where play stops at the end of the disc
+
+  int trackAt(long frame) const;          // the track that holds frame (clamped to the disc)
+  std::uint32_t positionOf(long frame) const;  // packed TMSF, counted from the track's start
+  long frameOf(std::uint32_t tmsf) const;      // the frame a packed TMSF position names
+  // frame itself when it lies in an audio track, else the start of the next audio track, else
+  // the end of the disc.
+  long nextAudioFrame(long frame) const;
+  // Where play that started at from stands after frames more have been heard: data tracks are
+  // skipped, and play ends at the end of the disc.
+  long advance(long from, long frames) const;
+
+ private:
+  int firstTrack_;
+  std::vector<TocTrack> tracks_;
+  long leadOut_;
+};
+
+}  // namespace tuvo::mci

@@ -1,0 +1,77 @@
+#pragma once
+// The CD audio device's command set, as the multimedia control interface of the original
+// platform defines it: commands in, a result and an error code out.
+
+#include <cstdint>
+#include <string>
+
+namespace tuvo::mci {
+
+inline constexpr int MCI_MODE_NOT_READY = 524;
+inline constexpr int MCI_MODE_STOP = 525;
+inline constexpr int MCI_MODE_PLAY = 526;
+inline constexpr int MCI_MODE_SEEK = 528;
+inline constexpr int MCI_MODE_PAUSE = 529;
+inline constexpr int MCI_MODE_OPEN = 530;
+
+inline constexpr int MCI_FORMAT_MSF = 2;
+inline constexpr int MCI_FORMAT_TMSF = 10;
+
+inline constexpr std::uint32_t MCIERR_INVALID_DEVICE_ID = 257;
+inline constexpr std::uint32_t MCIERR_HARDWARE = 262;
+inline constexpr std::uint32_t MCIERR_INVALID_DEVICE_NAME = 263;
+inline constexpr std::uint32_t MCIERR_UNSUPPORTED_FUNCTION = 274;
+inline constexpr std::uint32_t MCIERR_DEVICE_NOT_READY = 276;
+inline constexpr std::uint32_t MCIERR_OUTOFRANGE = 282;
+inline constexpr std::uint32_t MCIERR_MUST_USE_SHAREABLE = 290;
+
+inline constexpr int kFramesPerSecond = 75;
+
+enum class Op {
+  Open,
+  Close,
+  GetDevCapsCanEject,
+  SetTimeFormat,
+  StatusNumberOfTracks,
+  StatusLength,
+  StatusTrackLength,
+  StatusMode,
+  StatusPosition,
+  Play,
+  Stop,
+  Pause,
+  Resume,
+  SetDoorOpen,
+};
+
+struct Command {
+  Op op;
+  std::uint32_t param = 0;  // the format, the track, or the start of play
+  bool hasFrom = false;     // Play: param is a start position
+  bool operator==(const Command&) const = default;
+};
+
+struct Reply {
+  std::uint32_t error = 0;
+  std::uint32_t value = 0;
+};
+
+// "status position", "play from 00000003", ... for readable test failures and logs.
+std::string describe(const Command& command);
+
+// Packed device times. A position (TMSF) has the track in the lowest byte, then minutes,
+// seconds and frames; a length (MSF) has the minutes in the lowest byte, then seconds, frames.
+constexpr std::uint32_t packTmsf(int track, int minutes, int seconds, int frames) {
+  return std::uint32_t(track & 0xFF) | std::uint32_t(minutes & 0xFF) << 8 |
+         std::uint32_t(seconds & 0xFF) << 16 | std::uint32_t(frames & 0xFF) << 24;
+}
+constexpr std::uint32_t packMsf(int minutes, int seconds, int frames) {
+  return std::uint32_t(minutes & 0xFF) | std::uint32_t(seconds & 0xFF) << 8 |
+         std::uint32_t(frames & 0xFF) << 16;
+}
+constexpr std::uint32_t msfOfFrames(long frames) {
+  return packMsf(int(frames / (60 * kFramesPerSecond)), int(frames / kFramesPerSecond % 60),
+                 int(frames % kFramesPerSecond));
+}
+
+}  // namespace tuvo::mci
