@@ -24,6 +24,7 @@ struct Font {
   TColor color = clWindowText;
   bool bold = false;
   bool italic = false;
+  int stretch = 100;  // horizontal, in percent: narrows a substitute face with wider figures
 };
 
 class Control {

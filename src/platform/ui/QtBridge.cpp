@@ -19,6 +19,7 @@ QFont toQFont(const Font& font) {
   qfont.setPixelSize(font.height);
   qfont.setBold(font.bold);
   qfont.setItalic(font.italic);
+  if (font.stretch != 100) qfont.setStretch(font.stretch);
   return qfont;
 }
 

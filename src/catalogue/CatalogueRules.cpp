@@ -1,0 +1,63 @@
+#include "catalogue/CatalogueRules.h"
+
+#include <cstdio>
+
+namespace {
+
+int hexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+}  // namespace
+
+std::int32_t CatalogueInteger(std::string_view text) {
+  std::string converted(text);
+  if (converted.size() > 2 && converted[0] == '0' && (converted[1] == 'x' || converted[1] == 'X')) {
+    converted.replace(0, 2, "$");
+  }
+  std::string_view rest = converted;
+  while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+  if (rest.empty()) return -1;
+
+  if (rest.front() == '$') {
+    rest.remove_prefix(1);
+    if (rest.empty()) return -1;
+    std::uint64_t value = 0;
+    for (char c : rest) {
+      int digit = hexDigit(c);
+      if (digit < 0) return -1;
+      value = value * 16 + std::uint64_t(digit);
+      if (value > 0xFFFFFFFFull) return -1;
+    }
+    return std::int32_t(std::uint32_t(value));
+  }
+
+  bool negative = false;
+  if (rest.front() == '+' || rest.front() == '-') {
+    negative = rest.front() == '-';
+    rest.remove_prefix(1);
+  }
+  if (rest.empty()) return -1;
+  std::int64_t value = 0;
+  for (char c : rest) {
+    if (c < '0' || c > '9') return -1;
+    value = value * 10 + (c - '0');
+    if (value > 2147483648LL) return -1;
+  }
+  if (negative) value = -value;
+  if (value > 2147483647LL) return -1;
+  return std::int32_t(value);
+}
+
+std::string Hex(std::uint32_t v) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%X", v);
+  return text;
+}
+
+std::string MakeDiscKey(std::uint32_t packedLength, int trackCount) {
+  return Hex(packedLength) + Hex(std::uint32_t(trackCount));
+}

@@ -1,0 +1,18 @@
+#pragma once
+// The catalogue's small rules that need no window: the integer rule of ReadIntEntry and the
+// disc key.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The integer rule: "0x" in front (of a longer text) means hexadecimal like "$"; "$" and one or
+// more hexadecimal digits that fit in 32 bits, taken as signed; or an optional sign and decimal
+// digits within the 32-bit range. Anything else gives -1.
+std::int32_t CatalogueInteger(std::string_view text);
+
+// H(length) followed by H(trackCount): upper-case hexadecimal without leading zeros.
+std::string MakeDiscKey(std::uint32_t packedLength, int trackCount);
+
+// v as upper-case hexadecimal without leading zeros ("0" for zero).
+std::string Hex(std::uint32_t v);

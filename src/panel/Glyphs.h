@@ -1,0 +1,20 @@
+#pragma once
+// The pictures of the panel: the six transport glyphs and the window icon, as rows of
+// 16-colour palette digits (the bottom-left pixel's colour is transparent).
+
+#include <string>
+#include <vector>
+
+namespace panel {
+
+using Picture = std::vector<std::string>;
+
+const Picture& PrevGlyph();   // 16 x 12: bar at the left, triangle pointing left
+const Picture& NextGlyph();   // 17 x 12: triangle pointing right, bar at the right
+const Picture& PlayGlyph();   // 13 x 12: triangle pointing right
+const Picture& PauseGlyph();  // 9 x 12: two vertical bars
+const Picture& StopGlyph();   // 13 x 10: square
+const Picture& EjectGlyph();  // 15 x 13: triangle pointing up over a bar
+const Picture& DeckIcon();    // 32 x 32: a CD deck
+
+}  // namespace panel

@@ -1,0 +1,51 @@
+#pragma once
+// Both windows over a simulated drive, on the manual clock, with the catalogue files in a
+// fresh folder; and real mouse input on the panel's controls.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Main.h"
+#include "options/Sub.h"
+#include "platform/mci/SimulatedDrive.h"
+#include "platform/ui/Clock.h"
+#include "support/TempFolder.h"
+
+namespace tuvo::testing {
+
+class PlayerFixture : public ::testing::Test {
+ protected:
+  PlayerFixture();
+  ~PlayerFixture() override;
+
+  // Makes the windows, which switches the power on with whatever the drive holds.
+  void start();
+  // Lengths in whole seconds, or in frames for the detailed ones.
+  void insertDiscOfSeconds(const std::vector<int>& seconds);
+
+  // Real mouse input at the centre of a control.
+  void click(ui::Control& control);
+  void rightPress(ui::Control& control);
+  void press(ui::Control& control, int qtButton);
+  void release(ui::Control& control, int qtButton);
+  void hover(ui::Control& control);
+
+  void advance(int ms) { clock.advance(ms); }
+  std::vector<std::string> commands() const { return drive->describedCommands(); }
+  std::string catalogue(int file) const;
+  std::vector<std::string> errors() const;
+
+  TempFolder folder;
+  ui::ManualClock clock;
+  std::shared_ptr<mci::SimulatedDrive> drive = std::make_shared<mci::SimulatedDrive>(clock);
+  std::unique_ptr<TfrmMain> main;
+  std::unique_ptr<TfrmSub> sub;
+};
+
+// Two-digit track texts and title-cache sizes read better in assertions as numbers.
+std::string sjis(const char* utf8);
+
+}  // namespace tuvo::testing
