@@ -30,6 +30,13 @@ void PlayerFixture::insertDiscOfSeconds(const std::vector<int>& seconds) {
   drive->insertDisc(frames);
 }
 
+void PlayerFixture::changeDisc(const std::vector<long>& trackFrames) {
+  drive->takeOutDisc();
+  advance(2000);
+  drive->insertDisc(trackFrames);
+  advance(1000);
+}
+
 void PlayerFixture::press(ui::Control& control, int qtButton) {
   QTest::mousePress(control.widget(), Qt::MouseButton(qtButton), {},
                     control.widget()->rect().center());

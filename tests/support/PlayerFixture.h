@@ -25,6 +25,9 @@ class PlayerFixture : public ::testing::Test {
   void start();
   // Lengths in whole seconds, or in frames for the detailed ones.
   void insertDiscOfSeconds(const std::vector<int>& seconds);
+  // Takes the disc out, lets the panel notice it (after any pending message), and puts the
+  // given one in; the next tick loads it.
+  void changeDisc(const std::vector<long>& trackFrames);
 
   // Real mouse input at the centre of a control.
   void click(ui::Control& control);
