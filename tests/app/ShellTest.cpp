@@ -1,0 +1,113 @@
+// Start, placement, always-on-top, the version text and closing, as the user meets them.
+#include <QApplication>
+#include <QMouseEvent>
+#include <sys/stat.h>
+
+#include "platform/mci/Mci.h"
+#include "platform/ui/Application.h"
+#include "support/PlayerFixture.h"
+
+namespace tuvo::testing {
+namespace {
+
+class ShellTest : public PlayerFixture {
+ protected:
+  ui::ScreenSize screen() const { return ui::Application::instance().screenSize(); }
+};
+
+TEST_F(ShellTest, FirstStartIsCentredAndClosingStoresThePlace) {
+  start();
+  // Placed while still hidden, when the window's outer size is its client area.
+  EXPECT_EQ(main->frmMain.frameTop(), (screen().height - 130) / 2);
+  EXPECT_EQ(main->frmMain.frameLeft(), (screen().width - 344) / 2);
+  main->frmMain.moveTo(17, 23);
+  click(main->btnEnd);
+  EXPECT_FALSE(main->frmMain.showing());
+  EXPECT_EQ(catalogue(0), "[System]\r\nTop=23\r\nLeft=17\r\n");
+}
+
+TEST_F(ShellTest, StoredPlacesAreKeptUnlessNegativeOrBeyondTheScreen) {
+  const int fitTop = screen().height - 130;  // the bottom edge exactly on the screen's
+  const struct {
+    std::string top;
+    int expected;
+  } cases[] = {{"0", 0},
+               {"-5", (screen().height - 130) / 2},
+               {std::to_string(fitTop), fitTop},
+               {std::to_string(fitTop + 1), (screen().height - 130) / 2},
+               {"0x20", 32},
+               {"12px", (screen().height - 130) / 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.top);
+    writeFile(folder.file("TUVO.DAT"), "[System]\r\nTop=" + c.top + "\r\nLeft=40\r\n");
+    start();
+    EXPECT_EQ(main->frmMain.frameTop(), c.expected);
+    EXPECT_EQ(main->frmMain.frameLeft(), 40);
+    sub.reset();
+    main.reset();
+  }
+}
+
+TEST_F(ShellTest, TopTwiceTurnsTheLampYellowAndBack) {
+  start();
+  click(main->btnTop);
+  EXPECT_EQ(main->shpTop.brushColor(), ui::clYellow);
+  EXPECT_TRUE(main->frmMain.stayOnTop());
+  click(main->btnTop);
+  EXPECT_EQ(main->shpTop.brushColor(), ui::clBlack);
+  EXPECT_FALSE(main->frmMain.stayOnTop());
+}
+
+TEST_F(ShellTest, TheVersionTextShowsForAMomentThenTheTitleLineComesBack) {
+  writeFile(folder.file("TUVO.DAT"), "[93AC]\r\n01=Opening\r\n");
+  drive->insertDisc(mci::DiscLayout::fromLengths({290 * 75, 290 * 75, 290 * 75, 290 * 75, 290 * 75,
+                                                  290 * 75, 290 * 75, 290 * 75, 290 * 75, 290 * 75,
+                                                  290 * 75, 299 * 75}));  // 58:09 and 0 frames
+  start();
+  EXPECT_EQ(main->DiscKey, "93AC");
+  advance(1500);
+  click(main->bbnPlay);
+  click(main->btnVer);
+  EXPECT_EQ(main->lblMain3.caption(), "[Tuvo32 ver2.08]");
+  advance(1590);
+  EXPECT_EQ(main->lblMain3.caption(), "[Tuvo32 ver2.08]");
+  advance(1);
+  EXPECT_EQ(main->lblMain3.caption(), "Opening");
+
+  click(main->btnPow);  // off
+  click(main->btnVer);
+  advance(1591);
+  EXPECT_EQ(main->lblMain3.caption(), "- no disc -");
+}
+
+TEST_F(ShellTest, ClosingStopsAndClosesTheDriveBeforeThePlaceIsWritten) {
+  insertDiscOfSeconds({100, 100});
+  start();
+  advance(1500);
+  click(main->bbnPlay);
+  drive->clearCommands();
+  main->frmMain.close();
+  EXPECT_EQ(commands(), (std::vector<std::string>{"stop", "close"}));
+  EXPECT_NE(catalogue(0).find("[System]\r\nTop="), std::string::npos);
+}
+
+TEST_F(ShellTest, ClosingWhileOffSendsNothingAndStillWritesThePlace) {
+  start();
+  click(main->btnPow);
+  drive->clearCommands();
+  main->frmMain.close();
+  EXPECT_TRUE(commands().empty());
+  EXPECT_NE(catalogue(0).find("Left="), std::string::npos);
+}
+
+TEST_F(ShellTest, AFailedPlaceWriteIsShownAndTheWindowStillCloses) {
+  start();
+  writeFile(folder.file("TUVO.DAT"), "");
+  chmod(folder.file("TUVO.DAT").c_str(), 0444);
+  main->frmMain.close();
+  EXPECT_FALSE(main->frmMain.showing());
+  EXPECT_EQ(errors(), std::vector<std::string>{folder.file("TUVO.DAT") + sjis(" に書き込めません")});
+}
+
+}  // namespace
+}  // namespace tuvo::testing

@@ -1,0 +1,87 @@
+// The track buttons, the title line and the time display under the mouse.
+#include <QTest>
+#include <QWidget>
+
+#include "platform/text/Cp932.h"
+#include "support/PlayerFixture.h"
+
+namespace tuvo::testing {
+namespace {
+
+class TrackButtonsTest : public PlayerFixture {
+ protected:
+  void SetUp() override {
+    writeFile(folder.file("TUVO.DAT"), "[" + key() + "]\r\nTitle=Disc\r\n01=One\r\n05=Five\r\n");
+    drive->insertDisc(std::vector<long>(8, 245 * 75));  // 8 tracks of 4:05
+    start();
+    advance(1500);  // track 01 selected
+  }
+  std::string key() { return "28208"; }  // 32:40 and 0 frames, 8 tracks
+};
+
+TEST_F(TrackButtonsTest, HoverShowsTheTitleUnderTheMouseAndItGoesBack) {
+  ASSERT_EQ(main->DiscKey, key());
+  hover(*main->lblT_No[5]);
+  EXPECT_EQ(main->lblMain3.caption(), "Five");
+  advance(1000);
+  hover(*main->lblT_No[5]);  // again within its time: the first countdown still ends it
+  advance(500);
+  EXPECT_EQ(main->lblMain3.caption(), "One");
+  hover(*main->lblT_No[12]);  // grey: inert
+  EXPECT_EQ(main->lblMain3.caption(), "One");
+}
+
+TEST_F(TrackButtonsTest, PressesAndReleasesOfEachMouseButton) {
+  ui::Label& five = *main->lblT_No[5];
+  press(five, Qt::LeftButton);
+  EXPECT_EQ(five.color(), ui::clLime);
+  release(five, Qt::LeftButton);  // the click plays it; the release leaves it red
+  EXPECT_EQ(five.color(), ui::clRed);
+  EXPECT_EQ(main->lblMain0.text(), "05");
+  EXPECT_EQ(commands().back(), "play from 00000005");
+  EXPECT_EQ(main->lblT_No[1]->color(), ui::clBlue);
+
+  ui::Label& three = *main->lblT_No[3];
+  drive->clearCommands();
+  press(three, Qt::MiddleButton);  // only flashes
+  EXPECT_EQ(three.color(), ui::clLime);
+  release(three, Qt::MiddleButton);
+  EXPECT_EQ(three.color(), ui::clBlue);
+  EXPECT_TRUE(commands().empty());
+
+  press(three, Qt::LeftButton);  // released outside: nothing plays
+  QTest::mouseRelease(three.widget(), Qt::LeftButton, {}, QPoint(40, 40));
+  EXPECT_EQ(three.color(), ui::clBlue);
+  EXPECT_TRUE(commands().empty());
+
+  rightPress(three);  // selects and plays from the mark (none: from the start)
+  EXPECT_EQ(main->lblMain0.text(), "03");
+  EXPECT_EQ(three.color(), ui::clRed);
+  EXPECT_EQ(five.color(), ui::clBlue);
+  EXPECT_EQ(commands(), (std::vector<std::string>{"status length track 3", "play from 00000003"}));
+
+  press(*main->lblT_No[9], Qt::LeftButton);  // grey ignores everything
+  EXPECT_EQ(main->lblT_No[9]->color(), ui::clGray);
+}
+
+TEST_F(TrackButtonsTest, TheTimeTogglesBetweenElapsedAndRemainingWhileStopped) {
+  click(main->bbnStop);
+  press(main->lblMain2, Qt::LeftButton);
+  EXPECT_EQ(main->lblMain1.caption(), "-");
+  EXPECT_EQ(main->lblMain2.caption(), "04:05");
+  press(main->lblMain2, Qt::RightButton);
+  EXPECT_EQ(main->lblMain1.caption(), "");
+  EXPECT_EQ(main->lblMain2.caption(), "00:00");
+}
+
+TEST_F(TrackButtonsTest, TheRemainingTimeCountsDownWhilePlaying) {
+  click(main->bbnPlay);
+  press(main->lblMain2, Qt::LeftButton);
+  EXPECT_EQ(main->lblMain2.caption(), "04:05");
+  advance(3000);  // the last tick saw 2.5 s played
+  EXPECT_EQ(main->lblMain1.caption(), "-");
+  EXPECT_EQ(main->lblMain2.caption(), "04:03");
+}
+
+}  // namespace
+}  // namespace tuvo::testing
