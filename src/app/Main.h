@@ -174,6 +174,9 @@ class TfrmMain {
   void Timer2Timer();
   void BtnOptClick();
 
+  // A mode is on when its indicator is not black.
+  bool ModeOnForTest(const tuvo::ui::Label& indicator) const { return ModeOn(indicator); }
+
   // Button n (1 to 20) by its name, "lblT_No" and the two-digit n.
   tuvo::ui::Label* FindTrackButton(const std::string& name);
 
