@@ -174,17 +174,12 @@ class TfrmMain {
   void Timer2Timer();
   void BtnOptClick();
 
-  // A mode is on when its indicator is not black.
-  bool ModeOnForTest(const tuvo::ui::Label& indicator) const { return ModeOn(indicator); }
-
   // Button n (1 to 20) by its name, "lblT_No" and the two-digit n.
   tuvo::ui::Label* FindTrackButton(const std::string& name);
 
- private:
-  void CreateControls();  // src/panel/MainLayout.cpp
-  void BindEvents();      // src/panel/MainEvents.cpp
+  // ---- Small readings of the panel's state, shared with the options dialog ----
   bool ProgOn() const;
-  bool ModeOn(const tuvo::ui::Label& indicator) const;
+  bool ModeOn(const tuvo::ui::Label& indicator) const;  // on when not black
   int SelectedTrack() const;  // the number in lblMain0
   void SelectTrack(int track);  // lblMain0 := "%.2d", or lblMain0Change when it already reads so
   void ShowMode(const std::string& caption);  // "Play"/"Ready" yellow, the others red
@@ -193,6 +188,10 @@ class TfrmMain {
   std::vector<int> ProgramSteps() const;
   int ShufflePoolStart() const { return 3 * TrackCount + 4; }
   std::size_t MarkSlot(int track) const { return std::size_t(2 * TrackCount + 3 + track); }
+
+ private:
+  void CreateControls();  // src/panel/MainLayout.cpp
+  void BindEvents();      // src/panel/MainEvents.cpp
 
   tuvo::ui::Clock& clock_;
   std::string programFolder_;

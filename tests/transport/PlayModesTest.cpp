@@ -56,8 +56,8 @@ TEST_F(PlayModesTest, TheEndsOfPlainAndProgramOrder) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.program ? "program" : "plain") + " at " + std::to_string(c.at) +
                  (c.repeatAll ? " REP_A" : ""));
-    if (m.ModeOnForTest(m.lblProg) != c.program) click(m.btnProg);
-    if (m.ModeOnForTest(m.lblErs) != c.repeatAll) click(m.btnErs);
+    if (m.ModeOn(m.lblProg) != c.program) click(m.btnProg);
+    if (m.ModeOn(m.lblErs) != c.repeatAll) click(m.btnErs);
     if (c.program) {
       m.CurStep = c.at;
     } else {
