@@ -57,6 +57,10 @@ void Control::setEnabled(bool enabled) { widget_->setEnabled(enabled); }
 bool Control::visible() const { return !widget_->isHidden(); }
 void Control::setVisible(bool visible) { widget_->setVisible(visible); }
 
+void Control::setTabStop(bool tabStop) {
+  widget_->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
 void Control::setHint(std::string hint, bool shown) {
   hint_ = std::move(hint);
   showHint_ = shown;

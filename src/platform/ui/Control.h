@@ -47,6 +47,7 @@ class Control {
   void setEnabled(bool enabled);
   bool visible() const;
   void setVisible(bool visible);
+  void setTabStop(bool tabStop);
   int tag() const { return tag_; }
   void setTag(int tag) { tag_ = tag; }
 

@@ -14,13 +14,10 @@ class EditWidget : public QLineEdit {
  public:
   explicit EditWidget(Edit* edit) : edit_(edit) {
     QObject::connect(this, &QLineEdit::textEdited, [this](const QString& text) {
-      // A pasted line break never gets in: the text is cut at the first one.
+      // A pasted line break never gets in: the lines are joined.
       QString oneLine = text;
-      qsizetype cut = oneLine.indexOf(QRegularExpression(QStringLiteral("[\\r\\n]")));
-      if (cut >= 0) {
-        oneLine.truncate(cut);
-        setText(oneLine);
-      }
+      oneLine.remove(QRegularExpression(QStringLiteral("[\\r\\n]")));
+      if (oneLine != text) setText(oneLine);
       QByteArray utf8 = oneLine.toUtf8();
       edit_->userEdited(std::string(utf8.constData(), size_t(utf8.size())));
     });

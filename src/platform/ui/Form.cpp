@@ -26,8 +26,9 @@ class FormWidget : public QWidget {
     event->accept();
     if (form_->mainForm_) QCoreApplication::quit();
   }
-  void showEvent(QShowEvent*) override {
-    if (form_->onShow) Application::runGuarded(form_->onShow);
+  void showEvent(QShowEvent* event) override {
+    // Only when the program shows the hidden window, not when the desktop restores it.
+    if (!event->spontaneous() && form_->onShow) Application::runGuarded(form_->onShow);
   }
 
  private:
@@ -45,6 +46,11 @@ void Form::setCaption(std::string caption) {
 }
 
 void Form::setFixedClientSize(int width, int height) { widget()->setFixedSize(width, height); }
+void Form::setOuterWidth(int width) {
+  int frame = widget()->frameGeometry().width() - widget()->width();
+  widget()->setFixedWidth(width - frame);
+}
+
 int Form::clientWidth() const { return widget()->width(); }
 int Form::clientHeight() const { return widget()->height(); }
 

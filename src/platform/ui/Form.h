@@ -19,6 +19,8 @@ class Form : public Control {
 
   // Fixes the client area: the user can neither resize nor maximise the window.
   void setFixedClientSize(int width, int height);
+  // The width of the outer frame; the client area takes what the frame leaves of it.
+  void setOuterWidth(int width);
   int clientWidth() const;
   int clientHeight() const;
 

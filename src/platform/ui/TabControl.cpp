@@ -1,6 +1,8 @@
 #include "platform/ui/TabControl.h"
 
 #include <QKeyEvent>
+#include <QPainter>
+#include <QStyleOptionTabWidgetFrame>
 #include <QTabBar>
 
 #include "platform/ui/Application.h"
@@ -8,26 +10,23 @@
 
 namespace tuvo::ui {
 
+// The row of tabs. A move to another tab asks the control first, which may refuse it.
 class TabBarWidget : public QTabBar {
  public:
-  explicit TabBarWidget(TabControl* control) : control_(control) {
-    setDrawBase(true);
+  TabBarWidget(QWidget* parent, TabControl* control) : QTabBar(parent), control_(control) {
+    setDrawBase(false);
     setExpanding(false);
   }
 
  protected:
   void mousePressEvent(QMouseEvent* event) override {
-    control_->fireMouseDown(fromQtButton(event->button()), int(event->position().x()),
-                            int(event->position().y()));
     int index = tabAt(event->position().toPoint());
     if (event->button() == Qt::LeftButton && index >= 0 && index != currentIndex()) {
       control_->userSelects(index);
     }
   }
   void keyPressEvent(QKeyEvent* event) override {
-    int step = 0;
-    if (event->key() == Qt::Key_Left) step = -1;
-    if (event->key() == Qt::Key_Right) step = 1;
+    int step = event->key() == Qt::Key_Left ? -1 : event->key() == Qt::Key_Right ? 1 : 0;
     int index = currentIndex() + step;
     if (step != 0 && index >= 0 && index < count()) {
       control_->userSelects(index);
@@ -41,25 +40,57 @@ class TabBarWidget : public QTabBar {
   TabControl* control_;
 };
 
+// The tab control: the tabs along the top of a framed pane that holds other controls.
+class TabControlWidget : public QWidget {
+ public:
+  explicit TabControlWidget(TabControl* control) : bar(new TabBarWidget(this, control)) {}
+  TabBarWidget* bar;
+
+ protected:
+  void resizeEvent(QResizeEvent*) override { layoutBar(); }
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    QStyleOptionTabWidgetFrame frame;
+    frame.initFrom(this);
+    frame.rect = rect().adjusted(0, bar->height() - 2, 0, 0);
+    frame.tabBarSize = bar->size();
+    style()->drawPrimitive(QStyle::PE_FrameTabWidget, &frame, &painter, this);
+  }
+
+ public:
+  void layoutBar() {
+    bar->adjustSize();
+    bar->setGeometry(0, 0, std::min(bar->sizeHint().width(), width()), bar->sizeHint().height());
+  }
+};
+
 namespace {
-QTabBar* bar(QWidget* widget) { return static_cast<QTabBar*>(widget); }
+TabControlWidget* container(QWidget* widget) { return static_cast<TabControlWidget*>(widget); }
 }  // namespace
 
 TabControl::TabControl(Control* parent, std::string name) : Control(parent, std::move(name), false) {
-  attach(new TabBarWidget(this));
+  attach(new TabControlWidget(this));
 }
 
 void TabControl::setTabs(const std::vector<std::string>& captions) {
-  QSignalBlocker quiet(widget());
-  while (bar(widget())->count() > 0) bar(widget())->removeTab(0);
-  for (const std::string& caption : captions) bar(widget())->addTab(toQString(caption));
+  QTabBar* bar = container(widget())->bar;
+  QSignalBlocker quiet(bar);
+  while (bar->count() > 0) bar->removeTab(0);
+  for (const std::string& caption : captions) bar->addTab(toQString(caption));
+  container(widget())->layoutBar();
 }
 
-int TabControl::tabIndex() const { return bar(widget())->currentIndex(); }
+int TabControl::tabIndex() const { return container(widget())->bar->currentIndex(); }
 
 void TabControl::setTabIndex(int index) {
-  QSignalBlocker quiet(widget());
-  bar(widget())->setCurrentIndex(index);
+  QSignalBlocker quiet(container(widget())->bar);
+  container(widget())->bar->setCurrentIndex(index);
+}
+
+QWidget* TabControl::tabWidget(int) const { return container(widget())->bar; }
+
+QPoint TabControl::tabCentre(int index) const {
+  return container(widget())->bar->tabRect(index).center();
 }
 
 void TabControl::userSelects(int index) {

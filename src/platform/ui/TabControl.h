@@ -8,6 +8,8 @@
 
 #include "platform/ui/Control.h"
 
+class QPoint;
+
 namespace tuvo::ui {
 
 class TabControl : public Control {
@@ -22,6 +24,10 @@ class TabControl : public Control {
 
   // Called by the widget: asks onChanging, and moves and fires onChange when allowed.
   void userSelects(int index);
+
+  // For driving input in tests: the row of tabs and the centre of tab index within it.
+  QWidget* tabWidget(int index) const;
+  QPoint tabCentre(int index) const;
 };
 
 }  // namespace tuvo::ui
