@@ -1,5 +1,8 @@
 #include "support/PlayerFixture.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QListWidget>
 #include <QTest>
 #include <QWidget>
 
@@ -58,6 +61,37 @@ void PlayerFixture::rightPress(ui::Control& control) {
 void PlayerFixture::hover(ui::Control& control) {
   QTest::mouseMove(control.widget(), control.widget()->rect().center());
 }
+
+void PlayerFixture::clickLine(ui::ListBox& list, int row) {
+  auto* widget = static_cast<QListWidget*>(list.widget());
+  QPoint at = widget->visualItemRect(widget->item(row)).center();
+  // The press gives a list the focus before it selects, as a click does in an active window.
+  widget->window()->activateWindow();
+  QApplication::processEvents();
+  widget->setFocus(Qt::MouseFocusReason);
+  QTest::mouseClick(widget->viewport(), Qt::LeftButton, {}, at);
+}
+
+void PlayerFixture::doubleClickLine(ui::ListBox& list, int row) {
+  auto* widget = static_cast<QListWidget*>(list.widget());
+  QPoint at = widget->visualItemRect(widget->item(row)).center();
+  QTest::mouseClick(widget->viewport(), Qt::LeftButton, {}, at);
+  QTest::mouseDClick(widget->viewport(), Qt::LeftButton, {}, at);
+}
+
+void PlayerFixture::clickTab(ui::TabControl& tabs, int index) {
+  QTest::mouseClick(tabs.tabWidget(index), Qt::LeftButton, {}, tabs.tabCentre(index));
+}
+
+void PlayerFixture::typeInto(ui::Edit& edit, const char* utf8) {
+  for (char32_t codePoint : QString::fromUtf8(utf8).toUcs4()) {
+    QString one = QString::fromUcs4(&codePoint, 1);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, one);
+    QApplication::sendEvent(edit.widget(), &press);
+  }
+}
+
+void PlayerFixture::pressEnter(ui::Edit& edit) { QTest::keyClick(edit.widget(), Qt::Key_Return); }
 
 std::string PlayerFixture::catalogue(int file) const {
   return readFile(folder.file(file == 0 ? "TUVO.DAT" : "TUVO.DA2"));

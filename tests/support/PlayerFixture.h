@@ -10,6 +10,9 @@
 
 #include "app/Main.h"
 #include "options/Sub.h"
+#include "platform/ui/Edit.h"
+#include "platform/ui/ListBox.h"
+#include "platform/ui/TabControl.h"
 #include "platform/mci/SimulatedDrive.h"
 #include "platform/ui/Clock.h"
 #include "support/TempFolder.h"
@@ -35,6 +38,12 @@ class PlayerFixture : public ::testing::Test {
   void press(ui::Control& control, int qtButton);
   void release(ui::Control& control, int qtButton);
   void hover(ui::Control& control);
+  // The dialog's lists, tabs and edit box, under the mouse and the keyboard.
+  void clickLine(ui::ListBox& list, int row);
+  void doubleClickLine(ui::ListBox& list, int row);
+  void clickTab(ui::TabControl& tabs, int index);
+  void typeInto(ui::Edit& edit, const char* utf8);  // replaces the selected text
+  void pressEnter(ui::Edit& edit);
 
   void advance(int ms) { clock.advance(ms); }
   std::vector<std::string> commands() const { return drive->describedCommands(); }
