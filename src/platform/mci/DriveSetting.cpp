@@ -1,9 +1,12 @@
 #include "platform/mci/DriveSetting.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <cstdlib>
 #include <sstream>
 
+#include "platform/mci/AudioSink.h"
+#include "platform/mci/CdioDrive.h"
 #include "platform/mci/SimulatedDrive.h"
 
 namespace tuvo::mci {
@@ -49,8 +52,11 @@ std::shared_ptr<CdAudioDriver> simulatedFromSpec(const std::string& setting, ui:
 
 std::shared_ptr<CdAudioDriver> driveFromSetting(const std::string& setting, ui::Clock& clock) {
   if (setting.rfind("sim:", 0) == 0) return simulatedFromSpec(setting, clock);
-  return std::make_shared<MissingDrive>(setting.empty() ? "default" : setting,
-                                        "this build has no driver for real drives or images");
+  std::error_code error;
+  if (!setting.empty() && !std::filesystem::exists(setting, error)) {
+    return std::make_shared<MissingDrive>(setting, "no such drive, image or folder");
+  }
+  return std::make_shared<CdioDrive>(setting, makeDefaultSink());
 }
 
 std::shared_ptr<CdAudioDriver> configuredDrive(ui::Clock& clock) {

@@ -1,0 +1,283 @@
+#include "platform/mci/CdioDrive.h"
+
+#include <cdio/cdio.h>
+#include <cdio/logging.h>
+#include <cdio/mmc.h>
+#include <cdio/paranoia/cdda.h>
+#include <cdio/paranoia/paranoia.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+#include "platform/mci/StreamingPlayback.h"
+
+namespace tuvo::mci {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+// The drive reports its own troubles in one line each; libcdio's chatter stays quiet.
+void quietLog(cdio_log_level_t, const char*) {}
+
+bool isImageName(const fs::path& path) {
+  std::string extension = path.extension().string();
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return char(std::tolower(c)); });
+  return extension == ".cue" || extension == ".toc" || extension == ".nrg";
+}
+
+void complain(const std::string& what, const std::string& source) {
+  std::fprintf(stderr, "tuvo32: %s: %s\n", source.c_str(), what.c_str());
+}
+
+}  // namespace
+
+struct CdioDrive::Handle {
+  CdIo_t* cdio = nullptr;
+  cdrom_drive_t* cdda = nullptr;
+  cdrom_paranoia_t* paranoia = nullptr;
+  long nextParanoiaFrame = -1;
+  ~Handle() {
+    if (paranoia) cdio_paranoia_free(paranoia);
+    if (cdda) cdio_cddap_close_no_free_cdio(cdda);
+    if (cdio) cdio_destroy(cdio);
+  }
+};
+
+CdioDrive::CdioDrive(std::string source, std::unique_ptr<AudioSink> sink, TrayTiming timing)
+    : DiscDrive(std::make_unique<StreamingPlayback>(std::move(sink), nullptr)),
+      source_(std::move(source)),
+      timing_(timing) {
+  cdio_log_set_handler(quietLog);
+  std::error_code error;
+  if (!source_.empty() && fs::is_directory(source_, error)) {
+    kind_ = Kind::TrayFolder;
+  } else if (!source_.empty() && fs::is_regular_file(source_, error)) {
+    kind_ = Kind::Image;
+  } else {
+    kind_ = Kind::Device;
+  }
+  static_cast<StreamingPlayback&>(engine()).setReader(
+      [this](long frame, int count, std::int16_t* out) { return readSectors(frame, count, out); });
+}
+
+CdioDrive::~CdioDrive() {
+  engine().stop();
+  std::lock_guard<std::mutex> lock(handleMutex_);
+  handle_.reset();
+}
+
+std::uint32_t CdioDrive::openDevice() {
+  if (kind_ == Kind::Device) {
+    std::string device = source_;
+    if (device.empty()) {
+      char* found = cdio_get_default_device(nullptr);
+      if (!found) {
+        complain("no CD drive found", "default drive");
+        return MCIERR_INVALID_DEVICE_NAME;
+      }
+      device = found;
+      cdio_free(found);
+    }
+    CdIo_t* probe = cdio_open(device.c_str(), DRIVER_DEVICE);
+    if (!probe) {
+      complain("cannot open the CD drive", device);
+      return MCIERR_INVALID_DEVICE_NAME;
+    }
+    cdio_destroy(probe);
+    source_ = device;
+  } else if (kind_ == Kind::Image) {
+    CdIo_t* probe = cdio_open(source_.c_str(), DRIVER_UNKNOWN);
+    if (!probe) {
+      complain("not a disc image libcdio can read", source_);
+      return MCIERR_INVALID_DEVICE_NAME;
+    }
+    cdio_destroy(probe);
+  }
+  trayOpen_ = false;
+  closeAt_.reset();
+  signature_ = contentSignature();
+  loadDisc();
+  return 0;
+}
+
+void CdioDrive::closeDevice() {
+  engine().stop();
+  unloadDisc();
+}
+
+std::string CdioDrive::imageInFolder() const {
+  std::vector<std::string> images;
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(source_, error)) {
+    if (entry.is_regular_file(error) && isImageName(entry.path())) images.push_back(entry.path().string());
+  }
+  std::sort(images.begin(), images.end());
+  return images.empty() ? std::string() : images.front();
+}
+
+std::string CdioDrive::contentSignature() const {
+  auto describe = [](const fs::path& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return std::string();
+    return path.filename().string() + ":" + std::to_string(info.st_size) + ":" +
+           std::to_string(info.st_mtim.tv_sec) + "." + std::to_string(info.st_mtim.tv_nsec) + ";";
+  };
+  if (kind_ == Kind::Image) return describe(source_);
+  if (kind_ != Kind::TrayFolder) return {};
+  std::vector<std::string> parts;
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(source_, error)) parts.push_back(describe(entry.path()));
+  std::sort(parts.begin(), parts.end());
+  std::string signature;
+  for (const std::string& part : parts) signature += part;
+  return signature;
+}
+
+void CdioDrive::unloadDisc() {
+  std::lock_guard<std::mutex> lock(handleMutex_);
+  handle_.reset();
+  disc_.reset();
+  resetPosition();
+}
+
+void CdioDrive::loadDisc() {
+  engine().stop();
+  unloadDisc();
+  std::string image = kind_ == Kind::TrayFolder ? imageInFolder() : source_;
+  if (image.empty()) return;  // an empty tray
+  auto handle = std::make_unique<Handle>();
+  handle->cdio = cdio_open(image.c_str(), kind_ == Kind::Device ? DRIVER_DEVICE : DRIVER_UNKNOWN);
+  if (!handle->cdio) {
+    complain("cannot read this disc image; the drive holds no disc", image);
+    return;
+  }
+  track_t first = cdio_get_first_track_num(handle->cdio);
+  track_t count = cdio_get_num_tracks(handle->cdio);
+  if (first == CDIO_INVALID_TRACK || count == CDIO_INVALID_TRACK || count == 0) {
+    if (kind_ != Kind::Device) complain("no tracks in this disc image; the drive holds no disc", image);
+    return;
+  }
+  std::vector<TocTrack> tracks;
+  for (track_t t = first; t < first + count; ++t) {
+    tracks.push_back(TocTrack{long(cdio_get_track_lba(handle->cdio, t)),
+                              cdio_get_track_format(handle->cdio, t) == TRACK_FORMAT_AUDIO});
+  }
+  long leadOut = long(cdio_get_track_lba(handle->cdio, CDIO_CDROM_LEADOUT_TRACK));
+  for (std::size_t i = 0; i < tracks.size(); ++i) {
+    long end = i + 1 < tracks.size() ? tracks[i + 1].start : leadOut;
+    if (tracks[i].start < 0 || end <= tracks[i].start) {
+      complain("the image's data is cut short or its tracks overlap; the drive holds no disc", image);
+      return;
+    }
+  }
+  DiscLayout disc(first, std::move(tracks), leadOut);
+  if (kind_ != Kind::Device && disc.hasAudio()) {
+    // A bin cut short or missing: its last audio sector cannot be read.
+    std::vector<std::int16_t> sector(kFramesPerSector * 2);
+    long last = disc.endFrame() - 1;
+    while (last > 0 && !disc.isAudio(disc.trackAt(last))) --last;
+    if (cdio_read_audio_sectors(handle->cdio, sector.data(), lsn_t(last - 150), 1) != DRIVER_OP_SUCCESS) {
+      complain("the image's audio data is missing or cut short; the drive holds no disc", image);
+      return;
+    }
+  }
+  if (kind_ == Kind::Device) {
+    handle->cdda = cdio_cddap_identify_cdio(handle->cdio, CDDA_MESSAGE_FORGETIT, nullptr);
+    if (handle->cdda && cdio_cddap_open(handle->cdda) == 0) {
+      handle->paranoia = cdio_paranoia_init(handle->cdda);
+      cdio_paranoia_modeset(handle->paranoia, PARANOIA_MODE_FULL ^ PARANOIA_MODE_NEVERSKIP);
+    }
+  }
+  std::lock_guard<std::mutex> lock(handleMutex_);
+  handle_ = std::move(handle);
+  disc_.emplace(std::move(disc));
+}
+
+bool CdioDrive::readSectors(long frame, int count, std::int16_t* out) {
+  std::lock_guard<std::mutex> lock(handleMutex_);
+  if (!handle_) return false;
+  if (handle_->paranoia) {
+    if (handle_->nextParanoiaFrame != frame) {
+      cdio_paranoia_seek(handle_->paranoia, int32_t(frame - 150), SEEK_SET);
+    }
+    for (int i = 0; i < count; ++i) {
+      std::int16_t* sector = cdio_paranoia_read(handle_->paranoia, nullptr);
+      if (!sector) return false;
+      std::memcpy(out + std::size_t(i) * kFramesPerSector * 2, sector, CDIO_CD_FRAMESIZE_RAW);
+    }
+    handle_->nextParanoiaFrame = frame + count;
+    return true;
+  }
+  return cdio_read_audio_sectors(handle_->cdio, out, lsn_t(frame - 150), unsigned(count)) ==
+         DRIVER_OP_SUCCESS;
+}
+
+void CdioDrive::openTray() {
+  engine().stop();
+  if (kind_ == Kind::Device) {
+    unloadDisc();  // the handle goes before the tray opens; never eject through an image handle
+    cdio_eject_media_drive(source_.c_str());
+    return;
+  }
+  unloadDisc();
+  trayOpen_ = true;
+  closeAt_.reset();
+  signature_ = contentSignature();
+}
+
+DiscDrive::Media CdioDrive::media() {
+  if (kind_ == Kind::Device) {
+    std::lock_guard<std::mutex> lock(handleMutex_);
+    CdIo_t* cdio = handle_ ? handle_->cdio : nullptr;
+    CdIo_t* probe = cdio ? nullptr : cdio_open(source_.c_str(), DRIVER_DEVICE);
+    CdIo_t* asked = cdio ? cdio : probe;
+    int tray = asked ? mmc_get_tray_status(asked) : -1;
+    bool changed = cdio && cdio_get_media_changed(cdio) == 1;
+    if (probe) cdio_destroy(probe);
+    if (tray == 1) {
+      if (disc_) {
+        handle_.reset();
+        disc_.reset();
+        resetPosition();
+      }
+      return Media::TrayOpen;
+    }
+    if (disc_ && !changed) return Media::Disc;
+  } else {
+    // The virtual tray: look at its contents a few times a second.
+    Clock::time_point now = Clock::now();
+    if (now - lastLook_ >= timing_.lookEvery) {
+      lastLook_ = now;
+      std::string signature = contentSignature();
+      if (signature != signature_) {
+        signature_ = signature;
+        if (trayOpen_ || !disc_) {
+          trayOpen_ = false;  // something was put in: the tray closes on it
+          loadDisc();
+        } else {
+          // Another disc while one was in: the tray opens long enough for the panel to see it.
+          engine().stop();
+          unloadDisc();
+          trayOpen_ = true;
+          closeAt_ = now + timing_.openWhileSwapping;
+        }
+      } else if (trayOpen_ && closeAt_ && now >= *closeAt_) {
+        trayOpen_ = false;
+        closeAt_.reset();
+        loadDisc();
+      }
+    }
+    if (trayOpen_) return Media::TrayOpen;
+    return disc_ ? Media::Disc : Media::Empty;
+  }
+  loadDisc();  // a real drive with a new disc, or none
+  return disc_ ? Media::Disc : Media::Empty;
+}
+
+}  // namespace tuvo::mci

@@ -1,0 +1,68 @@
+#pragma once
+// A real drive or disc images through libcdio. The source is the system's default drive (""),
+// a device path, a disc image (cue/bin, cdrdao toc, nrg), or a folder that acts as the drive's
+// tray: the disc is the first image in it by name, eject opens the tray, and a change of the
+// folder's contents closes it again on what is there. Play streams the audio sectors into an
+// audio sink; on real drives through cdio-paranoia's error correction.
+
+#include <chrono>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "platform/mci/AudioSink.h"
+#include "platform/mci/DiscDrive.h"
+
+typedef struct _CdIo CdIo_t;
+
+namespace tuvo::mci {
+
+// How often the virtual tray looks at its contents, and how long it stays open when one disc is
+// swapped for another, so that the panel sees the old one go.
+struct VirtualTrayTiming {
+  std::chrono::milliseconds lookEvery{200};
+  std::chrono::milliseconds openWhileSwapping{2500};
+};
+
+class CdioDrive : public DiscDrive {
+ public:
+  enum class Kind { Device, Image, TrayFolder };
+
+  using TrayTiming = VirtualTrayTiming;
+
+  CdioDrive(std::string source, std::unique_ptr<AudioSink> sink, TrayTiming timing = VirtualTrayTiming());
+  ~CdioDrive() override;
+
+  std::string deviceId() const override { return source_; }
+  Kind kind() const { return kind_; }
+
+ protected:
+  std::uint32_t openDevice() override;
+  void closeDevice() override;
+  bool canEject() override { return true; }
+  void openTray() override;
+  Media media() override;
+  const DiscLayout* layout() override { return disc_ ? &*disc_ : nullptr; }
+
+ private:
+  struct Handle;
+  std::string contentSignature() const;
+  std::string imageInFolder() const;
+  void loadDisc();  // (re)reads what the drive holds now
+  void unloadDisc();
+  bool readSectors(long frame, int count, std::int16_t* out);
+
+  std::string source_;
+  Kind kind_;
+  TrayTiming timing_;
+  std::mutex handleMutex_;  // the worker reads while the panel asks
+  std::unique_ptr<Handle> handle_;
+  std::optional<DiscLayout> disc_;
+  bool trayOpen_ = false;
+  std::string signature_;  // of the tray's contents when last looked at
+  std::optional<std::chrono::steady_clock::time_point> closeAt_;
+  std::chrono::steady_clock::time_point lastLook_{};
+};
+
+}  // namespace tuvo::mci

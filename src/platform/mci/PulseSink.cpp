@@ -1,0 +1,161 @@
+// Audio to the sound server through PulseAudio's threaded main loop: flow-controlled writes,
+// cork for pause, flush for a new start, and the stream's latency for what is not yet heard.
+#include <pulse/pulseaudio.h>
+
+#include <cstdio>
+
+#include "platform/mci/AudioSink.h"
+
+namespace tuvo::mci {
+namespace {
+
+class PulseSink : public AudioSink {
+ public:
+  ~PulseSink() override {
+    if (loop_) pa_threaded_mainloop_stop(loop_);
+    if (stream_) pa_stream_unref(stream_);
+    if (context_) {
+      pa_context_disconnect(context_);
+      pa_context_unref(context_);
+    }
+    if (loop_) pa_threaded_mainloop_free(loop_);
+  }
+
+  bool connect(std::string& whyNot) {
+    loop_ = pa_threaded_mainloop_new();
+    context_ = pa_context_new(pa_threaded_mainloop_get_api(loop_), "Tuvo32");
+    pa_context_set_state_callback(context_, &PulseSink::signal, this);
+    if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0 ||
+        pa_threaded_mainloop_start(loop_) < 0) {
+      whyNot = pa_strerror(pa_context_errno(context_));
+      return false;
+    }
+    Lock lock(loop_);
+    for (;;) {
+      pa_context_state_t state = pa_context_get_state(context_);
+      if (state == PA_CONTEXT_READY) break;
+      if (!PA_CONTEXT_IS_GOOD(state)) {
+        whyNot = pa_strerror(pa_context_errno(context_));
+        return false;
+      }
+      pa_threaded_mainloop_wait(loop_);
+    }
+    pa_sample_spec spec{PA_SAMPLE_S16LE, kSampleRate, 2};
+    stream_ = pa_stream_new(context_, "CD audio", &spec, nullptr);
+    pa_stream_set_state_callback(stream_, &PulseSink::signal, this);
+    pa_stream_set_write_callback(stream_, &PulseSink::writable, this);
+    // A short queue: a new start is heard within about a tenth of a second.
+    pa_buffer_attr attributes;
+    attributes.maxlength = std::uint32_t(-1);
+    attributes.tlength = std::uint32_t(pa_usec_to_bytes(80 * PA_USEC_PER_MSEC, &spec));
+    attributes.prebuf = std::uint32_t(-1);
+    attributes.minreq = std::uint32_t(-1);
+    attributes.fragsize = std::uint32_t(-1);
+    auto flags = pa_stream_flags_t(PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_AUTO_TIMING_UPDATE |
+                                   PA_STREAM_ADJUST_LATENCY);
+    if (pa_stream_connect_playback(stream_, nullptr, &attributes, flags, nullptr, nullptr) < 0) {
+      whyNot = pa_strerror(pa_context_errno(context_));
+      return false;
+    }
+    for (;;) {
+      pa_stream_state_t state = pa_stream_get_state(stream_);
+      if (state == PA_STREAM_READY) break;
+      if (!PA_STREAM_IS_GOOD(state)) {
+        whyNot = pa_strerror(pa_context_errno(context_));
+        return false;
+      }
+      pa_threaded_mainloop_wait(loop_);
+    }
+    return true;
+  }
+
+  void write(const std::int16_t* frames, std::size_t count, const std::atomic<bool>& abort) override {
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(frames);
+    std::size_t left = count * 4;
+    Lock lock(loop_);
+    while (left > 0 && !abort) {
+      std::size_t room = pa_stream_writable_size(stream_);
+      if (room == std::size_t(-1)) return;  // the stream failed
+      if (room == 0) {
+        pa_threaded_mainloop_wait(loop_);
+        continue;
+      }
+      std::size_t now = std::min(room, left) / 4 * 4;
+      if (now == 0) now = 4;
+      pa_stream_write(stream_, bytes, now, nullptr, 0, PA_SEEK_RELATIVE);
+      bytes += now;
+      left -= now;
+    }
+  }
+
+  void setPaused(bool paused) override {
+    Lock lock(loop_);
+    wait(pa_stream_cork(stream_, paused ? 1 : 0, &PulseSink::done, this));
+  }
+
+  void discard() override {
+    Lock lock(loop_);
+    wait(pa_stream_flush(stream_, &PulseSink::done, this));
+    pa_threaded_mainloop_signal(loop_, 0);  // a blocked write looks at its abort flag
+  }
+
+  std::int64_t queuedFrames() override {
+    Lock lock(loop_);
+    pa_usec_t latency = 0;
+    int negative = 0;
+    if (pa_stream_get_latency(stream_, &latency, &negative) < 0 || negative) return 0;
+    return std::int64_t(latency * kSampleRate / PA_USEC_PER_SEC);
+  }
+
+ private:
+  class Lock {
+   public:
+    explicit Lock(pa_threaded_mainloop* loop) : loop_(loop) { pa_threaded_mainloop_lock(loop_); }
+    ~Lock() { pa_threaded_mainloop_unlock(loop_); }
+
+   private:
+    pa_threaded_mainloop* loop_;
+  };
+
+  void wait(pa_operation* operation) {
+    if (!operation) return;
+    while (pa_operation_get_state(operation) == PA_OPERATION_RUNNING) {
+      pa_threaded_mainloop_wait(loop_);
+    }
+    pa_operation_unref(operation);
+  }
+
+  static void signal(pa_context*, void* self) {
+    pa_threaded_mainloop_signal(static_cast<PulseSink*>(self)->loop_, 0);
+  }
+  static void signal(pa_stream*, void* self) {
+    pa_threaded_mainloop_signal(static_cast<PulseSink*>(self)->loop_, 0);
+  }
+  static void writable(pa_stream*, std::size_t, void* self) {
+    pa_threaded_mainloop_signal(static_cast<PulseSink*>(self)->loop_, 0);
+  }
+  static void done(pa_stream*, int, void* self) {
+    pa_threaded_mainloop_signal(static_cast<PulseSink*>(self)->loop_, 0);
+  }
+
+  pa_threaded_mainloop* loop_ = nullptr;
+  pa_context* context_ = nullptr;
+  pa_stream* stream_ = nullptr;
+};
+
+}  // namespace
+
+std::unique_ptr<AudioSink> makePulseSink(std::string& whyNot) {
+  auto sink = std::make_unique<PulseSink>();
+  if (!sink->connect(whyNot)) return nullptr;
+  return sink;
+}
+
+std::unique_ptr<AudioSink> makeDefaultSink() {
+  std::string whyNot;
+  if (auto sink = makePulseSink(whyNot)) return sink;
+  std::fprintf(stderr, "tuvo32: no sound server answers (%s); playing silently\n", whyNot.c_str());
+  return makeSilentSink();
+}
+
+}  // namespace tuvo::mci

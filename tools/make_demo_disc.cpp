@@ -1,0 +1,137 @@
+// Makes a demo disc image (cue/bin) of generated, music-like tunes, different on every track,
+// and, when asked and when there is none yet, a catalogue for it with Japanese titles in the
+// main title set and romanised ones in the sub set.
+//
+//   make_demo_disc <image folder> [--catalogue <folder>] [--seconds 15,22,...] [--name demo]
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "catalogue/CatalogueRules.h"
+#include "platform/ini/PrivateProfile.h"
+#include "platform/mci/DiscLayout.h"
+#include "platform/mci/Mci.h"
+#include "platform/text/Cp932.h"
+
+namespace {
+
+constexpr int kRate = 44100;
+constexpr int kSectorFrames = 588;
+
+struct TrackTitles {
+  const char* japanese;
+  const char* romanised;
+};
+
+const TrackTitles kTitles[] = {
+    {"朝の光", "Asa no Hikari"},       {"風の歌", "Kaze no Uta"},       {"青い海", "Aoi Umi"},
+    {"夏祭り", "Natsu Matsuri"},       {"雨上がり", "Ameagari"},        {"星の夜", "Hoshi no Yoru"},
+    {"桜並木", "Sakura Namiki"},       {"遠い町", "Tooi Machi"},        {"月明かり", "Tsukiakari"},
+    {"旅立ち", "Tabidachi"},           {"ふるさと", "Furusato"},        {"さよなら", "Sayonara"},
+};
+
+// A little tune: notes of a pentatonic scale with a plucked envelope over a soft bass, its key,
+// tempo and stereo place different on every track.
+std::vector<std::int16_t> tune(int track, int seconds) {
+  const double scale[] = {0, 2, 4, 7, 9, 12, 14, 16};
+  const double base = 196.0 * std::pow(2.0, (track * 5 % 12) / 12.0);
+  const double beat = 0.18 + 0.03 * (track % 5);
+  const double pan = 0.25 + 0.5 * ((track * 7) % 10) / 9.0;
+  std::uint32_t seed = 2166136261u ^ std::uint32_t(track * 16777619u);
+  auto next = [&seed]() { return seed = seed * 1664525u + 1013904223u; };
+  std::size_t frames = std::size_t(seconds) * kRate;
+  std::vector<std::int16_t> samples(frames * 2);
+  double noteFrequency = base, noteStart = 0;
+  for (std::size_t i = 0; i < frames; ++i) {
+    double t = double(i) / kRate;
+    if (t - noteStart >= beat) {
+      noteStart = t;
+      noteFrequency = base * std::pow(2.0, scale[next() % 8] / 12.0);
+    }
+    double age = t - noteStart;
+    double melody = std::sin(2 * M_PI * noteFrequency * t) * std::exp(-age * 6.0) * 0.45 +
+                    std::sin(4 * M_PI * noteFrequency * t) * std::exp(-age * 9.0) * 0.12;
+    double bass = std::sin(2 * M_PI * base / 2 * t) * 0.18 * (0.6 + 0.4 * std::sin(2 * M_PI * t / (beat * 8)));
+    double fade = std::min({1.0, t * 4, (double(seconds) - t) * 4});
+    double left = (melody * (1 - pan) + bass * 0.5) * fade;
+    double right = (melody * pan + bass * 0.5) * fade;
+    samples[2 * i] = std::int16_t(std::lround(left * 32767 * 0.9));
+    samples[2 * i + 1] = std::int16_t(std::lround(right * 32767 * 0.9));
+  }
+  return samples;
+}
+
+std::string msf(long frames) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%02ld:%02ld:%02ld", frames / 4500, frames / 75 % 60, frames % 75);
+  return text;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: %s <image folder> [--catalogue <folder>] [--seconds 15,22,...] [--name demo]\n", argv[0]);
+    return 2;
+  }
+  std::string folder = argv[1], catalogue, name = "demo";
+  std::vector<int> seconds = {23, 31, 18, 36, 27, 15, 40, 21, 33, 25, 29, 38};
+  for (int i = 2; i + 1 < argc; i += 2) {
+    if (std::strcmp(argv[i], "--catalogue") == 0) catalogue = argv[i + 1];
+    if (std::strcmp(argv[i], "--name") == 0) name = argv[i + 1];
+    if (std::strcmp(argv[i], "--seconds") == 0) {
+      seconds.clear();
+      std::stringstream list(argv[i + 1]);
+      for (std::string item; std::getline(list, item, ',');) seconds.push_back(std::stoi(item));
+    }
+  }
+  std::filesystem::create_directories(folder);
+  std::ofstream bin(folder + "/" + name + ".bin", std::ios::binary | std::ios::trunc);
+  std::ofstream cue(folder + "/" + name + ".cue", std::ios::trunc);
+  cue << "FILE \"" << name << ".bin\" BINARY\r\n";
+  std::vector<tuvo::mci::TocTrack> toc;
+  long sector = 0;
+  for (std::size_t t = 0; t < seconds.size(); ++t) {
+    std::vector<std::int16_t> samples = tune(int(t + 1), seconds[t]);
+    // Whole sectors: the last one is filled with silence.
+    samples.resize((samples.size() / 2 + kSectorFrames - 1) / kSectorFrames * kSectorFrames * 2, 0);
+    char number[24];
+    std::snprintf(number, sizeof number, "%02zu", t + 1);
+    cue << "  TRACK " << number << " AUDIO\r\n    INDEX 01 " << msf(sector) << "\r\n";
+    toc.push_back({sector + 150, true});
+    bin.write(reinterpret_cast<const char*>(samples.data()), std::streamsize(samples.size() * 2));
+    sector += long(samples.size() / 2 / kSectorFrames);
+  }
+  tuvo::mci::DiscLayout disc(1, toc, sector + 150);
+  std::string key = MakeDiscKey(tuvo::mci::msfOfFrames(disc.discLength()), disc.trackCount());
+  std::printf("%s/%s.cue: %d tracks, disc key %s\n", folder.c_str(), name.c_str(), disc.trackCount(), key.c_str());
+
+  if (catalogue.empty()) return 0;
+  const std::string main = catalogue + "/TUVO.DAT", sub = catalogue + "/TUVO.DA2";
+  if (std::filesystem::exists(main) || std::filesystem::exists(sub)) {
+    std::printf("keeping the catalogue in %s\n", catalogue.c_str());
+    return 0;
+  }
+  using tuvo::text::literal;
+  tuvo::ini::PrivateProfile profile;
+  profile.writeString(main, key, "Title", literal("デモ・アルバム"));
+  profile.writeString(main, key, "AR", literal("たむろバンド"));
+  profile.writeString(sub, key, "Title", "Demo Album");
+  profile.writeString(sub, key, "AR", "Tamuro Band");
+  for (int t = 1; t <= disc.trackCount(); ++t) {
+    char number[24];
+    std::snprintf(number, sizeof number, "%02d", t);
+    const TrackTitles& titles = kTitles[(t - 1) % 12];
+    profile.writeString(main, key, number, literal(titles.japanese));
+    profile.writeString(sub, key, number, titles.romanised);
+  }
+  std::printf("catalogue written to %s\n", catalogue.c_str());
+  return 0;
+}
