@@ -84,6 +84,11 @@ Reply DiscDrive::send(const Command& command) {
     }
     case Op::Play: {
       if (!disc.hasAudio()) return {MCIERR_HARDWARE, 0};
+      // Without a start, a paused drive goes on exactly where it stopped, a playing one plays on.
+      if (!command.hasFrom && engine_->running()) {
+        if (engine_->paused()) engine_->resume();
+        return {};
+      }
       long from = position(disc);
       if (command.hasFrom) {
         from = timeFormat_ == MCI_FORMAT_TMSF

@@ -1,0 +1,30 @@
+# Sourced by scripts/test: a PulseAudio server of the test run's own, in a fresh runtime folder,
+# whose default sink is a pipe that hands the stream on bit-exact (at real-time pace) to the
+# tests that read it. Stopped when the shell exits.
+start_test_sound_server() {
+  export XDG_RUNTIME_DIR="$(mktemp -d)"
+  chmod 700 "$XDG_RUNTIME_DIR"
+  unset PULSE_SERVER
+  pulseaudio -n --daemonize=yes --exit-idle-time=-1 --disallow-exit \
+    -L module-native-protocol-unix 2>/dev/null || true
+  for _ in $(seq 1 50); do
+    pactl info >/dev/null 2>&1 && break
+    sleep 0.1
+  done
+  if ! pactl info >/dev/null 2>&1; then
+    echo "no test sound server: the sound tests are skipped" >&2
+    return 0
+  fi
+  mkfifo "$XDG_RUNTIME_DIR/tuvo.pipe"
+  pactl load-module module-pipe-sink file="$XDG_RUNTIME_DIR/tuvo.pipe" sink_name=tuvo_pipe \
+    format=s16le rate=44100 channels=2 use_system_clock_for_timing=yes >/dev/null
+  pactl set-default-sink tuvo_pipe
+  pactl set-sink-volume tuvo_pipe 100%
+  export TUVO_TEST_PIPE="$XDG_RUNTIME_DIR/tuvo.pipe"
+  trap stop_test_sound_server EXIT
+}
+
+stop_test_sound_server() {
+  pulseaudio --kill 2>/dev/null || true
+  rm -rf "$XDG_RUNTIME_DIR"
+}

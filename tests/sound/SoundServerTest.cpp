@@ -1,0 +1,140 @@
+// The real audio path: a generated disc image played through the panel into a PulseAudio
+// server started by the test run, whose pipe sink hands the stream on bit-exact.
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <QTest>
+#include <QWidget>
+#include <chrono>
+#include <cstdlib>
+
+#include "platform/mci/CdioDrive.h"
+#include "platform/ui/Application.h"
+#include "support/PlayerFixture.h"
+
+namespace tuvo::testing {
+namespace {
+
+constexpr std::size_t kBytesPerSecond = 44100 * 4;
+
+// What the sound server's pipe sink writes, read as it comes.
+class PipeReader {
+ public:
+  explicit PipeReader(const char* path) : fd_(::open(path, O_RDONLY | O_NONBLOCK)) {}
+  ~PipeReader() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  bool ok() const { return fd_ >= 0; }
+  void drain() {
+    char buffer[65536];
+    while (::read(fd_, buffer, sizeof buffer) > 0) {
+    }
+  }
+  // Reads until the stream holds `wanted` after the first place where `start` appears, and
+  // returns those bytes; empty when that does not come within the bound.
+  std::string readFrom(const std::string& start, std::size_t wanted, std::size_t bound = 40 * kBytesPerSecond) {
+    std::string received;
+    char buffer[65536];
+    std::size_t found = std::string::npos;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (received.size() < bound && std::chrono::steady_clock::now() < deadline) {
+      pollfd ready{fd_, POLLIN, 0};
+      if (::poll(&ready, 1, 200) <= 0) continue;
+      ssize_t got = ::read(fd_, buffer, sizeof buffer);
+      if (got > 0) received.append(buffer, std::size_t(got));
+      if (found == std::string::npos) found = received.find(start);
+      if (found != std::string::npos && received.size() - found >= wanted) return received.substr(found, wanted);
+    }
+    return {};
+  }
+
+ private:
+  int fd_;
+};
+
+// Leaves out the frames that are all zero: the silence a sink plays while a stream is corked.
+std::string withoutSilence(const std::string& bytes) {
+  std::string kept;
+  for (std::size_t i = 0; i + 4 <= bytes.size(); i += 4) {
+    if (bytes.compare(i, 4, std::string(4, '\0')) != 0) kept.append(bytes, i, 4);
+  }
+  return kept;
+}
+
+class SoundServerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* pipe = std::getenv("TUVO_TEST_PIPE");
+    if (!pipe) GTEST_SKIP() << "no test sound server (scripts/test starts one)";
+    reader = std::make_unique<PipeReader>(pipe);
+    ASSERT_TRUE(reader->ok());
+    std::string command = std::string(TUVO_BINARY_DIR "/make_demo_disc '") + folder.path() +
+                          "' --seconds 3,8,3 --name disc >/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    bin = readFile(folder.file("disc.bin"));
+    std::string whyNot;
+    auto sink = mci::makePulseSink(whyNot);
+    ASSERT_TRUE(sink) << whyNot;
+    main = std::make_unique<TfrmMain>(clock, std::make_shared<mci::CdioDrive>(folder.file("disc.cue"), std::move(sink)),
+                                      folder.path() + "/");
+    main->frmMain.show();
+    clock.advance(1500);
+    reader->drain();
+  }
+  void TearDown() override {
+    if (main) main->MediaPlayer1.Stop();
+  }
+  // The bin's bytes from a byte offset on, and the search key a little way into them.
+  std::string expected(std::size_t offset, std::size_t length) { return bin.substr(offset, length); }
+  std::string keyAt(std::size_t offset) { return bin.substr(offset + kBytesPerSecond / 10, 4096); }
+
+  TempFolder folder;
+  ui::ManualClock clock;
+  std::unique_ptr<PipeReader> reader;
+  std::unique_ptr<TfrmMain> main;
+  std::string bin;
+};
+
+TEST_F(SoundServerTest, TrackTwoFromItsStartAndFromASeekArriveBitExact) {
+  const std::size_t track2 = 3 * kBytesPerSecond;
+  QTest::mouseClick(main->lblT_No[2]->widget(), Qt::LeftButton, {}, main->lblT_No[2]->widget()->rect().center());
+  std::string heard = reader->readFrom(keyAt(track2), 2 * kBytesPerSecond);
+  ASSERT_FALSE(heard.empty());
+  EXPECT_TRUE(heard == expected(track2 + kBytesPerSecond / 10, 2 * kBytesPerSecond));
+
+  // A click beside the slider's thumb seeks 5 s into the track.
+  QWidget* slider = main->TrackBar1.widget();
+  QTest::mouseClick(slider, Qt::LeftButton, {}, QPoint(slider->width() - 2, slider->height() / 2));
+  const std::size_t seek = track2 + 5 * kBytesPerSecond;
+  heard = reader->readFrom(keyAt(seek), kBytesPerSecond);
+  ASSERT_FALSE(heard.empty());
+  EXPECT_TRUE(heard == expected(seek + kBytesPerSecond / 10, kBytesPerSecond));
+}
+
+TEST_F(SoundServerTest, PauseAndResumeNeitherLoseNorRepeatSamples) {
+  const std::size_t track2 = 3 * kBytesPerSecond;
+  main->PlayTrack(2);
+  std::string before = reader->readFrom(keyAt(track2), kBytesPerSecond / 2);
+  ASSERT_FALSE(before.empty());
+  QTest::mouseClick(main->bbnPau.widget(), Qt::LeftButton);
+  std::string during = reader->readFrom(std::string(), kBytesPerSecond / 2);
+  QTest::mouseClick(main->bbnPlay.widget(), Qt::LeftButton);
+  std::string after = reader->readFrom(std::string(), 3 * kBytesPerSecond);
+  std::string all = withoutSilence(before + during + after);
+  std::string wanted = withoutSilence(expected(track2 + kBytesPerSecond / 10, all.size() + kBytesPerSecond));
+  EXPECT_TRUE(all == wanted.substr(0, all.size()));
+  EXPECT_GT(all.size(), 2 * kBytesPerSecond);
+}
+
+TEST_F(SoundServerTest, ANaturalTrackChangeIsGapless) {
+  const std::size_t from = 2 * kBytesPerSecond;  // 2 s into track 1, which lasts 3 s
+  main->MediaPlayer1.SetPlayFrom(0x00020001);
+  main->MediaPlayer1.Play();
+  std::string heard = reader->readFrom(keyAt(from), 2 * kBytesPerSecond);
+  ASSERT_FALSE(heard.empty());
+  EXPECT_TRUE(heard == expected(from + kBytesPerSecond / 10, 2 * kBytesPerSecond));
+}
+
+}  // namespace
+}  // namespace tuvo::testing
