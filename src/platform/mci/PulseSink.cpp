@@ -44,15 +44,16 @@ class PulseSink : public AudioSink {
     stream_ = pa_stream_new(context_, "CD audio", &spec, nullptr);
     pa_stream_set_state_callback(stream_, &PulseSink::signal, this);
     pa_stream_set_write_callback(stream_, &PulseSink::writable, this);
-    // A short queue: a new start is heard within about a tenth of a second.
+    // A long queue wakes us seldom; a new start is heard at once all the same, since it drops
+    // what is queued (discard), and a pause corks the stream at once.
     pa_buffer_attr attributes;
     attributes.maxlength = std::uint32_t(-1);
-    attributes.tlength = std::uint32_t(pa_usec_to_bytes(80 * PA_USEC_PER_MSEC, &spec));
+    attributes.tlength = std::uint32_t(pa_usec_to_bytes(1000 * PA_USEC_PER_MSEC, &spec));
     attributes.prebuf = std::uint32_t(-1);
     attributes.minreq = std::uint32_t(-1);
     attributes.fragsize = std::uint32_t(-1);
-    auto flags = pa_stream_flags_t(PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_AUTO_TIMING_UPDATE |
-                                   PA_STREAM_ADJUST_LATENCY);
+    // Timing is asked for when the position is (once a second), and interpolated between.
+    auto flags = pa_stream_flags_t(PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_ADJUST_LATENCY);
     if (pa_stream_connect_playback(stream_, nullptr, &attributes, flags, nullptr, nullptr) < 0) {
       whyNot = pa_strerror(pa_context_errno(context_));
       return false;
@@ -103,6 +104,9 @@ class PulseSink : public AudioSink {
     Lock lock(loop_);
     pa_usec_t latency = 0;
     int negative = 0;
+    if (pa_operation* update = pa_stream_update_timing_info(stream_, nullptr, nullptr)) {
+      pa_operation_unref(update);
+    }
     if (pa_stream_get_latency(stream_, &latency, &negative) < 0 || negative) return 0;
     return std::int64_t(latency * kSampleRate / PA_USEC_PER_SEC);
   }

@@ -6,7 +6,7 @@
 
 namespace tuvo::mci {
 namespace {
-constexpr int kSectorsPerChunk = 4;  // about 53 ms of sound per read
+constexpr int kSectorsPerChunk = 75;  // a second of sound per read
 }  // namespace
 
 StreamingPlayback::StreamingPlayback(std::unique_ptr<AudioSink> sink, SectorReader reader)
