@@ -2,7 +2,6 @@
 // the second file. Measures loading a 50-track disc (3N+6 reads, as a disc load makes them),
 // storing a whole title set (N+3 writes), and one full read and parse of both files.
 #include <benchmark/benchmark.h>
-
 #include <unistd.h>
 
 #include <cstdio>
@@ -33,7 +32,9 @@ std::string twoDigits(int n) {
 const Catalogue& catalogue() {
   static Catalogue made = [] {
     Catalogue c;
-    c.folder = (std::filesystem::temp_directory_path() / ("tuvo-bench-catalogue-" + std::to_string(getpid()))).string();
+    c.folder = (std::filesystem::temp_directory_path() /
+                ("tuvo-bench-catalogue-" + std::to_string(getpid())))
+                   .string();
     std::filesystem::create_directories(c.folder);
     c.file0 = c.folder + "/TUVO.DAT";
     c.file1 = c.folder + "/TUVO.DA2";
@@ -85,8 +86,12 @@ void loadDisc(benchmark::State& state, bool cold) {
   state.counters["reads"] = 3 * 50 + 6;
 }
 
-void LoadFiftyTrackDiscCold(benchmark::State& state) { loadDisc(state, true); }
-void LoadFiftyTrackDiscWarm(benchmark::State& state) { loadDisc(state, false); }
+void LoadFiftyTrackDiscCold(benchmark::State& state) {
+  loadDisc(state, true);
+}
+void LoadFiftyTrackDiscWarm(benchmark::State& state) {
+  loadDisc(state, false);
+}
 BENCHMARK(LoadFiftyTrackDiscCold)->Unit(benchmark::kMillisecond);
 BENCHMARK(LoadFiftyTrackDiscWarm)->Unit(benchmark::kMillisecond);
 
@@ -110,7 +115,8 @@ void StoreWholeTitleSet(benchmark::State& state) {
   for (auto _ : state) {
     std::string suffix = std::to_string(round++ % 2);
     profile.writeString(c.file0, c.key50, "Title", "Album " + suffix);
-    for (int t = 1; t <= 50; ++t) profile.writeString(c.file0, c.key50, twoDigits(t), "Song " + suffix);
+    for (int t = 1; t <= 50; ++t)
+      profile.writeString(c.file0, c.key50, twoDigits(t), "Song " + suffix);
     profile.writeString(c.file0, c.key50, "AR", "Band " + suffix);
     profile.writeString(c.file0, c.key50, "TM", std::string(102, 'N'));
   }

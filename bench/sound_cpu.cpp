@@ -35,8 +35,11 @@ double selfCpu() {
 
 int main(int argc, char** argv) {
   int seconds = argc > 1 ? std::atoi(argv[1]) : 20;
-  std::string folder = (std::filesystem::temp_directory_path() / ("tuvo-bench-sound-" + std::to_string(getpid()))).string();
-  std::string make = std::string(TUVO_TOOL) + " '" + folder + "' --seconds " + std::to_string(seconds) + ",2 --name disc >/dev/null";
+  std::string folder =
+      (std::filesystem::temp_directory_path() / ("tuvo-bench-sound-" + std::to_string(getpid())))
+          .string();
+  std::string make = std::string(TUVO_TOOL) + " '" + folder + "' --seconds " +
+                     std::to_string(seconds) + ",2 --name disc >/dev/null";
   if (std::system(make.c_str()) != 0) return 1;
 
   std::string whyNot;
@@ -48,11 +51,14 @@ int main(int argc, char** argv) {
   double before = selfCpu();
   auto start = std::chrono::steady_clock::now();
   {
-    tuvo::mci::MediaPlayer player(std::make_shared<tuvo::mci::CdioDrive>(folder + "/disc.cue", std::move(sink)));
+    tuvo::mci::MediaPlayer player(
+        std::make_shared<tuvo::mci::CdioDrive>(folder + "/disc.cue", std::move(sink)));
     player.Open();
+    std::printf("opening the drive: %.1f ms CPU\n", (selfCpu() - before) * 1000);
     player.SetPlayFrom(1);
     player.Play();
-    while ((player.StatusPosition() & 0xFF) == 1 && player.StatusMode() == tuvo::mci::MCI_MODE_PLAY) {
+    while ((player.StatusPosition() & 0xFF) == 1 &&
+           player.StatusMode() == tuvo::mci::MCI_MODE_PLAY) {
       std::this_thread::sleep_for(std::chrono::seconds(1));  // the panel asks once a second
     }
     player.Stop();
@@ -68,7 +74,8 @@ int main(int argc, char** argv) {
   pid_t child = fork();
   if (child == 0) {
     std::string file = folder + "/track.raw";
-    execlp("pacat", "pacat", "--raw", "--format=s16le", "--rate=44100", "--channels=2", file.c_str(), nullptr);
+    execlp("pacat", "pacat", "--raw", "--format=s16le", "--rate=44100", "--channels=2",
+           file.c_str(), nullptr);
     _exit(127);
   }
   int status = 0;

@@ -62,10 +62,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   bool sectionNameable = section.find(']') == std::string::npos && !section.empty() &&
                          section.find_first_not_of(" \t") != std::string::npos &&
                          key.find('=') == std::string::npos && !key.empty() &&
-                         key.find_first_not_of(" \t") != std::string::npos &&
-                         key.front() != ';' && key.front() != '#' && key.front() != '[' &&
-                         key.find_first_not_of(" \t") == 0 &&
-                         section.find_first_not_of(" \t") == 0;
+                         key.find_first_not_of(" \t") != std::string::npos && key.front() != ';' &&
+                         key.front() != '#' && key.front() != '[' &&
+                         key.find_first_not_of(" \t") == 0 && section.find_first_not_of(" \t") == 0;
   if (sectionNameable && back != tuvo::ini::cleanValue(value)) std::abort();
   for (std::size_t i = 0; i < probes.size(); ++i) {
     const auto& [s, k] = probes[i];

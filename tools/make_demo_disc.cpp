@@ -31,10 +31,10 @@ struct TrackTitles {
 };
 
 const TrackTitles kTitles[] = {
-    {"朝の光", "Asa no Hikari"},       {"風の歌", "Kaze no Uta"},       {"青い海", "Aoi Umi"},
-    {"夏祭り", "Natsu Matsuri"},       {"雨上がり", "Ameagari"},        {"星の夜", "Hoshi no Yoru"},
-    {"桜並木", "Sakura Namiki"},       {"遠い町", "Tooi Machi"},        {"月明かり", "Tsukiakari"},
-    {"旅立ち", "Tabidachi"},           {"ふるさと", "Furusato"},        {"さよなら", "Sayonara"},
+    {"朝の光", "Asa no Hikari"}, {"風の歌", "Kaze no Uta"}, {"青い海", "Aoi Umi"},
+    {"夏祭り", "Natsu Matsuri"}, {"雨上がり", "Ameagari"},  {"星の夜", "Hoshi no Yoru"},
+    {"桜並木", "Sakura Namiki"}, {"遠い町", "Tooi Machi"},  {"月明かり", "Tsukiakari"},
+    {"旅立ち", "Tabidachi"},     {"ふるさと", "Furusato"},  {"さよなら", "Sayonara"},
 };
 
 // A little tune: notes of a pentatonic scale with a plucked envelope over a soft bass, its key,
@@ -58,7 +58,8 @@ std::vector<std::int16_t> tune(int track, int seconds) {
     double age = t - noteStart;
     double melody = std::sin(2 * M_PI * noteFrequency * t) * std::exp(-age * 6.0) * 0.45 +
                     std::sin(4 * M_PI * noteFrequency * t) * std::exp(-age * 9.0) * 0.12;
-    double bass = std::sin(2 * M_PI * base / 2 * t) * 0.18 * (0.6 + 0.4 * std::sin(2 * M_PI * t / (beat * 8)));
+    double bass = std::sin(2 * M_PI * base / 2 * t) * 0.18 *
+                  (0.6 + 0.4 * std::sin(2 * M_PI * t / (beat * 8)));
     double fade = std::min({1.0, t * 4, (double(seconds) - t) * 4});
     double left = (melody * (1 - pan) + bass * 0.5) * fade;
     double right = (melody * pan + bass * 0.5) * fade;
@@ -70,7 +71,8 @@ std::vector<std::int16_t> tune(int track, int seconds) {
 
 std::string msf(long frames) {
   char text[64];
-  std::snprintf(text, sizeof text, "%02ld:%02ld:%02ld", frames / 4500, frames / 75 % 60, frames % 75);
+  std::snprintf(text, sizeof text, "%02ld:%02ld:%02ld", frames / 4500, frames / 75 % 60,
+                frames % 75);
   return text;
 }
 
@@ -78,7 +80,10 @@ std::string msf(long frames) {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: %s <image folder> [--catalogue <folder>] [--seconds 15,22,...] [--name demo]\n", argv[0]);
+    std::fprintf(
+        stderr,
+        "usage: %s <image folder> [--catalogue <folder>] [--seconds 15,22,...] [--name demo]\n",
+        argv[0]);
     return 2;
   }
   std::string folder = argv[1], catalogue, name = "demo";
@@ -111,7 +116,8 @@ int main(int argc, char** argv) {
   }
   tuvo::mci::DiscLayout disc(1, toc, sector + 150);
   std::string key = MakeDiscKey(tuvo::mci::msfOfFrames(disc.discLength()), disc.trackCount());
-  std::printf("%s/%s.cue: %d tracks, disc key %s\n", folder.c_str(), name.c_str(), disc.trackCount(), key.c_str());
+  std::printf("%s/%s.cue: %d tracks, disc key %s\n", folder.c_str(), name.c_str(),
+              disc.trackCount(), key.c_str());
 
   if (catalogue.empty()) return 0;
   const std::string main = catalogue + "/TUVO.DAT", sub = catalogue + "/TUVO.DA2";

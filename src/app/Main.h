@@ -180,7 +180,7 @@ class TfrmMain {
   // ---- Small readings of the panel's state, shared with the options dialog ----
   bool ProgOn() const;
   bool ModeOn(const tuvo::ui::Label& indicator) const;  // on when not black
-  int SelectedTrack() const;  // the number in lblMain0
+  int SelectedTrack() const;                            // the number in lblMain0
   void SelectTrack(int track);  // lblMain0 := "%.2d", or lblMain0Change when it already reads so
   void ShowMode(const std::string& caption);  // "Play"/"Ready" yellow, the others red
   // The stored program's steps that name a track of the disc, in playing order; empty when no

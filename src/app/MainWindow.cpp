@@ -88,4 +88,6 @@ void TfrmMain::btnVerClick() {
   Timer2.setInterval(1591);
 }
 
-void TfrmMain::btnEndClick() { frmMain.close(); }
+void TfrmMain::btnEndClick() {
+  frmMain.close();
+}

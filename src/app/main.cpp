@@ -1,5 +1,6 @@
 // Program entry: the application, its two windows, and the message loop.
 #include "app/Main.h"
+
 #include "options/Sub.h"
 #include "platform/mci/DriveSetting.h"
 #include "platform/text/Cp932.h"

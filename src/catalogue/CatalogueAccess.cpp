@@ -9,7 +9,8 @@ std::string TfrmMain::ReadEntry(const std::string& section, const std::string& k
 }
 
 int TfrmMain::ReadIntEntry(const std::string& section, const std::string& key) {
-  return CatalogueInteger(profile_.readString(DataFileNames[std::size_t(TitleSet)], section, key, ""));
+  return CatalogueInteger(
+      profile_.readString(DataFileNames[std::size_t(TitleSet)], section, key, ""));
 }
 
 // The value is written as given: the time table reaches "TM" because its writer passes it, so

@@ -76,7 +76,8 @@ void TfrmSub::BindEvents() {
   TabControl1.onChange = [this] { TabControl1Change(); };
   btnTouroku.onClick = [this] { btnTourokuClick(); };
   Edit1.onKeyPress = [this](char& key) { Edit1KeyPress(key); };
-  for (ListBox* list : {&lstMain0, &lstMain1, &lstMain2}) list->onEnter = [this] { lstMain2Enter(); };
+  for (ListBox* list : {&lstMain0, &lstMain1, &lstMain2})
+    list->onEnter = [this] { lstMain2Enter(); };
   lstMain0.onClick = [this] { lstMain0Click(); };
   lstMain1.onClick = [this] { lstMain0Click(); };
   lstMain2.onClick = [this] { lstMain2Click(); };

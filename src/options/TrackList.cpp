@@ -15,10 +15,18 @@ void TfrmMain::BtnOptClick() {
 }
 
 // The two widths and list heights follow from where the controls stand.
-int TfrmSub::NarrowWidth() const { return lblCDcode.left(); }
-int TfrmSub::WideWidth() const { return Label5.left() + Label5.width(); }
-int TfrmSub::TallListHeight() const { return Edit1.top() + Edit1.height() - lstMain2.top(); }
-int TfrmSub::ShortListHeight() const { return Edit1.top() - lstMain2.top() - 4; }
+int TfrmSub::NarrowWidth() const {
+  return lblCDcode.left();
+}
+int TfrmSub::WideWidth() const {
+  return Label5.left() + Label5.width();
+}
+int TfrmSub::TallListHeight() const {
+  return Edit1.top() + Edit1.height() - lstMain2.top();
+}
+int TfrmSub::ShortListHeight() const {
+  return Edit1.top() - lstMain2.top() - 4;
+}
 
 namespace {
 void setHeight(ui::Control& control, int height) {
@@ -28,12 +36,14 @@ void setHeight(ui::Control& control, int height) {
 
 void TfrmSub::FormCreate() {
   ui::ScreenSize screen = ui::Application::instance().screenSize();
-  frmSub.moveTo((screen.width - frmSub.outerWidth()) / 2, (screen.height - frmSub.outerHeight()) / 2);
+  frmSub.moveTo((screen.width - frmSub.outerWidth()) / 2,
+                (screen.height - frmSub.outerHeight()) / 2);
   btnTouroku.setBounds(btnTouroku.left(), btnTouroku.top(), btnTouroku.width(), Edit1.height());
 }
 
 void TfrmSub::EnableProgramControls(bool enabled) {
-  for (ui::Control* control : std::initializer_list<ui::Control*>{&btnUp, &btnLeft, &btnDown, &lstPrg, &btnClr, &btnTouroku2}) {
+  for (ui::Control* control : std::initializer_list<ui::Control*>{&btnUp, &btnLeft, &btnDown,
+                                                                  &lstPrg, &btnClr, &btnTouroku2}) {
     control->setEnabled(enabled);
   }
 }
@@ -89,7 +99,9 @@ void TfrmSub::TabControl1Change() {
   }
 }
 
-void TfrmSub::Button2Click() { frmSub.hide(); }
+void TfrmSub::Button2Click() {
+  frmSub.hide();
+}
 
 void TfrmSub::lstMain2Enter() {
   for (ui::ListBox* list : {&lstMain0, &lstMain1, &lstMain2}) list->setItemIndex(-1);
@@ -103,7 +115,9 @@ void TfrmSub::lstMain2Click() {
     case 0:
       if (!main_.ProgOn()) main_.PlayTrack(track);
       break;
-    case 1: ShowEditText(); break;
+    case 1:
+      ShowEditText();
+      break;
     case 2: {
       // The line moves into the program.
       ProgramSeconds += SecondsOf(track);

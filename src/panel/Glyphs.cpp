@@ -10,13 +10,27 @@ Picture paint(std::initializer_list<const char*> rows) {
     std::string digits(row);
     for (char& c : digits) {
       switch (c) {
-        case '#': c = '0'; break;
-        case 'w': c = 'F'; break;
-        case 'g': c = '7'; break;
-        case 's': c = '8'; break;
-        case 'l': c = 'A'; break;
-        case 'r': c = '9'; break;
-        default: c = '3'; break;
+        case '#':
+          c = '0';
+          break;
+        case 'w':
+          c = 'F';
+          break;
+        case 'g':
+          c = '7';
+          break;
+        case 's':
+          c = '8';
+          break;
+        case 'l':
+          c = 'A';
+          break;
+        case 'r':
+          c = '9';
+          break;
+        default:
+          c = '3';
+          break;
       }
     }
     picture.push_back(digits);
@@ -142,13 +156,13 @@ const Picture& DeckIcon() {
         for (int x = left; x <= right; ++x) rows[std::size_t(y)][std::size_t(x)] = c;
       }
     };
-    fill(1, 7, 30, 25, 's');   // body
-    fill(1, 7, 30, 7, 'w');    // light top edge
+    fill(1, 7, 30, 25, 's');  // body
+    fill(1, 7, 30, 7, 'w');   // light top edge
     fill(1, 7, 1, 25, 'w');
     fill(1, 25, 30, 25, '#');  // dark bottom edge
     fill(30, 7, 30, 25, '#');
-    fill(3, 9, 28, 9, 'g');    // tray slot
-    fill(4, 11, 27, 18, '#');  // display
+    fill(3, 9, 28, 9, 'g');                    // tray slot
+    fill(4, 11, 27, 18, '#');                  // display
     for (int digit = 0; digit < 3; ++digit) {  // "8" figures
       int x = 6 + digit * 5;
       fill(x, 12, x + 2, 12, 'l');

@@ -30,8 +30,12 @@ void TfrmMain::BindEvents() {
   for (int k = 1; k <= 20; ++k) {
     ui::Label& button = *lblT_No[std::size_t(k)];
     button.onClick = [this, &button] { lblT_No01Click(button); };
-    button.onMouseDown = [this, &button](ui::MouseButton b, int, int) { lblT_No01MouseDown(button, b); };
-    button.onMouseUp = [this, &button](ui::MouseButton b, int, int) { lblT_No01MouseUp(button, b); };
+    button.onMouseDown = [this, &button](ui::MouseButton b, int, int) {
+      lblT_No01MouseDown(button, b);
+    };
+    button.onMouseUp = [this, &button](ui::MouseButton b, int, int) {
+      lblT_No01MouseUp(button, b);
+    };
     button.onMouseMove = [this, &button](int, int) { lblT_No16MouseMove(button); };
   }
   lblMain2.onMouseDown = [this](ui::MouseButton b, int, int) { lblMain2MouseDown(b); };

@@ -26,8 +26,8 @@ void place(Control& control, int left, int top, int width, int height) {
   control.setBounds(left, top, width, height);
 }
 
-void label(Label& target, int left, int top, int width, int height, TColor background,
-           Font look, const std::string& caption, Alignment alignment = Alignment::Left) {
+void label(Label& target, int left, int top, int width, int height, TColor background, Font look,
+           const std::string& caption, Alignment alignment = Alignment::Left) {
   place(target, left, top, width, height);
   target.setColor(background);
   target.setFont(std::move(look));
@@ -144,7 +144,6 @@ void TfrmMain::CreateControls() {
   TrackBar1.setPosition(0);
   modeSwitch(btnAut, 160, SJIS("自動演奏"));
 
-  setTabOrder({&btnPow, &btnTop, &btnEnd, &btnRep, &btnErs, &btnProg, &btnSfl, &btnAut,
-               &TrackBar1, &bbnPrev, &bbnNext, &bbnPlay, &bbnPau, &bbnStop, &bbnEjt, &BtnOpt,
-               &btnVer});
+  setTabOrder({&btnPow, &btnTop, &btnEnd, &btnRep, &btnErs, &btnProg, &btnSfl, &btnAut, &TrackBar1,
+               &bbnPrev, &bbnNext, &bbnPlay, &bbnPau, &bbnStop, &bbnEjt, &BtnOpt, &btnVer});
 }

@@ -41,7 +41,7 @@ void TfrmMain::lblT_No01Click(ui::Label& Sender) {
 
 void TfrmMain::lblT_No01MouseUp(ui::Label& Sender, ui::MouseButton) {
   if (Sender.color() == ui::clGray) return;
-  bool current = ProgOn() ? Sender.tag() == CurStep
-                          : std::atoi(Sender.caption().c_str()) == SelectedTrack();
+  bool current =
+      ProgOn() ? Sender.tag() == CurStep : std::atoi(Sender.caption().c_str()) == SelectedTrack();
   Sender.setColor(current ? ui::clRed : ui::clBlue);
 }

@@ -9,7 +9,9 @@
 
 using namespace tuvo;
 
-int TfrmMain::SelectedTrack() const { return std::atoi(lblMain0.text().c_str()); }
+int TfrmMain::SelectedTrack() const {
+  return std::atoi(lblMain0.text().c_str());
+}
 
 void TfrmMain::SelectTrack(int track) {
   // Writing the text it holds runs nothing, so the redraw is asked for directly then.
@@ -29,8 +31,8 @@ void TfrmMain::ShowMode(const std::string& caption) {
 void TfrmMain::ClearPanel() {
   ShowMode("OFF");
   CurTrack = -1;
-  for (ui::Control* control :
-       std::initializer_list<ui::Control*>{&bbnPrev, &bbnNext, &bbnPlay, &bbnPau, &bbnStop, &BtnOpt}) {
+  for (ui::Control* control : std::initializer_list<ui::Control*>{&bbnPrev, &bbnNext, &bbnPlay,
+                                                                  &bbnPau, &bbnStop, &BtnOpt}) {
     control->setEnabled(false);
   }
   for (int k = 1; k <= 20; ++k) {

@@ -8,9 +8,13 @@
 
 using namespace tuvo;
 
-bool TfrmMain::ModeOn(const ui::Label& indicator) const { return indicator.color() != ui::clBlack; }
+bool TfrmMain::ModeOn(const ui::Label& indicator) const {
+  return indicator.color() != ui::clBlack;
+}
 
-bool TfrmMain::ProgOn() const { return lblProg.color() != Panel1.color(); }
+bool TfrmMain::ProgOn() const {
+  return lblProg.color() != Panel1.color();
+}
 
 std::vector<int> TfrmMain::ProgramSteps() const {
   std::vector<int> steps;
@@ -122,7 +126,8 @@ void TfrmMain::btnProgClick() {
       }
       std::string time = TrackTime(track);
       std::size_t colon = time.find(':');
-      seconds += std::atoi(time.substr(0, colon).c_str()) * 60 + std::atoi(time.substr(colon + 1).c_str());
+      seconds +=
+          std::atoi(time.substr(0, colon).c_str()) * 60 + std::atoi(time.substr(colon + 1).c_str());
     }
     lblTotal.setCaption(TwoDigits(int(steps.size())) + "-" + TwoDigits(seconds / 60) + ":" +
                         TwoDigits(seconds % 60));

@@ -5,7 +5,9 @@
 using namespace tuvo;
 
 namespace {
-int byteOf(std::uint32_t packed, int index) { return int(packed >> (8 * index) & 0xFF); }
+int byteOf(std::uint32_t packed, int index) {
+  return int(packed >> (8 * index) & 0xFF);
+}
 }  // namespace
 
 void TfrmMain::tim_updateTimer() {
@@ -28,8 +30,8 @@ void TfrmMain::tim_updateTimer() {
   // 5.
   if (CurTrack == TrackCount && posTrack != TrackCount) return;
   // 6.
-  int remaining = (byteOf(CurTrackLength, 0) * 60 + byteOf(CurTrackLength, 1)) -
-                  (posMin * 60 + posSec);
+  int remaining =
+      (byteOf(CurTrackLength, 0) * 60 + byteOf(CurTrackLength, 1)) - (posMin * 60 + posSec);
   // 7.
   if (SeekToggle != 1) TrackBar1.setPosition(posMin * 60 + posSec);
   // 8.
@@ -72,7 +74,9 @@ void TfrmMain::tim_updateTimer() {
   }
 }
 
-int TfrmMain::PositionTrack() { return byteOf(MediaPlayer1.StatusPosition(), 0); }
+int TfrmMain::PositionTrack() {
+  return byteOf(MediaPlayer1.StatusPosition(), 0);
+}
 
 void TfrmMain::PlayTrack(int n) {
   lblMain0.setText(TwoDigits(n));

@@ -69,8 +69,8 @@ void TfrmMain::LoadDisc() {
   }
   lblTotal.setCaption(TwoDigits(TrackCount) + "-" + TrackTime(0));
   if (GetTitle(0) == text::absentMarker()) lblNew.setColor(ui::clAqua);
-  for (ui::Control* control :
-       std::initializer_list<ui::Control*>{&bbnPrev, &bbnNext, &bbnPlay, &bbnPau, &bbnStop, &bbnEjt, &BtnOpt}) {
+  for (ui::Control* control : std::initializer_list<ui::Control*>{
+           &bbnPrev, &bbnNext, &bbnPlay, &bbnPau, &bbnStop, &bbnEjt, &BtnOpt}) {
     control->setEnabled(true);
   }
   tim_update.setInterval(1000);

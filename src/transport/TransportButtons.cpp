@@ -69,7 +69,8 @@ void TfrmMain::TrackBar1Change(ui::TrackBarNotification notification) {
   if (notification != ui::TrackBarNotification::EndOfMove) SeekToggle = 1;
   int track = std::atoi(lblEx.caption().c_str());
   int p = TrackBar1.position();
-  std::uint32_t target = std::uint32_t(p % 60) * 65536 + std::uint32_t(p / 60) * 256 + std::uint32_t(track);
+  std::uint32_t target =
+      std::uint32_t(p % 60) * 65536 + std::uint32_t(p / 60) * 256 + std::uint32_t(track);
   MediaPlayer1.SetPlayFrom(target);
   MediaPlayer1.Play();
 }

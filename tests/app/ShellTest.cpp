@@ -1,7 +1,8 @@
 // Start, placement, always-on-top, the version text and closing, as the user meets them.
+#include <sys/stat.h>
+
 #include <QApplication>
 #include <QMouseEvent>
-#include <sys/stat.h>
 
 #include "platform/mci/Mci.h"
 #include "platform/ui/Application.h"
@@ -106,7 +107,8 @@ TEST_F(ShellTest, AFailedPlaceWriteIsShownAndTheWindowStillCloses) {
   chmod(folder.file("TUVO.DAT").c_str(), 0444);
   main->frmMain.close();
   EXPECT_FALSE(main->frmMain.showing());
-  EXPECT_EQ(errors(), std::vector<std::string>{folder.file("TUVO.DAT") + sjis(" に書き込めません")});
+  EXPECT_EQ(errors(),
+            std::vector<std::string>{folder.file("TUVO.DAT") + sjis(" に書き込めません")});
 }
 
 }  // namespace

@@ -15,11 +15,25 @@ TEST(CatalogueInteger, TheIntegerRule) {
     const char* text;
     std::int32_t value;
   } cases[] = {
-      {"0x20", 32},         {" 12", 12},        {"12px", -1},         {"", -1},
-      {"$FFFFFFFF", -1},    {"-$5", -1},        {"2147483648", -1},   {"-2147483648", INT32_MIN},
-      {"+7", 7},            {"$", -1},          {"0x", -1},           {"$1f", 31},
-      {"0X7fffffff", INT32_MAX}, {"$100000000", -1}, {"-", -1},       {"200", 200},
-      {"-5", -5},           {"1 2", -1},        {"$0000000010", 16},
+      {"0x20", 32},
+      {" 12", 12},
+      {"12px", -1},
+      {"", -1},
+      {"$FFFFFFFF", -1},
+      {"-$5", -1},
+      {"2147483648", -1},
+      {"-2147483648", INT32_MIN},
+      {"+7", 7},
+      {"$", -1},
+      {"0x", -1},
+      {"$1f", 31},
+      {"0X7fffffff", INT32_MAX},
+      {"$100000000", -1},
+      {"-", -1},
+      {"200", 200},
+      {"-5", -5},
+      {"1 2", -1},
+      {"$0000000010", 16},
   };
   for (const auto& c : cases) EXPECT_EQ(CatalogueInteger(c.text), c.value) << '"' << c.text << '"';
 }
@@ -36,12 +50,14 @@ const std::vector<long> kExampleDisc = {12 * 4500 + 5 * 75 + 59, 15 * 4500 + 40 
                                         16 * 4500 + 50 * 75 + 59};
 
 std::string exampleFile0() {
-  return sjis("[1B252C3]\r\nTitle=First Album\r\nAR=Sample Band\r\n01=Opening\r\n02=(未登録)\r\n"
-              "03=Closing\r\nTM=MF-&0I1S\r\nPR=030102\r\n[System]\r\nTop=200\r\nLeft=312\r\n");
+  return sjis(
+      "[1B252C3]\r\nTitle=First Album\r\nAR=Sample Band\r\n01=Opening\r\n02=(未登録)\r\n"
+      "03=Closing\r\nTM=MF-&0I1S\r\nPR=030102\r\n[System]\r\nTop=200\r\nLeft=312\r\n");
 }
 std::string exampleFile1() {
-  return sjis("[1B252C3]\r\nTitle=最初のアルバム\r\nAR=サンプル\r\n01=はじまり\r\n02=あいだ\r\n"
-              "03=おわり\r\n[1B252C3x]\r\n02=0F1403000000000000000000\r\n");
+  return sjis(
+      "[1B252C3]\r\nTitle=最初のアルバム\r\nAR=サンプル\r\n01=はじまり\r\n02=あいだ\r\n"
+      "03=おわり\r\n[1B252C3x]\r\n02=0F1403000000000000000000\r\n");
 }
 
 class CatalogueTest : public PlayerFixture {};
@@ -54,10 +70,11 @@ TEST_F(CatalogueTest, ACatalogueOfTheOriginalProgramLoadsIntoItsPlaces) {
   TfrmMain& m = *main;
   EXPECT_EQ(m.DiscKey, "1B252C3");
   const std::string absent = text::absentMarker();
-  EXPECT_EQ(m.lstTitle, (std::vector<std::string>{
-                            "First Album", "Opening", absent, "Closing", "Sample Band",
-                            sjis("最初のアルバム"), sjis("はじまり"), sjis("あいだ"), sjis("おわり"),
-                            sjis("サンプル"), absent, "0F1403000000000000000000", absent}));
+  EXPECT_EQ(m.lstTitle,
+            (std::vector<std::string>{"First Album", "Opening", absent, "Closing", "Sample Band",
+                                      sjis("最初のアルバム"), sjis("はじまり"), sjis("あいだ"),
+                                      sjis("おわり"), sjis("サンプル"), absent,
+                                      "0F1403000000000000000000", absent}));
   EXPECT_EQ(m.ProgramList, "030102");
   EXPECT_EQ(m.TimeTable, "MF-&0I1S");
   EXPECT_EQ(m.TitleSet, 0);
@@ -86,8 +103,11 @@ TEST_F(CatalogueTest, WritingTheSameValuesIntoEmptyFilesGivesTheSameBytes) {
   m.WriteEntry(m.DiscKey, "PR", "030102", 0);
   m.WriteEntry("System", "Top", "200", 0);
   m.WriteEntry("System", "Left", "312", 0);
-  for (auto [key, title] : {std::pair{"Title", "最初のアルバム"}, {"AR", "サンプル"},
-                            {"01", "はじまり"}, {"02", "あいだ"}, {"03", "おわり"}}) {
+  for (auto [key, title] : {std::pair{"Title", "最初のアルバム"},
+                            {"AR", "サンプル"},
+                            {"01", "はじまり"},
+                            {"02", "あいだ"},
+                            {"03", "おわり"}}) {
     m.WriteEntry(m.DiscKey, key, sjis(title), 1);
   }
   m.WriteEntry(m.DiscKey + "x", "02", "0F1403000000000000000000", 1);
@@ -122,7 +142,8 @@ TEST_F(CatalogueTest, TheCacheLayoutForTwoThreeAndFiftyTracks) {
     }
     writeFile(folder.file("TUVO.DAT"), "[" + key + "]\r\nTitle=M\r\nAR=MA\r\n" + file0);
     writeFile(folder.file("TUVO.DA2"), "[" + key + "]\r\nTitle=S\r\nAR=SA\r\n" + file1 + "[" + key +
-                                           "x]\r\n" + TwoDigits(tracks) + "=010203000000000000000000\r\n");
+                                           "x]\r\n" + TwoDigits(tracks) +
+                                           "=010203000000000000000000\r\n");
     std::vector<long> lengths(std::size_t(tracks), 60 * 75);
     if (main) {
       changeDisc(lengths);

@@ -124,7 +124,8 @@ TEST_F(OptionsDialogTest, OnlyTheListClickedLastKeepsASelection) {
 TEST_F(OptionsDialogTest, ThePanelClosesTheDialogWhenItClears) {
   load(6);
   advance(1500);
-  for (auto clear : {+[](TfrmMain& m) { m.btnPowClick(); }, +[](TfrmMain& m) { m.bbnEjtClick(); }}) {
+  for (auto clear :
+       {+[](TfrmMain& m) { m.btnPowClick(); }, +[](TfrmMain& m) { m.bbnEjtClick(); }}) {
     click(main->BtnOpt);
     ASSERT_TRUE(dialog().frmSub.showing());
     clear(*main);

@@ -16,7 +16,8 @@ class ProgramEditorTest : public PlayerFixture {
       total += lengths.back();
     }
     key = hex(std::uint32_t(total / 4500)) + hex(std::uint32_t(tracks));
-    if (!program.empty()) writeFile(folder.file("TUVO.DAT"), "[" + key + "]\r\nTitle=Disc\r\nPR=" + program + "\r\n");
+    if (!program.empty())
+      writeFile(folder.file("TUVO.DAT"), "[" + key + "]\r\nTitle=Disc\r\nPR=" + program + "\r\n");
     drive->insertDisc(lengths);
     start();
     advance(1500);
@@ -30,12 +31,14 @@ class ProgramEditorTest : public PlayerFixture {
   }
   std::vector<int> programTracks() {
     std::vector<int> tracks;
-    for (const std::string& line : sub->lstPrg.items()) tracks.push_back(line.empty() ? 0 : std::stoi(line.substr(0, 2)));
+    for (const std::string& line : sub->lstPrg.items())
+      tracks.push_back(line.empty() ? 0 : std::stoi(line.substr(0, 2)));
     return tracks;
   }
   std::vector<int> listTracks() {
     std::vector<int> tracks;
-    for (const std::string& line : sub->lstMain2.items()) tracks.push_back(std::stoi(line.substr(0, 2)));
+    for (const std::string& line : sub->lstMain2.items())
+      tracks.push_back(std::stoi(line.substr(0, 2)));
     return tracks;
   }
   std::string key;
@@ -59,10 +62,13 @@ TEST_F(ProgramEditorTest, StoredProgramsLoadIntoTheTwoLists) {
     load(c.stored, c.tracks);
     EXPECT_EQ(programTracks(), c.program);
     EXPECT_EQ(sub->lblTime.caption(), c.time);
-    EXPECT_EQ(int(listTracks().size() + c.program.size()) - int(std::count(c.program.begin(), c.program.end(), 0)), c.tracks);
+    EXPECT_EQ(int(listTracks().size() + c.program.size()) -
+                  int(std::count(c.program.begin(), c.program.end(), 0)),
+              c.tracks);
     if (!c.storedAgain.empty()) {
       click(sub->btnTouroku2);
-      EXPECT_NE(catalogue(0).find("PR=" + c.storedAgain + "\r\n"), std::string::npos) << catalogue(0);
+      EXPECT_NE(catalogue(0).find("PR=" + c.storedAgain + "\r\n"), std::string::npos)
+          << catalogue(0);
     }
     sub.reset();
     main.reset();
@@ -135,8 +141,8 @@ TEST_F(ProgramEditorTest, StoringWhileProgIsOnRestartsItWithTheNewFirstStep) {
   load("0503");
   click(main->btnProg);
   click(sub->btnClr);
-  clickLine(sub->lstMain2, 8);   // track 9
-  clickLine(sub->lstMain2, 0);   // track 1
+  clickLine(sub->lstMain2, 8);  // track 9
+  clickLine(sub->lstMain2, 0);  // track 1
   click(sub->btnTouroku2);
   EXPECT_EQ(main->ProgramList, "0901");
   EXPECT_EQ(main->lblProg.color(), ui::clYellow);
@@ -156,7 +162,8 @@ TEST_F(ProgramEditorTest, ANewDiscStoresItsTitlesBeforeTheProgram) {
   clickLine(sub->lstMain2, 1);
   click(sub->btnTouroku2);
   const std::string absent = text::absentMarker();
-  EXPECT_EQ(catalogue(1), "[22]\r\nTitle=22\r\nAR=" + absent + "\r\n01=" + absent + "\r\n02=" + absent + "\r\n");
+  EXPECT_EQ(catalogue(1),
+            "[22]\r\nTitle=22\r\nAR=" + absent + "\r\n01=" + absent + "\r\n02=" + absent + "\r\n");
   EXPECT_EQ(catalogue(0), "[22]\r\nPR=02\r\n");
 }
 

@@ -37,7 +37,7 @@ TEST_F(TitleEditorTest, ANewDiscGetsAllItsTitlesAndTheTimeTableWhenTheArtistIsSt
   EXPECT_EQ(main->lblNew.color(), ui::clBlack);
   EXPECT_EQ(sub->lstMain1.itemIndex(), -1);
   pressEnter(sub->Edit1);  // Enter again: no entry is chosen, nothing is written
-  EXPECT_EQ(catalogue(0).find("AR=") , catalogue(0).rfind("AR="));
+  EXPECT_EQ(catalogue(0).find("AR="), catalogue(0).rfind("AR="));
 }
 
 TEST_F(TitleEditorTest, StoringTheDiscTitleOfANewDiscKeepsTheTypedText) {
@@ -48,7 +48,8 @@ TEST_F(TitleEditorTest, StoringTheDiscTitleOfANewDiscKeepsTheTypedText) {
 }
 
 TEST_F(TitleEditorTest, AStoredDiscChangesOnlyTheEditedTrack) {
-  const std::string file0 = "[63]\r\nTitle=Disc\r\nAR=Band\r\n01=a\r\n02=b\r\n03=c\r\nTM='!\"!#!$!\r\n";
+  const std::string file0 =
+      "[63]\r\nTitle=Disc\r\nAR=Band\r\n01=a\r\n02=b\r\n03=c\r\nTM='!\"!#!$!\r\n";
   load(file0);
   main->PlayTrack(1);
   clickLine(sub->lstMain2, 2);

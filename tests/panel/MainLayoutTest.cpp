@@ -1,6 +1,7 @@
 // The front panel as the user sees it: every control in its place, with its colours, and the
 // picture of the panel.
 #include <QApplication>
+#include <QIcon>
 #include <QWidget>
 
 #include "support/PlayerFixture.h"
@@ -99,8 +100,9 @@ TEST_F(MainLayoutTest, TheWindowIsAFixedDeckWithCaptionAndHints) {
   EXPECT_FALSE(window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
   EXPECT_FALSE(m.btnPow.showHint());
   EXPECT_TRUE(m.btnPow.widget()->toolTip().isEmpty());
-  for (ui::Control* hinted : {static_cast<ui::Control*>(&m.btnTop), static_cast<ui::Control*>(&m.bbnPlay),
-                              static_cast<ui::Control*>(&m.btnSfl)}) {
+  for (ui::Control* hinted :
+       {static_cast<ui::Control*>(&m.btnTop), static_cast<ui::Control*>(&m.bbnPlay),
+        static_cast<ui::Control*>(&m.btnSfl)}) {
     EXPECT_TRUE(hinted->showHint());
     EXPECT_FALSE(hinted->widget()->toolTip().isEmpty());
   }
@@ -132,6 +134,40 @@ TEST_F(MainLayoutTest, ThePanelLooksLikeADeck) {
   EXPECT_EQ(centre(*m.lblT_No[20]), ui::clGray);
   EXPECT_EQ(colourAt(picture, m.Panel1.left() + 10, m.Panel1.top() + 40), ui::clGray);
   EXPECT_EQ(colourAt(picture, m.Panel1.left() + 200, m.Panel1.top() + 75), ui::clSilver);
+}
+
+TEST_F(MainLayoutTest, TheGlyphsHaveTheirSizesAndGreyWhileDisabled) {
+  start();
+  TfrmMain& m = *main;
+  const struct {
+    ui::BitmapButton& button;
+    int width, height;
+  } glyphs[] = {{m.bbnPrev, 16, 12}, {m.bbnNext, 17, 12}, {m.bbnPlay, 13, 12},
+                {m.bbnPau, 9, 12},   {m.bbnStop, 13, 10}, {m.bbnEjt, 15, 13}};
+  for (const auto& g : glyphs) {
+    SCOPED_TRACE(g.button.name());
+    EXPECT_EQ(g.button.glyphWidth(), g.width);
+    EXPECT_EQ(g.button.glyphHeight(), g.height);
+    EXPECT_EQ(g.button.enabled(), &g.button == &m.bbnEjt);  // no disc: only eject works
+  }
+  // The play symbol is black while enabled and grey while disabled.
+  auto darkest = [&](ui::Control& c) {
+    QImage picture = saveScreenshot(m.frmMain, "glyphs");
+    QPoint origin = c.widget()->mapTo(m.frmMain.widget(), QPoint(0, 0));
+    int darkest = 255;
+    for (int y = 0; y < c.height(); ++y) {
+      for (int x = 0; x < c.width(); ++x) {
+        darkest = std::min(darkest, qGray(picture.pixel(origin.x() + x, origin.y() + y)));
+      }
+    }
+    return darkest;
+  };
+  EXPECT_GT(darkest(m.bbnPlay), 64);
+  m.bbnPlay.setEnabled(true);
+  EXPECT_LT(darkest(m.bbnPlay), 16);
+  QIcon icon = m.frmMain.widget()->windowIcon();
+  EXPECT_FALSE(icon.isNull()) << icon.availableSizes().size();
+  EXPECT_EQ(icon.pixmap(32, 32).size(), QSize(32, 32));
 }
 
 TEST_F(MainLayoutTest, TheHiddenControlsNeverAppear) {

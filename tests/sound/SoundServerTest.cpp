@@ -33,7 +33,8 @@ class PipeReader {
   }
   // Reads until the stream holds `wanted` after the first place where `start` appears, and
   // returns those bytes; empty when that does not come within the bound.
-  std::string readFrom(const std::string& start, std::size_t wanted, std::size_t bound = 40 * kBytesPerSecond) {
+  std::string readFrom(const std::string& start, std::size_t wanted,
+                       std::size_t bound = 40 * kBytesPerSecond) {
     std::string received;
     char buffer[65536];
     std::size_t found = std::string::npos;
@@ -44,7 +45,8 @@ class PipeReader {
       ssize_t got = ::read(fd_, buffer, sizeof buffer);
       if (got > 0) received.append(buffer, std::size_t(got));
       if (found == std::string::npos) found = received.find(start);
-      if (found != std::string::npos && received.size() - found >= wanted) return received.substr(found, wanted);
+      if (found != std::string::npos && received.size() - found >= wanted)
+        return received.substr(found, wanted);
     }
     return {};
   }
@@ -76,8 +78,9 @@ class SoundServerTest : public ::testing::Test {
     std::string whyNot;
     auto sink = mci::makePulseSink(whyNot);
     ASSERT_TRUE(sink) << whyNot;
-    main = std::make_unique<TfrmMain>(clock, std::make_shared<mci::CdioDrive>(folder.file("disc.cue"), std::move(sink)),
-                                      folder.path() + "/");
+    main = std::make_unique<TfrmMain>(
+        clock, std::make_shared<mci::CdioDrive>(folder.file("disc.cue"), std::move(sink)),
+        folder.path() + "/");
     main->frmMain.show();
     clock.advance(1500);
     reader->drain();
@@ -86,7 +89,9 @@ class SoundServerTest : public ::testing::Test {
     if (main) main->MediaPlayer1.Stop();
   }
   // The bin's bytes from a byte offset on, and the search key a little way into them.
-  std::string expected(std::size_t offset, std::size_t length) { return bin.substr(offset, length); }
+  std::string expected(std::size_t offset, std::size_t length) {
+    return bin.substr(offset, length);
+  }
   std::string keyAt(std::size_t offset) { return bin.substr(offset + kBytesPerSecond / 10, 4096); }
 
   TempFolder folder;
@@ -98,7 +103,8 @@ class SoundServerTest : public ::testing::Test {
 
 TEST_F(SoundServerTest, TrackTwoFromItsStartAndFromASeekArriveBitExact) {
   const std::size_t track2 = 3 * kBytesPerSecond;
-  QTest::mouseClick(main->lblT_No[2]->widget(), Qt::LeftButton, {}, main->lblT_No[2]->widget()->rect().center());
+  QTest::mouseClick(main->lblT_No[2]->widget(), Qt::LeftButton, {},
+                    main->lblT_No[2]->widget()->rect().center());
   std::string heard = reader->readFrom(keyAt(track2), 2 * kBytesPerSecond);
   ASSERT_FALSE(heard.empty());
   EXPECT_TRUE(heard == expected(track2 + kBytesPerSecond / 10, 2 * kBytesPerSecond));
@@ -122,8 +128,13 @@ TEST_F(SoundServerTest, PauseAndResumeNeitherLoseNorRepeatSamples) {
   QTest::mouseClick(main->bbnPlay.widget(), Qt::LeftButton);
   std::string after = reader->readFrom(std::string(), 3 * kBytesPerSecond);
   std::string all = withoutSilence(before + during + after);
-  std::string wanted = withoutSilence(expected(track2 + kBytesPerSecond / 10, all.size() + kBytesPerSecond));
-  EXPECT_TRUE(all == wanted.substr(0, all.size()));
+  std::string wanted =
+      withoutSilence(expected(track2 + kBytesPerSecond / 10, all.size() + kBytesPerSecond));
+  std::size_t differs = 0;
+  while (differs < all.size() && differs < wanted.size() && all[differs] == wanted[differs]) ++differs;
+  std::size_t resumedAt = wanted.find(all.substr(differs, 4096));
+  EXPECT_EQ(differs, all.size()) << "resumes at " << resumedAt << " before " << before.size() << " during " << during.size()
+                                 << " after " << after.size() << " kept " << all.size();
   EXPECT_GT(all.size(), 2 * kBytesPerSecond);
 }
 

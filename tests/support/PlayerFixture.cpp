@@ -11,7 +11,9 @@
 
 namespace tuvo::testing {
 
-PlayerFixture::PlayerFixture() { ui::Application::instance().clearRecordedMessages(); }
+PlayerFixture::PlayerFixture() {
+  ui::Application::instance().clearRecordedMessages();
+}
 
 PlayerFixture::~PlayerFixture() {
   // The dialog goes first, the main window after it, as at the end of the program.
@@ -91,7 +93,9 @@ void PlayerFixture::typeInto(ui::Edit& edit, const char* utf8) {
   }
 }
 
-void PlayerFixture::pressEnter(ui::Edit& edit) { QTest::keyClick(edit.widget(), Qt::Key_Return); }
+void PlayerFixture::pressEnter(ui::Edit& edit) {
+  QTest::keyClick(edit.widget(), Qt::Key_Return);
+}
 
 std::string PlayerFixture::catalogue(int file) const {
   return readFile(folder.file(file == 0 ? "TUVO.DAT" : "TUVO.DA2"));
@@ -101,6 +105,8 @@ std::vector<std::string> PlayerFixture::errors() const {
   return ui::Application::instance().recordedMessages();
 }
 
-std::string sjis(const char* utf8) { return text::literal(utf8); }
+std::string sjis(const char* utf8) {
+  return text::literal(utf8);
+}
 
 }  // namespace tuvo::testing

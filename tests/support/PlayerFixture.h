@@ -10,11 +10,11 @@
 
 #include "app/Main.h"
 #include "options/Sub.h"
+#include "platform/mci/SimulatedDrive.h"
+#include "platform/ui/Clock.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/TabControl.h"
-#include "platform/mci/SimulatedDrive.h"
-#include "platform/ui/Clock.h"
 #include "support/TempFolder.h"
 
 namespace tuvo::testing {

@@ -46,11 +46,10 @@ TEST_F(PlayModesTest, TheEndsOfPlainAndProgramOrder) {
     int track;
     int curStep;
   } cases[] = {
-      {false, +1, 10, false, 10, 0}, {false, +1, 10, true, 1, 0},
-      {false, -1, 1, false, 1, 0},   {false, -1, 1, true, 10, 0},
-      {false, +1, 4, false, 5, 0},   {true, +1, 3, false, 7, 3},
-      {true, +1, 3, true, 3, 1},     {true, -1, 1, false, 3, 1},
-      {true, -1, 1, true, 7, 3},     {true, +1, 1, false, 5, 2},
+      {false, +1, 10, false, 10, 0}, {false, +1, 10, true, 1, 0}, {false, -1, 1, false, 1, 0},
+      {false, -1, 1, true, 10, 0},   {false, +1, 4, false, 5, 0}, {true, +1, 3, false, 7, 3},
+      {true, +1, 3, true, 3, 1},     {true, -1, 1, false, 3, 1},  {true, -1, 1, true, 7, 3},
+      {true, +1, 1, false, 5, 2},
   };
   TfrmMain& m = *main;
   for (const auto& c : cases) {
@@ -184,7 +183,8 @@ TEST_F(PlayModesTest, RepeatOneRepeatsAtTheEndButNextMovesOn) {
   drive->clearCommands();
   advance(11000);
   EXPECT_EQ(main->CurTrack, 3);
-  EXPECT_NE(std::find(commands().begin(), commands().end(), "play from 00000003"), commands().end());
+  EXPECT_NE(std::find(commands().begin(), commands().end(), "play from 00000003"),
+            commands().end());
   click(main->bbnNext);
   EXPECT_EQ(main->CurTrack, 4);
 }
@@ -205,10 +205,12 @@ TEST_F(PlayModesTest, AutoPlaysAfterTheReadyPauseAndSurvivesPowerOff) {
 
 TEST_F(PlayModesTest, SwitchesIgnoreClicksWithoutADisc) {
   start();
-  for (ui::Button* button : {&main->btnRep, &main->btnErs, &main->btnProg, &main->btnSfl, &main->btnAut}) {
+  for (ui::Button* button :
+       {&main->btnRep, &main->btnErs, &main->btnProg, &main->btnSfl, &main->btnAut}) {
     click(*button);
   }
-  for (ui::Label* indicator : {&main->lblRep, &main->lblErs, &main->lblProg, &main->lblSfl, &main->lblAut}) {
+  for (ui::Label* indicator :
+       {&main->lblRep, &main->lblErs, &main->lblProg, &main->lblSfl, &main->lblAut}) {
     EXPECT_EQ(indicator->color(), ui::clBlack);
   }
 }

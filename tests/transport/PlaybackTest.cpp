@@ -169,8 +169,9 @@ TEST_F(PlaybackTest, ADragEndsWhereTheUserLetGoWithTheToggleBack) {
   QTest::mouseRelease(slider, Qt::LeftButton, {}, QPoint(thumbX + 40, 5));
   EXPECT_EQ(main->SeekToggle, 0);
   std::uint32_t last = main->TrackBar1.position();
-  EXPECT_EQ(orders().back(),
-            mci::describe({mci::Op::Play, mci::packTmsf(4, int(last / 60), int(last % 60), 0), true}));
+  EXPECT_EQ(
+      orders().back(),
+      mci::describe({mci::Op::Play, mci::packTmsf(4, int(last / 60), int(last % 60), 0), true}));
 }
 
 TEST_F(PlaybackTest, TheSliderDoesNothingWhileStopped) {

@@ -27,9 +27,10 @@ class PowerTest : public PlayerFixture {
       EXPECT_EQ(m.lblT_No[std::size_t(k)]->color(), ui::clGray);
       EXPECT_EQ(m.lblT_No[std::size_t(k)]->caption(), std::to_string(k));
     }
-    for (ui::Control* c : {static_cast<ui::Control*>(&m.bbnPrev), static_cast<ui::Control*>(&m.bbnNext),
-                           static_cast<ui::Control*>(&m.bbnPlay), static_cast<ui::Control*>(&m.bbnPau),
-                           static_cast<ui::Control*>(&m.bbnStop), static_cast<ui::Control*>(&m.BtnOpt)}) {
+    for (ui::Control* c :
+         {static_cast<ui::Control*>(&m.bbnPrev), static_cast<ui::Control*>(&m.bbnNext),
+          static_cast<ui::Control*>(&m.bbnPlay), static_cast<ui::Control*>(&m.bbnPau),
+          static_cast<ui::Control*>(&m.bbnStop), static_cast<ui::Control*>(&m.BtnOpt)}) {
       EXPECT_FALSE(c->enabled()) << c->name();
     }
     EXPECT_EQ(m.lblTm_1.color(), ui::clGray);
@@ -182,8 +183,9 @@ TEST_F(PowerTest, PowPressedWhileTheButtonsLightOneByOneChangesNothing) {
     QPoint centre = main->btnPow.widget()->rect().center();
     for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
       QCoreApplication::postEvent(
-          main->btnPow.widget(), new QMouseEvent(type, centre, main->btnPow.widget()->mapToGlobal(centre),
-                                                 Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+          main->btnPow.widget(),
+          new QMouseEvent(type, centre, main->btnPow.widget()->mapToGlobal(centre), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier));
     }
   };
   postClick();

@@ -100,7 +100,8 @@ TEST_F(TrackMarksTest, AReadOnlySecondFileShowsTheErrorAndTheMarkLastsUntilTheNe
   chmod(folder.file("TUVO.DA2").c_str(), 0444);
   playTrack3To21540();
   rightPress(main->bbnStop);
-  EXPECT_EQ(errors(), std::vector<std::string>{folder.file("TUVO.DA2") + sjis(" に書き込めません")});
+  EXPECT_EQ(errors(),
+            std::vector<std::string>{folder.file("TUVO.DA2") + sjis(" に書き込めません")});
   EXPECT_EQ(catalogue(1), "");
   click(main->bbnStop);
   main->lblMain0.setText("03");

@@ -7,7 +7,9 @@ namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isBlank(char c) {
+  return c == ' ' || c == '\t';
+}
 
 // The name between the brackets of a section line, or nothing when the line is no section line.
 std::optional<std::string_view> sectionName(std::string_view line) {

@@ -47,7 +47,8 @@ std::optional<struct stat> openLocked(const std::string& path, int flags, int lo
     while (::flock(handle->get(), lockOperation) != 0) {
       if (errno != EINTR) return std::nullopt;
     }
-    struct stat opened {}, current {};
+    struct stat opened {
+    }, current{};
     if (::fstat(handle->get(), &opened) != 0) return std::nullopt;
     if (::stat(path.c_str(), &current) == 0 && current.st_dev == opened.st_dev &&
         current.st_ino == opened.st_ino) {
@@ -171,8 +172,9 @@ void PrivateProfile::writeString(const std::string& path, std::string_view secti
     throw WriteRefused(path);
   };
   if (!replacement) refuse();
-  if (!writeAll(replacement.get(), bytes) || ::fchmod(replacement.get(), info->st_mode & 07777) != 0 ||
-      ::fsync(replacement.get()) != 0 || ::rename(temporary.c_str(), path.c_str()) != 0) {
+  if (!writeAll(replacement.get(), bytes) ||
+      ::fchmod(replacement.get(), info->st_mode & 07777) != 0 || ::fsync(replacement.get()) != 0 ||
+      ::rename(temporary.c_str(), path.c_str()) != 0) {
     refuse();
   }
   // The renamed file is ours until the lock goes; remember it as written, with the times the

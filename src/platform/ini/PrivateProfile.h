@@ -7,12 +7,13 @@
 // on the file is held for each read and for each read-modify-write, so two running programs
 // neither read a half-written file nor lose each other's updates.
 
+#include <sys/types.h>
+
 #include <ctime>
 #include <map>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <sys/types.h>
 
 #include "platform/ini/IniDocument.h"
 

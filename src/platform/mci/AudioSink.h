@@ -16,7 +16,8 @@ class AudioSink {
   virtual ~AudioSink() = default;
   // Queues frames (interleaved left, right, little-endian), blocking while the queue is full;
   // returns early, with what it took, once abort is set.
-  virtual void write(const std::int16_t* frames, std::size_t count, const std::atomic<bool>& abort) = 0;
+  virtual void write(const std::int16_t* frames, std::size_t count,
+                     const std::atomic<bool>& abort) = 0;
   // Silences at once, keeping what is queued; false goes on with it.
   virtual void setPaused(bool paused) = 0;
   // Drops what is queued and not yet heard, and wakes a blocked write.

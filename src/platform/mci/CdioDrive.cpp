@@ -115,7 +115,8 @@ std::string CdioDrive::imageInFolder() const {
   std::vector<std::string> images;
   std::error_code error;
   for (const auto& entry : fs::directory_iterator(source_, error)) {
-    if (entry.is_regular_file(error) && isImageName(entry.path())) images.push_back(entry.path().string());
+    if (entry.is_regular_file(error) && isImageName(entry.path()))
+      images.push_back(entry.path().string());
   }
   std::sort(images.begin(), images.end());
   return images.empty() ? std::string() : images.front();
@@ -132,7 +133,8 @@ std::string CdioDrive::contentSignature() const {
   if (kind_ != Kind::TrayFolder) return {};
   std::vector<std::string> parts;
   std::error_code error;
-  for (const auto& entry : fs::directory_iterator(source_, error)) parts.push_back(describe(entry.path()));
+  for (const auto& entry : fs::directory_iterator(source_, error))
+    parts.push_back(describe(entry.path()));
   std::sort(parts.begin(), parts.end());
   std::string signature;
   for (const std::string& part : parts) signature += part;
@@ -160,7 +162,8 @@ void CdioDrive::loadDisc() {
   track_t first = cdio_get_first_track_num(handle->cdio);
   track_t count = cdio_get_num_tracks(handle->cdio);
   if (first == CDIO_INVALID_TRACK || count == CDIO_INVALID_TRACK || count == 0) {
-    if (kind_ != Kind::Device) complain("no tracks in this disc image; the drive holds no disc", image);
+    if (kind_ != Kind::Device)
+      complain("no tracks in this disc image; the drive holds no disc", image);
     return;
   }
   std::vector<TocTrack> tracks;
@@ -172,7 +175,8 @@ void CdioDrive::loadDisc() {
   for (std::size_t i = 0; i < tracks.size(); ++i) {
     long end = i + 1 < tracks.size() ? tracks[i + 1].start : leadOut;
     if (tracks[i].start < 0 || end <= tracks[i].start) {
-      complain("the image's data is cut short or its tracks overlap; the drive holds no disc", image);
+      complain("the image's data is cut short or its tracks overlap; the drive holds no disc",
+               image);
       return;
     }
   }
@@ -182,7 +186,8 @@ void CdioDrive::loadDisc() {
     std::vector<std::int16_t> sector(kFramesPerSector * 2);
     long last = disc.endFrame() - 1;
     while (last > 0 && !disc.isAudio(disc.trackAt(last))) --last;
-    if (cdio_read_audio_sectors(handle->cdio, sector.data(), lsn_t(last - 150), 1) != DRIVER_OP_SUCCESS) {
+    if (cdio_read_audio_sectors(handle->cdio, sector.data(), lsn_t(last - 150), 1) !=
+        DRIVER_OP_SUCCESS) {
       complain("the image's audio data is missing or cut short; the drive holds no disc", image);
       return;
     }

@@ -31,7 +31,8 @@ class CdioDrive : public DiscDrive {
 
   using TrayTiming = VirtualTrayTiming;
 
-  CdioDrive(std::string source, std::unique_ptr<AudioSink> sink, TrayTiming timing = VirtualTrayTiming());
+  CdioDrive(std::string source, std::unique_ptr<AudioSink> sink,
+            TrayTiming timing = VirtualTrayTiming());
   ~CdioDrive() override;
 
   std::string deviceId() const override { return source_; }

@@ -7,9 +7,12 @@ DiscDrive::DiscDrive(std::unique_ptr<PlaybackEngine> engine) : engine_(std::move
 std::uint32_t DiscDrive::mode() {
   switch (media()) {
     case Media::Empty:
-    case Media::TrayOpen: return MCI_MODE_OPEN;
-    case Media::NotReady: return MCI_MODE_NOT_READY;
-    case Media::Disc: break;
+    case Media::TrayOpen:
+      return MCI_MODE_OPEN;
+    case Media::NotReady:
+      return MCI_MODE_NOT_READY;
+    case Media::Disc:
+      break;
   }
   if (!engine_->running()) return MCI_MODE_STOP;
   return engine_->paused() ? MCI_MODE_PAUSE : MCI_MODE_PLAY;
@@ -46,21 +49,24 @@ Reply DiscDrive::send(const Command& command) {
       closeDevice();
       open_ = false;
       return {};
-    case Op::GetDevCapsCanEject: return {0, canEject() ? 1u : 0u};
+    case Op::GetDevCapsCanEject:
+      return {0, canEject() ? 1u : 0u};
     case Op::SetTimeFormat:
       if (command.param != MCI_FORMAT_TMSF && command.param != MCI_FORMAT_MSF) {
         return {MCIERR_OUTOFRANGE, 0};
       }
       timeFormat_ = int(command.param);
       return {};
-    case Op::StatusMode: return {0, mode()};
+    case Op::StatusMode:
+      return {0, mode()};
     case Op::SetDoorOpen:
       if (!canEject()) return {MCIERR_UNSUPPORTED_FUNCTION, 0};
       engine_->stop();
       openTray();
       resetPosition();
       return {};
-    default: break;
+    default:
+      break;
   }
 
   // Everything else needs a disc. A disc that went stops whatever played it.
@@ -71,8 +77,10 @@ Reply DiscDrive::send(const Command& command) {
   }
   const DiscLayout& disc = *layout();
   switch (command.op) {
-    case Op::StatusNumberOfTracks: return {0, std::uint32_t(disc.trackCount())};
-    case Op::StatusLength: return {0, msfOfFrames(disc.discLength())};
+    case Op::StatusNumberOfTracks:
+      return {0, std::uint32_t(disc.trackCount())};
+    case Op::StatusLength:
+      return {0, msfOfFrames(disc.discLength())};
     case Op::StatusTrackLength:
       if (int(command.param) < disc.firstTrack() || int(command.param) > disc.lastTrack()) {
         return {MCIERR_OUTOFRANGE, 0};
@@ -112,7 +120,8 @@ Reply DiscDrive::send(const Command& command) {
       if (!engine_->running() || !engine_->paused()) return {MCIERR_HARDWARE, 0};
       engine_->resume();
       return {};
-    default: return {MCIERR_UNSUPPORTED_FUNCTION, 0};
+    default:
+      return {MCIERR_UNSUPPORTED_FUNCTION, 0};
   }
 }
 

@@ -35,7 +35,7 @@ class DiscLayout {
   long discLength() const;
   long endFrame() const { return leadOut_ - 1; }  // where play stops at the end of the disc
 
-  int trackAt(long frame) const;          // the track that holds frame (clamped to the disc)
+  int trackAt(long frame) const;               // the track that holds frame (clamped to the disc)
   std::uint32_t positionOf(long frame) const;  // packed TMSF, counted from the track's start
   long frameOf(std::uint32_t tmsf) const;      // the frame a packed TMSF position names
   // frame itself when it lies in an audio track, else the start of the next audio track, else

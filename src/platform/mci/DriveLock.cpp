@@ -23,7 +23,8 @@ std::string DriveLock::lockPathFor(const std::string& deviceId) {
     bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
     name += plain ? c : '_';
   }
-  if (name.size() > 80) name = name.substr(0, 60) + std::to_string(std::hash<std::string>{}(deviceId));
+  if (name.size() > 80)
+    name = name.substr(0, 60) + std::to_string(std::hash<std::string>{}(deviceId));
   return folder + "/tuvo-cdaudio-" + name + ".lock";
 }
 

@@ -1,8 +1,8 @@
 #include "platform/mci/DriveSetting.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 
 #include "platform/mci/AudioSink.h"
@@ -15,11 +15,13 @@ namespace {
 // A drive that is not there: every open fails, with the reason on standard error.
 class MissingDrive : public CdAudioDriver {
  public:
-  MissingDrive(std::string id, std::string reason) : id_(std::move(id)), reason_(std::move(reason)) {}
+  MissingDrive(std::string id, std::string reason)
+      : id_(std::move(id)), reason_(std::move(reason)) {}
   std::string deviceId() const override { return id_; }
   Reply send(const Command& command) override {
     if (command.op == Op::Open) {
-      std::fprintf(stderr, "tuvo32: cannot open the CD drive %s: %s\n", id_.c_str(), reason_.c_str());
+      std::fprintf(stderr, "tuvo32: cannot open the CD drive %s: %s\n", id_.c_str(),
+                   reason_.c_str());
       return {MCIERR_INVALID_DEVICE_NAME, 0};
     }
     return {MCIERR_INVALID_DEVICE_ID, 0};
@@ -38,8 +40,9 @@ std::shared_ptr<CdAudioDriver> simulatedFromSpec(const std::string& setting, ui:
     char* end = nullptr;
     long seconds = std::strtol(item.c_str(), &end, 10);
     if (item.empty() || *end != '\0' || seconds <= 0 || seconds > 6000) {
-      return std::make_shared<MissingDrive>(setting, "track lengths must be whole seconds, "
-                                                     "for example sim:185,242,200");
+      return std::make_shared<MissingDrive>(setting,
+                                            "track lengths must be whole seconds, "
+                                            "for example sim:185,242,200");
     }
     lengths.push_back(seconds * kFramesPerSecond);
   }

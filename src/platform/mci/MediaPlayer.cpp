@@ -8,10 +8,14 @@ namespace tuvo::mci {
 
 std::string deviceErrorText(std::uint32_t code) {
   switch (code) {
-    case MCIERR_INVALID_DEVICE_NAME: return SJIS("指定したデバイスは開かれていないか、認識されません。");
-    case MCIERR_MUST_USE_SHAREABLE: return SJIS("デバイスは他のアプリケーションが使用中です。");
-    case MCIERR_DEVICE_NOT_READY: return SJIS("デバイスの準備ができていません。");
-    default: return SJIS("ドライバでエラーが発生しました。");
+    case MCIERR_INVALID_DEVICE_NAME:
+      return SJIS("指定したデバイスは開かれていないか、認識されません。");
+    case MCIERR_MUST_USE_SHAREABLE:
+      return SJIS("デバイスは他のアプリケーションが使用中です。");
+    case MCIERR_DEVICE_NOT_READY:
+      return SJIS("デバイスの準備ができていません。");
+    default:
+      return SJIS("ドライバでエラーが発生しました。");
   }
 }
 
@@ -82,7 +86,9 @@ std::uint32_t MediaPlayer::StatusPosition() {
   return send(Op::StatusPosition).value;
 }
 
-void MediaPlayer::SetPlayFrom(std::uint32_t position) { playFrom_ = position; }
+void MediaPlayer::SetPlayFrom(std::uint32_t position) {
+  playFrom_ = position;
+}
 
 void MediaPlayer::Play() {
   requireOpen();

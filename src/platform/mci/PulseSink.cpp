@@ -44,11 +44,12 @@ class PulseSink : public AudioSink {
     stream_ = pa_stream_new(context_, "CD audio", &spec, nullptr);
     pa_stream_set_state_callback(stream_, &PulseSink::signal, this);
     pa_stream_set_write_callback(stream_, &PulseSink::writable, this);
-    // A long queue wakes us seldom; a new start is heard at once all the same, since it drops
-    // what is queued (discard), and a pause corks the stream at once.
+    // A new start drops what is queued and a pause corks the stream, so both are heard at once
+    // whatever the queue. The queue is kept short all the same: with longer ones, the server's
+    // rewind at a cork lost a few milliseconds on a pipe sink; a longer queue would wake us less.
     pa_buffer_attr attributes;
     attributes.maxlength = std::uint32_t(-1);
-    attributes.tlength = std::uint32_t(pa_usec_to_bytes(1000 * PA_USEC_PER_MSEC, &spec));
+    attributes.tlength = std::uint32_t(pa_usec_to_bytes(120 * PA_USEC_PER_MSEC, &spec));
     attributes.prebuf = std::uint32_t(-1);
     attributes.minreq = std::uint32_t(-1);
     attributes.fragsize = std::uint32_t(-1);
@@ -70,7 +71,8 @@ class PulseSink : public AudioSink {
     return true;
   }
 
-  void write(const std::int16_t* frames, std::size_t count, const std::atomic<bool>& abort) override {
+  void write(const std::int16_t* frames, std::size_t count,
+             const std::atomic<bool>& abort) override {
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(frames);
     std::size_t left = count * 4;
     Lock lock(loop_);

@@ -65,7 +65,8 @@ class WavFileSink : public AudioSink {
   void writeHeader() {
     if (!file_) return;
     auto put32 = [this](std::uint32_t v) {
-      std::uint8_t b[4] = {std::uint8_t(v), std::uint8_t(v >> 8), std::uint8_t(v >> 16), std::uint8_t(v >> 24)};
+      std::uint8_t b[4] = {std::uint8_t(v), std::uint8_t(v >> 8), std::uint8_t(v >> 16),
+                           std::uint8_t(v >> 24)};
       std::fwrite(b, 1, 4, file_);
     };
     auto put16 = [this](std::uint16_t v) {
@@ -94,7 +95,9 @@ class WavFileSink : public AudioSink {
 
 }  // namespace
 
-std::unique_ptr<AudioSink> makeSilentSink() { return std::make_unique<SilentSink>(); }
+std::unique_ptr<AudioSink> makeSilentSink() {
+  return std::make_unique<SilentSink>();
+}
 
 std::unique_ptr<AudioSink> makeWavFileSink(const std::string& path) {
   return std::make_unique<WavFileSink>(path);

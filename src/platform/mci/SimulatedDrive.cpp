@@ -1,7 +1,8 @@
 #include "platform/mci/SimulatedDrive.h"
 
-#include <atomic>
 #include <unistd.h>
+
+#include <atomic>
 
 namespace tuvo::mci {
 namespace {
@@ -108,9 +109,12 @@ std::vector<std::string> SimulatedDrive::describedCommands() const {
 
 std::uint32_t SimulatedDrive::openDevice() {
   switch (refusal_) {
-    case OpenRefusal::NoSuchDevice: return MCIERR_INVALID_DEVICE_NAME;
-    case OpenRefusal::HeldByAnotherProgram: return MCIERR_MUST_USE_SHAREABLE;
-    case OpenRefusal::None: break;
+    case OpenRefusal::NoSuchDevice:
+      return MCIERR_INVALID_DEVICE_NAME;
+    case OpenRefusal::HeldByAnotherProgram:
+      return MCIERR_MUST_USE_SHAREABLE;
+    case OpenRefusal::None:
+      break;
   }
   return 0;
 }

@@ -12,7 +12,9 @@ constexpr int kSectorsPerChunk = 75;  // a second of sound per read
 StreamingPlayback::StreamingPlayback(std::unique_ptr<AudioSink> sink, SectorReader reader)
     : sink_(std::move(sink)), reader_(std::move(reader)) {}
 
-StreamingPlayback::~StreamingPlayback() { stopWorker(); }
+StreamingPlayback::~StreamingPlayback() {
+  stopWorker();
+}
 
 void StreamingPlayback::setReader(SectorReader reader) {
   std::lock_guard<std::mutex> lock(readerMutex_);
@@ -52,7 +54,8 @@ void StreamingPlayback::work(DiscLayout disc, long from) {
     }
     if (!read) {
       if (!reportedReadError_) {
-        std::fprintf(stderr, "tuvo32: cannot read the disc's audio at sector %ld; playing silence\n", frame);
+        std::fprintf(
+            stderr, "tuvo32: cannot read the disc's audio at sector %ld; playing silence\n", frame);
         reportedReadError_ = true;
       }
       std::fill(buffer.begin(), buffer.begin() + count * kFramesPerSector * 2, std::int16_t(0));

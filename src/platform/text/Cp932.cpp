@@ -105,6 +105,8 @@ std::string literal(std::string_view utf8) {
   return std::move(*encoded.bytes);
 }
 
-const std::string& absentMarker() { return SJIS("(未登録)"); }
+const std::string& absentMarker() {
+  return SJIS("(未登録)");
+}
 
 }  // namespace tuvo::text

@@ -33,8 +33,8 @@ const std::string& absentMarker();
 }  // namespace tuvo::text
 
 // Converts a UTF-8 literal once, at its first use, and keeps the bytes.
-#define SJIS(utf8_literal)                                                         \
-  ([]() -> const std::string& {                                                    \
+#define SJIS(utf8_literal)                                                            \
+  ([]() -> const std::string& {                                                       \
     static const std::string converted_literal = ::tuvo::text::literal(utf8_literal); \
-    return converted_literal;                                                      \
+    return converted_literal;                                                         \
   }())

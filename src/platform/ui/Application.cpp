@@ -48,7 +48,8 @@ Application::Application(int& argc, char** argv) {
   qt_ = std::make_unique<QApplication>(argc, argv);
   current = this;
   QFont::insertSubstitution(QString::fromUtf8("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"));
-  if (QStyle* style = QStyleFactory::create(QStringLiteral("Windows"))) QApplication::setStyle(style);
+  if (QStyle* style = QStyleFactory::create(QStringLiteral("Windows")))
+    QApplication::setStyle(style);
   QApplication::setPalette(classicPalette());
   Font defaultFont;
   QApplication::setFont(toQFont(defaultFont));
@@ -58,7 +59,9 @@ Application::~Application() {
   if (current == this) current = nullptr;
 }
 
-Application& Application::instance() { return *current; }
+Application& Application::instance() {
+  return *current;
+}
 
 void Application::setTitle(const std::string& title) {
   title_ = title;
@@ -67,11 +70,17 @@ void Application::setTitle(const std::string& title) {
   QCoreApplication::setApplicationName(toQString(title));
 }
 
-void Application::processMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+void Application::processMessages() {
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
 
-int Application::run() { return QApplication::exec(); }
+int Application::run() {
+  return QApplication::exec();
+}
 
-void Application::quit() { QCoreApplication::quit(); }
+void Application::quit() {
+  QCoreApplication::quit();
+}
 
 ScreenSize Application::screenSize() const {
   QScreen* screen = QGuiApplication::primaryScreen();

@@ -30,7 +30,9 @@ class QtAlarm : public Clock::Alarm {
 
 RealClock::RealClock() : startNs_(monotonicNs()) {}
 
-std::int64_t RealClock::nowMs() const { return (monotonicNs() - startNs_) / 1000000; }
+std::int64_t RealClock::nowMs() const {
+  return (monotonicNs() - startNs_) / 1000000;
+}
 
 std::unique_ptr<Clock::Alarm> RealClock::makeAlarm(std::function<void()> onFire) {
   return std::make_unique<QtAlarm>(std::move(onFire));

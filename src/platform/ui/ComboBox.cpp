@@ -7,7 +7,9 @@
 
 namespace tuvo::ui {
 namespace {
-QComboBox* combo(QWidget* widget) { return static_cast<QComboBox*>(widget); }
+QComboBox* combo(QWidget* widget) {
+  return static_cast<QComboBox*>(widget);
+}
 }  // namespace
 
 ComboBox::ComboBox(Control* parent, std::string name) : Control(parent, std::move(name), false) {
@@ -23,7 +25,9 @@ void ComboBox::setItems(const std::vector<std::string>& items) {
   for (const std::string& text : items_) combo(widget())->addItem(toQString(text));
 }
 
-int ComboBox::itemIndex() const { return combo(widget())->currentIndex(); }
+int ComboBox::itemIndex() const {
+  return combo(widget())->currentIndex();
+}
 
 void ComboBox::setItemIndex(int index) {
   QSignalBlocker quiet(widget());
@@ -31,7 +35,9 @@ void ComboBox::setItemIndex(int index) {
 }
 
 void ComboBox::fireChange() {
-  Application::runGuarded([&] { if (onChange) onChange(); });
+  Application::runGuarded([&] {
+    if (onChange) onChange();
+  });
 }
 
 }  // namespace tuvo::ui

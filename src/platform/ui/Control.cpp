@@ -21,7 +21,8 @@ void Control::attach(QWidget* widget) {
       // Beneath the first windowed sibling, so above the graphic controls made before it.
       for (QObject* sibling : surface->children()) {
         auto* siblingWidget = qobject_cast<QWidget*>(sibling);
-        if (siblingWidget && siblingWidget != widget_ && !siblingWidget->property("tuvoGraphic").toBool()) {
+        if (siblingWidget && siblingWidget != widget_ &&
+            !siblingWidget->property("tuvoGraphic").toBool()) {
           widget_->stackUnder(siblingWidget);
           break;
         }
@@ -41,21 +42,39 @@ Control::~Control() {
   }
 }
 
-QWidget* Control::widget() const { return widget_; }
+QWidget* Control::widget() const {
+  return widget_;
+}
 
 void Control::setBounds(int left, int top, int width, int height) {
   widget_->setGeometry(left, top, width, height);
 }
 
-int Control::left() const { return widget_->x(); }
-int Control::top() const { return widget_->y(); }
-int Control::width() const { return widget_->width(); }
-int Control::height() const { return widget_->height(); }
+int Control::left() const {
+  return widget_->x();
+}
+int Control::top() const {
+  return widget_->y();
+}
+int Control::width() const {
+  return widget_->width();
+}
+int Control::height() const {
+  return widget_->height();
+}
 
-bool Control::enabled() const { return widget_->isEnabled(); }
-void Control::setEnabled(bool enabled) { widget_->setEnabled(enabled); }
-bool Control::visible() const { return !widget_->isHidden(); }
-void Control::setVisible(bool visible) { widget_->setVisible(visible); }
+bool Control::enabled() const {
+  return widget_->isEnabled();
+}
+void Control::setEnabled(bool enabled) {
+  widget_->setEnabled(enabled);
+}
+bool Control::visible() const {
+  return !widget_->isHidden();
+}
+void Control::setVisible(bool visible) {
+  widget_->setVisible(visible);
+}
 
 void Control::setTabStop(bool tabStop) {
   widget_->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
@@ -85,25 +104,39 @@ void Control::setColor(TColor color) {
   applyLook();
 }
 
-void Control::applyLook() { widget_->update(); }
+void Control::applyLook() {
+  widget_->update();
+}
 
 void Control::fireClick() {
-  Application::runGuarded([&] { if (onClick) onClick(); });
+  Application::runGuarded([&] {
+    if (onClick) onClick();
+  });
 }
 void Control::fireDblClick() {
-  Application::runGuarded([&] { if (onDblClick) onDblClick(); });
+  Application::runGuarded([&] {
+    if (onDblClick) onDblClick();
+  });
 }
 void Control::fireEnter() {
-  Application::runGuarded([&] { if (onEnter) onEnter(); });
+  Application::runGuarded([&] {
+    if (onEnter) onEnter();
+  });
 }
 void Control::fireMouseDown(MouseButton button, int x, int y) {
-  Application::runGuarded([&] { if (onMouseDown) onMouseDown(button, x, y); });
+  Application::runGuarded([&] {
+    if (onMouseDown) onMouseDown(button, x, y);
+  });
 }
 void Control::fireMouseUp(MouseButton button, int x, int y) {
-  Application::runGuarded([&] { if (onMouseUp) onMouseUp(button, x, y); });
+  Application::runGuarded([&] {
+    if (onMouseUp) onMouseUp(button, x, y);
+  });
 }
 void Control::fireMouseMove(int x, int y) {
-  Application::runGuarded([&] { if (onMouseMove) onMouseMove(x, y); });
+  Application::runGuarded([&] {
+    if (onMouseMove) onMouseMove(x, y);
+  });
 }
 
 void setTabOrder(std::initializer_list<Control*> controls) {

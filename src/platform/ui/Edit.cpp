@@ -66,17 +66,27 @@ void Edit::userEdited(const std::string& utf8) {
   unencodable_ = 0;
   if (*encoded.bytes == text_) return;
   text_ = std::move(*encoded.bytes);
-  Application::runGuarded([&] { if (onChange) onChange(); });
+  Application::runGuarded([&] {
+    if (onChange) onChange();
+  });
 }
 
 bool Edit::fireKeyPress(char& key) {
-  Application::runGuarded([&] { if (onKeyPress) onKeyPress(key); });
+  Application::runGuarded([&] {
+    if (onKeyPress) onKeyPress(key);
+  });
   return key != 0;
 }
 
-void Edit::setReadOnly(bool readOnly) { static_cast<QLineEdit*>(widget())->setReadOnly(readOnly); }
-void Edit::selectAll() { static_cast<QLineEdit*>(widget())->selectAll(); }
-void Edit::setFocus() { widget()->setFocus(); }
+void Edit::setReadOnly(bool readOnly) {
+  static_cast<QLineEdit*>(widget())->setReadOnly(readOnly);
+}
+void Edit::selectAll() {
+  static_cast<QLineEdit*>(widget())->selectAll();
+}
+void Edit::setFocus() {
+  widget()->setFocus();
+}
 
 void Edit::applyLook() {
   QPalette palette = widget()->palette();

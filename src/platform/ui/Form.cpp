@@ -45,29 +45,53 @@ void Form::setCaption(std::string caption) {
   widget()->setWindowTitle(toQString(caption_));
 }
 
-void Form::setFixedClientSize(int width, int height) { widget()->setFixedSize(width, height); }
+void Form::setFixedClientSize(int width, int height) {
+  widget()->setFixedSize(width, height);
+}
 void Form::setOuterWidth(int width) {
   int frame = widget()->frameGeometry().width() - widget()->width();
   widget()->setFixedWidth(width - frame);
 }
 
-int Form::clientWidth() const { return widget()->width(); }
-int Form::clientHeight() const { return widget()->height(); }
+int Form::clientWidth() const {
+  return widget()->width();
+}
+int Form::clientHeight() const {
+  return widget()->height();
+}
 
-void Form::moveTo(int left, int top) { widget()->move(left, top); }
-int Form::frameLeft() const { return widget()->frameGeometry().left(); }
-int Form::frameTop() const { return widget()->frameGeometry().top(); }
-int Form::outerWidth() const { return widget()->frameGeometry().width(); }
-int Form::outerHeight() const { return widget()->frameGeometry().height(); }
+void Form::moveTo(int left, int top) {
+  widget()->move(left, top);
+}
+int Form::frameLeft() const {
+  return widget()->frameGeometry().left();
+}
+int Form::frameTop() const {
+  return widget()->frameGeometry().top();
+}
+int Form::outerWidth() const {
+  return widget()->frameGeometry().width();
+}
+int Form::outerHeight() const {
+  return widget()->frameGeometry().height();
+}
 
-void Form::show() { widget()->show(); }
-void Form::hide() { widget()->hide(); }
-void Form::close() { widget()->close(); }
+void Form::show() {
+  widget()->show();
+}
+void Form::hide() {
+  widget()->hide();
+}
+void Form::close() {
+  widget()->close();
+}
 void Form::raise() {
   widget()->raise();
   widget()->activateWindow();
 }
-bool Form::showing() const { return widget()->isVisible(); }
+bool Form::showing() const {
+  return widget()->isVisible();
+}
 
 void Form::setStayOnTop(bool onTop) {
   bool wasVisible = widget()->isVisible();
@@ -79,7 +103,9 @@ void Form::setStayOnTop(bool onTop) {
   }
 }
 
-bool Form::stayOnTop() const { return widget()->windowFlags().testFlag(Qt::WindowStaysOnTopHint); }
+bool Form::stayOnTop() const {
+  return widget()->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+}
 
 void Form::setIcon(const std::vector<std::string>& rows16Colours) {
   widget()->setWindowIcon(QIcon(glyphPixmap(rows16Colours)));

@@ -27,7 +27,8 @@ class LabelWidget : public MouseWidget {
     int textWidth = metrics.horizontalAdvance(text);
     if (textWidth > area.width()) {
       // Too wide for the box: keep the aligned side in view, as the classic label does.
-      if (label_->alignment_ == Alignment::Center) area.adjust(-(textWidth - area.width()) / 2, 0, 0, 0);
+      if (label_->alignment_ == Alignment::Center)
+        area.adjust(-(textWidth - area.width()) / 2, 0, 0, 0);
       area.setWidth(textWidth);
       if (label_->alignment_ == Alignment::Right) area.moveRight(rect().right());
     }
@@ -38,8 +39,7 @@ class LabelWidget : public MouseWidget {
   Label* label_;
 };
 
-Label::Label(Control* parent, std::string name)
-    : Control(parent, std::move(name), true) {
+Label::Label(Control* parent, std::string name) : Control(parent, std::move(name), true) {
   attach(new LabelWidget(this));
 }
 

@@ -44,7 +44,9 @@ class ListBoxWidget : public QListWidget {
 };
 
 namespace {
-QListWidget* list(QWidget* widget) { return static_cast<QListWidget*>(widget); }
+QListWidget* list(QWidget* widget) {
+  return static_cast<QListWidget*>(widget);
+}
 }  // namespace
 
 ListBox::ListBox(Control* parent, std::string name, bool sorted)
@@ -57,15 +59,13 @@ int ListBox::add(const std::string& text) {
   int index = count();
   if (sorted_) {
     // Byte order, as the code page 932 bytes compare.
-    auto place = std::upper_bound(items_.begin(), items_.end(), text,
-                                  [](const std::string& a, const std::string& b) {
-                                    return std::lexicographical_compare(
-                                        a.begin(), a.end(), b.begin(), b.end(),
-                                        [](char x, char y) {
-                                          return static_cast<unsigned char>(x) <
-                                                 static_cast<unsigned char>(y);
-                                        });
-                                  });
+    auto place = std::upper_bound(
+        items_.begin(), items_.end(), text, [](const std::string& a, const std::string& b) {
+          return std::lexicographical_compare(
+              a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+                return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
+              });
+        });
     index = int(place - items_.begin());
   }
   items_.insert(items_.begin() + index, text);
@@ -102,7 +102,9 @@ void ListBox::clear() {
   list(widget())->clear();
 }
 
-int ListBox::itemIndex() const { return list(widget())->currentRow(); }
+int ListBox::itemIndex() const {
+  return list(widget())->currentRow();
+}
 
 void ListBox::setItemIndex(int index) {
   QSignalBlocker quiet(widget());
@@ -118,7 +120,9 @@ void ListBox::setItemHeight(int pixels) {
   list(widget())->setStyleSheet(QStringLiteral("QListWidget::item { height: %1px; }").arg(pixels));
 }
 
-void ListBox::setFocus() { widget()->setFocus(); }
+void ListBox::setFocus() {
+  widget()->setFocus();
+}
 
 void ListBox::applyLook() {
   QPalette palette = widget()->palette();

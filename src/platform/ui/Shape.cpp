@@ -8,7 +8,9 @@ namespace tuvo::ui {
 
 class ShapeWidget : public QWidget {
  public:
-  explicit ShapeWidget(Shape* shape) : shape_(shape) { setAttribute(Qt::WA_TransparentForMouseEvents); }
+  explicit ShapeWidget(Shape* shape) : shape_(shape) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+  }
 
  protected:
   void paintEvent(QPaintEvent*) override {
@@ -35,7 +37,9 @@ void Shape::setPen(TColor color, int width) {
 
 class BevelWidget : public QWidget {
  public:
-  explicit BevelWidget(Bevel* bevel) : bevel_(bevel) { setAttribute(Qt::WA_TransparentForMouseEvents); }
+  explicit BevelWidget(Bevel* bevel) : bevel_(bevel) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+  }
 
  protected:
   void paintEvent(QPaintEvent*) override {

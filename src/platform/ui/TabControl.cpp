@@ -65,10 +65,13 @@ class TabControlWidget : public QWidget {
 };
 
 namespace {
-TabControlWidget* container(QWidget* widget) { return static_cast<TabControlWidget*>(widget); }
+TabControlWidget* container(QWidget* widget) {
+  return static_cast<TabControlWidget*>(widget);
+}
 }  // namespace
 
-TabControl::TabControl(Control* parent, std::string name) : Control(parent, std::move(name), false) {
+TabControl::TabControl(Control* parent, std::string name)
+    : Control(parent, std::move(name), false) {
   attach(new TabControlWidget(this));
 }
 
@@ -80,14 +83,18 @@ void TabControl::setTabs(const std::vector<std::string>& captions) {
   container(widget())->layoutBar();
 }
 
-int TabControl::tabIndex() const { return container(widget())->bar->currentIndex(); }
+int TabControl::tabIndex() const {
+  return container(widget())->bar->currentIndex();
+}
 
 void TabControl::setTabIndex(int index) {
   QSignalBlocker quiet(container(widget())->bar);
   container(widget())->bar->setCurrentIndex(index);
 }
 
-QWidget* TabControl::tabWidget(int) const { return container(widget())->bar; }
+QWidget* TabControl::tabWidget(int) const {
+  return container(widget())->bar;
+}
 
 QPoint TabControl::tabCentre(int index) const {
   return container(widget())->bar->tabRect(index).center();

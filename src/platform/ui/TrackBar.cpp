@@ -60,8 +60,14 @@ class TrackBarWidget : public QSlider {
  private:
   static bool movesSlider(int key) {
     switch (key) {
-      case Qt::Key_Left: case Qt::Key_Right: case Qt::Key_Up: case Qt::Key_Down:
-      case Qt::Key_PageUp: case Qt::Key_PageDown: case Qt::Key_Home: case Qt::Key_End:
+      case Qt::Key_Left:
+      case Qt::Key_Right:
+      case Qt::Key_Up:
+      case Qt::Key_Down:
+      case Qt::Key_PageUp:
+      case Qt::Key_PageDown:
+      case Qt::Key_Home:
+      case Qt::Key_End:
         return true;
       default:
         return false;
@@ -87,7 +93,9 @@ class TrackBarWidget : public QSlider {
 };
 
 namespace {
-QSlider* slider(QWidget* widget) { return static_cast<QSlider*>(widget); }
+QSlider* slider(QWidget* widget) {
+  return static_cast<QSlider*>(widget);
+}
 }  // namespace
 
 TrackBar::TrackBar(Control* parent, std::string name) : Control(parent, std::move(name), false) {
@@ -101,26 +109,38 @@ TrackBar::TrackBar(Control* parent, std::string name) : Control(parent, std::mov
   bar->setTracking(true);
 }
 
-int TrackBar::position() const { return slider(widget())->value(); }
+int TrackBar::position() const {
+  return slider(widget())->value();
+}
 
 void TrackBar::setPosition(int position) {
   QSignalBlocker quiet(widget());
   slider(widget())->setValue(position);
 }
 
-int TrackBar::min() const { return slider(widget())->minimum(); }
-int TrackBar::max() const { return slider(widget())->maximum(); }
+int TrackBar::min() const {
+  return slider(widget())->minimum();
+}
+int TrackBar::max() const {
+  return slider(widget())->maximum();
+}
 
 void TrackBar::setRange(int min, int max) {
   QSignalBlocker quiet(widget());
   slider(widget())->setRange(min, max);
 }
 
-int TrackBar::lineSize() const { return slider(widget())->singleStep(); }
-int TrackBar::pageSize() const { return slider(widget())->pageStep(); }
+int TrackBar::lineSize() const {
+  return slider(widget())->singleStep();
+}
+int TrackBar::pageSize() const {
+  return slider(widget())->pageStep();
+}
 
 void TrackBar::fireChange(TrackBarNotification notification) {
-  Application::runGuarded([&] { if (onChange) onChange(notification); });
+  Application::runGuarded([&] {
+    if (onChange) onChange(notification);
+  });
 }
 
 }  // namespace tuvo::ui

@@ -1,11 +1,11 @@
-#include "platform/ini/PrivateProfile.h"
-
 #include <gtest/gtest.h>
-#include <filesystem>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
+
+#include "platform/ini/PrivateProfile.h"
 #include "platform/text/Cp932.h"
 #include "support/TempFolder.h"
 
@@ -102,14 +102,18 @@ TEST_F(PrivateProfileTest, WritesInTheCatalogueOrderGiveTheKnownFilesByteForByte
   write("1B252C3", "PR", "030102");
   write("System", "Top", "200");
   write("System", "Left", "312");
-  for (auto [key, value] : {std::pair{"Title", "最初のアルバム"}, {"AR", "サンプル"},
-                            {"01", "はじまり"}, {"02", "あいだ"}, {"03", "おわり"}}) {
+  for (auto [key, value] : {std::pair{"Title", "最初のアルバム"},
+                            {"AR", "サンプル"},
+                            {"01", "はじまり"},
+                            {"02", "あいだ"},
+                            {"03", "おわり"}}) {
     profile.writeString(second, "1B252C3", key, text::literal(value));
   }
   profile.writeString(second, "1B252C3x", "02", "0F1403000000000000000000");
-  EXPECT_EQ(readFile(path),
-            "[1B252C3]\r\nTitle=First Album\r\nAR=Sample Band\r\n01=Opening\r\n02=" + absent +
-                "\r\n03=Closing\r\nTM=MF-&0I1S\r\nPR=030102\r\n[System]\r\nTop=200\r\nLeft=312\r\n");
+  EXPECT_EQ(
+      readFile(path),
+      "[1B252C3]\r\nTitle=First Album\r\nAR=Sample Band\r\n01=Opening\r\n02=" + absent +
+          "\r\n03=Closing\r\nTM=MF-&0I1S\r\nPR=030102\r\n[System]\r\nTop=200\r\nLeft=312\r\n");
   EXPECT_EQ(readFile(second), text::literal("[1B252C3]\r\nTitle=最初のアルバム\r\nAR=サンプル\r\n"
                                             "01=はじまり\r\n02=あいだ\r\n03=おわり\r\n"
                                             "[1B252C3x]\r\n02=0F1403000000000000000000\r\n"));

@@ -1,7 +1,5 @@
 // Disc images through libcdio: the driver's values, bad images, the virtual tray, and the
 // samples that reach the sink.
-#include "platform/mci/CdioDrive.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -9,6 +7,7 @@
 #include <fstream>
 #include <thread>
 
+#include "platform/mci/CdioDrive.h"
 #include "platform/mci/MediaPlayer.h"
 #include "support/TempFolder.h"
 
@@ -22,12 +21,16 @@ using testing::writeFile;
 const std::string kTool = TUVO_BINARY_DIR "/make_demo_disc";
 
 // Makes an image of tracks of the given seconds in folder, named name.cue and name.bin.
-void makeImage(const std::string& folder, const std::string& seconds, const std::string& name = "disc") {
-  std::string command = kTool + " '" + folder + "' --seconds " + seconds + " --name " + name + " >/dev/null";
+void makeImage(const std::string& folder, const std::string& seconds,
+               const std::string& name = "disc") {
+  std::string command =
+      kTool + " '" + folder + "' --seconds " + seconds + " --name " + name + " >/dev/null";
   ASSERT_EQ(std::system(command.c_str()), 0);
 }
 
-CdioDrive::TrayTiming instantTray() { return {std::chrono::milliseconds(0), std::chrono::milliseconds(0)}; }
+CdioDrive::TrayTiming instantTray() {
+  return {std::chrono::milliseconds(0), std::chrono::milliseconds(0)};
+}
 
 // Waits for the worker to finish what it was asked (play through to the end of the disc).
 void waitUntilStopped(MediaPlayer& player) {
@@ -54,14 +57,16 @@ TEST(CdioDrive, BadImagesFailToOpenOrHoldNoDisc) {
   makeImage(folder.path(), "2,2", "good");
   std::string bin = readFile(folder.file("good.bin"));
   writeFile(folder.file("garbage.cue"), "this is not a cue sheet\n\x01\x02");
-  writeFile(folder.file("nobin.cue"), "FILE \"missing.bin\" BINARY\r\n  TRACK 01 AUDIO\r\n    INDEX 01 00:00:00\r\n");
+  writeFile(folder.file("nobin.cue"),
+            "FILE \"missing.bin\" BINARY\r\n  TRACK 01 AUDIO\r\n    INDEX 01 00:00:00\r\n");
   writeFile(folder.file("short.bin"), bin.substr(0, bin.size() / 3));
   std::string cue = readFile(folder.file("good.cue"));
   writeFile(folder.file("short.cue"), cue.replace(cue.find("good.bin"), 8, "short.bin"));
   const struct {
     std::string image;
     bool opens;
-  } cases[] = {{"absent.cue", false}, {"garbage.cue", false}, {"nobin.cue", false}, {"short.cue", true}};
+  } cases[] = {
+      {"absent.cue", false}, {"garbage.cue", false}, {"nobin.cue", false}, {"short.cue", true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.image);
     MediaPlayer player(std::make_shared<CdioDrive>(folder.file(c.image), makeSilentSink()));
@@ -82,7 +87,8 @@ TEST(CdioDrive, TrackCountsOutsideTheUsualAreReportedAsTheyAre) {
     std::string seconds = "1";
     for (int t = 1; t < tracks; ++t) seconds += ",1";
     makeImage(folder.path(), seconds, "n" + std::to_string(tracks));
-    MediaPlayer player(std::make_shared<CdioDrive>(folder.file("n" + std::to_string(tracks) + ".cue"), makeSilentSink()));
+    MediaPlayer player(std::make_shared<CdioDrive>(
+        folder.file("n" + std::to_string(tracks) + ".cue"), makeSilentSink()));
     player.Open();
     EXPECT_EQ(player.StatusNumberOfTracks(), tracks);
   }
@@ -100,9 +106,9 @@ TEST(CdioDrive, AFolderIsATrayThatClosesWhenItsContentsChange) {
   player.Eject();
   EXPECT_EQ(player.StatusMode(), MCI_MODE_OPEN);
   EXPECT_EQ(player.StatusMode(), MCI_MODE_OPEN);  // stays open while nothing changes
-  makeImage(tray.path(), "1,1,1", "b");  // another image put in: the tray closes
-  EXPECT_EQ(player.StatusNumberOfTracks(), 2);  // the first image by name is the disc
-  std::filesystem::remove(tray.file("a.cue"));  // taken out: the tray opens, then holds "b"
+  makeImage(tray.path(), "1,1,1", "b");           // another image put in: the tray closes
+  EXPECT_EQ(player.StatusNumberOfTracks(), 2);    // the first image by name is the disc
+  std::filesystem::remove(tray.file("a.cue"));    // taken out: the tray opens, then holds "b"
   EXPECT_EQ(player.StatusMode(), MCI_MODE_OPEN);
   EXPECT_EQ(player.StatusNumberOfTracks(), 3);
 }
@@ -112,10 +118,12 @@ TEST(CdioDrive, PlayHandsTheImagesSamplesToTheSinkFromTheStartAndFromASeek) {
   makeImage(folder.path(), "2,3,2");
   std::string bin = readFile(folder.file("disc.bin"));
   const std::size_t track2 = 2 * 44100 * 4, seek = track2 + (1 * 75 + 20) * 2352;
-  for (auto [from, start] : {std::pair{packTmsf(2, 0, 0, 0), track2}, {packTmsf(2, 0, 1, 20), seek}}) {
+  for (auto [from, start] :
+       {std::pair{packTmsf(2, 0, 0, 0), track2}, {packTmsf(2, 0, 1, 20), seek}}) {
     std::string wav = folder.file("out.wav");
     {
-      MediaPlayer player(std::make_shared<CdioDrive>(folder.file("disc.cue"), makeWavFileSink(wav)));
+      MediaPlayer player(
+          std::make_shared<CdioDrive>(folder.file("disc.cue"), makeWavFileSink(wav)));
       player.Open();
       player.SetPlayFrom(from);
       player.Play();

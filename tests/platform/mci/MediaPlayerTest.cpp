@@ -1,10 +1,9 @@
-#include "platform/mci/MediaPlayer.h"
-
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/mci/DriveSetting.h"
+#include "platform/mci/MediaPlayer.h"
 #include "platform/mci/SimulatedDrive.h"
 #include "platform/text/Cp932.h"
 #include "platform/ui/Clock.h"
@@ -97,13 +96,31 @@ TEST_F(MediaPlayerTest, ModesAndPositionsInEveryState) {
          clock.advance(3000);
        },
        MCI_MODE_PLAY, packTmsf(2, 0, 3, 0)},
-      {"paused 1 s later", [&] { clock.advance(1000); player.Pause(); clock.advance(5000); },
+      {"paused 1 s later",
+       [&] {
+         clock.advance(1000);
+         player.Pause();
+         clock.advance(5000);
+       },
        MCI_MODE_PAUSE, packTmsf(2, 0, 4, 0)},
-      {"resumed by a second pause", [&] { player.Pause(); clock.advance(2000); }, MCI_MODE_PLAY,
-       packTmsf(2, 0, 6, 0)},
+      {"resumed by a second pause",
+       [&] {
+         player.Pause();
+         clock.advance(2000);
+       },
+       MCI_MODE_PLAY, packTmsf(2, 0, 6, 0)},
       {"ran on into track 3", [&] { clock.advance(100000); }, MCI_MODE_PLAY, packTmsf(3, 0, 6, 0)},
-      {"stopped", [&] { player.Stop(); clock.advance(5000); }, MCI_MODE_STOP, packTmsf(3, 0, 6, 0)},
-      {"play without a start goes on where it stood", [&] { player.Play(); clock.advance(1000); },
+      {"stopped",
+       [&] {
+         player.Stop();
+         clock.advance(5000);
+       },
+       MCI_MODE_STOP, packTmsf(3, 0, 6, 0)},
+      {"play without a start goes on where it stood",
+       [&] {
+         player.Play();
+         clock.advance(1000);
+       },
        MCI_MODE_PLAY, packTmsf(3, 0, 7, 0)},
       {"at the end of the disc: the last track at its length", [&] { clock.advance(400000); },
        MCI_MODE_STOP, packTmsf(3, 5, 0, 0)},
@@ -140,8 +157,8 @@ TEST_F(MediaPlayerTest, APlayStartIsRememberedForTheNextPlayOnly) {
 }
 
 TEST_F(MediaPlayerTest, DataTracksAreCountedAndSkipped) {
-  drive->insertDisc(DiscLayout::fromLengths({10 * kSecond, 20 * kSecond, 30 * kSecond}, 1,
-                                            {true, false, true}));
+  drive->insertDisc(
+      DiscLayout::fromLengths({10 * kSecond, 20 * kSecond, 30 * kSecond}, 1, {true, false, true}));
   player.Open();
   EXPECT_EQ(player.StatusNumberOfTracks(), 3);
   player.SetPlayFrom(2);  // a data track: play starts at the next audio track

@@ -1,6 +1,6 @@
-#include "platform/text/Cp932.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/text/Cp932.h"
 
 namespace tuvo::text {
 namespace {
@@ -57,8 +57,11 @@ TEST(Cp932, TextTheCodePageCannotHoldFailsAndNamesTheCharacter) {
 }
 
 TEST(Cp932, UndefinedOrCutSequencesDrawAsReplacementCharacters) {
-  EXPECT_EQ(toUtf8("A\x82"), "A\xEF\xBF\xBD");      // lead byte without its trail
-  EXPECT_EQ(toUtf8("\xFF" "B"), "\xEF\xBF\xBD" "B");  // no such byte in the code page
+  EXPECT_EQ(toUtf8("A\x82"), "A\xEF\xBF\xBD");  // lead byte without its trail
+  EXPECT_EQ(toUtf8("\xFF"
+                   "B"),
+            "\xEF\xBF\xBD"
+            "B");  // no such byte in the code page
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
 // Controls driven by real Qt input on the offscreen platform.
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTest>
 #include <QWidget>
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -22,7 +22,9 @@
 namespace tuvo::ui {
 namespace {
 
-QPoint centreOf(const Control& control) { return control.widget()->rect().center(); }
+QPoint centreOf(const Control& control) {
+  return control.widget()->rect().center();
+}
 
 // Types text as a keyboard with an input method would, one character at a time.
 void typeText(QWidget* widget, const QString& text) {

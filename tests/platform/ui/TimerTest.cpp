@@ -1,5 +1,3 @@
-#include "platform/ui/Timer.h"
-
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include "platform/ui/Application.h"
+#include "platform/ui/Timer.h"
 
 namespace tuvo::ui {
 namespace {
@@ -88,9 +87,9 @@ TEST(ErrorBoundary, AnEscapingErrorIsShownTheHandlerStopsAndTheProgramGoesOn) {
   clock.advance(2000);
   EXPECT_EQ(before, 2);
   EXPECT_EQ(after, 0);
-  EXPECT_EQ(application.recordedMessages(),
-            (std::vector<std::string>{"C:/TUVO.DAT cannot be written",
-                                      "C:/TUVO.DAT cannot be written"}));
+  EXPECT_EQ(
+      application.recordedMessages(),
+      (std::vector<std::string>{"C:/TUVO.DAT cannot be written", "C:/TUVO.DAT cannot be written"}));
   application.clearRecordedMessages();
 }
 
