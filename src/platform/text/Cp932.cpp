@@ -55,12 +55,14 @@ char32_t firstCodePoint(std::string_view text) {
 
 }  // namespace
 
-std::string toUtf8(std::string_view cp932) {
-  std::string out;
-  out.reserve(cp932.size() * 3 / 2 + 4);
-  iconv_t cd = decoder();
-  char* in = const_cast<char*>(cp932.data());
-  std::size_t inLeft = cp932.size();
+namespace {
+
+// Runs the whole input through cd into out. At a sequence it cannot convert it asks
+// onInvalid, with what is left of the input; false stops the conversion there.
+template <typename OnInvalid>
+bool convert(iconv_t cd, std::string_view input, std::string& out, OnInvalid onInvalid) {
+  char* in = const_cast<char*>(input.data());
+  std::size_t inLeft = input.size();
   char buffer[256];
   while (inLeft > 0) {
     char* outPtr = buffer;
@@ -68,32 +70,37 @@ std::string toUtf8(std::string_view cp932) {
     std::size_t rc = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
     out.append(buffer, static_cast<std::size_t>(outPtr - buffer));
     if (rc == static_cast<std::size_t>(-1) && errno != E2BIG) {
-      // An undefined or cut-off sequence: show a replacement and go on after its first byte.
-      out.append("\xEF\xBF\xBD");
-      ++in;
-      --inLeft;
+      if (!onInvalid(in, inLeft)) return false;
       iconv(cd, nullptr, nullptr, nullptr, nullptr);
     }
   }
+  return true;
+}
+
+}  // namespace
+
+std::string toUtf8(std::string_view cp932) {
+  std::string out;
+  out.reserve(cp932.size() * 3 / 2 + 4);
+  convert(decoder(), cp932, out, [&out](char*& in, std::size_t& inLeft) {
+    // An undefined or cut-off sequence: show a replacement and go on after its first byte.
+    out.append("\xEF\xBF\xBD");
+    ++in;
+    --inLeft;
+    return true;
+  });
   return out;
 }
 
 Encoded fromUtf8(std::string_view utf8) {
   std::string out;
   out.reserve(utf8.size());
-  iconv_t cd = encoder();
-  char* in = const_cast<char*>(utf8.data());
-  std::size_t inLeft = utf8.size();
-  char buffer[256];
-  while (inLeft > 0) {
-    char* outPtr = buffer;
-    std::size_t outLeft = sizeof buffer;
-    std::size_t rc = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
-    out.append(buffer, static_cast<std::size_t>(outPtr - buffer));
-    if (rc == static_cast<std::size_t>(-1) && errno != E2BIG) {
-      return Encoded{std::nullopt, firstCodePoint(std::string_view(in, inLeft))};
-    }
-  }
+  char32_t offending = 0;
+  bool whole = convert(encoder(), utf8, out, [&offending](char*& in, std::size_t& inLeft) {
+    offending = firstCodePoint(std::string_view(in, inLeft));
+    return false;
+  });
+  if (!whole) return Encoded{std::nullopt, offending};
   return Encoded{std::move(out), 0};
 }
 

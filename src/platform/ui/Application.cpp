@@ -90,20 +90,20 @@ ScreenSize Application::screenSize() const {
 }
 
 void Application::showError(const std::string& text) {
-  if (recordMessages_) {
-    recorded_.push_back(text);
-    return;
-  }
-  QMessageBox box(QMessageBox::Critical, toQString(title_), toQString(text), QMessageBox::Ok);
-  box.exec();
+  showBox(text, true);
 }
 
 void Application::showMessage(const std::string& text) {
+  showBox(text, false);
+}
+
+void Application::showBox(const std::string& text, bool error) {
   if (recordMessages_) {
     recorded_.push_back(text);
     return;
   }
-  QMessageBox box(QMessageBox::Information, toQString(title_), toQString(text), QMessageBox::Ok);
+  QMessageBox box(error ? QMessageBox::Critical : QMessageBox::Information, toQString(title_),
+                  toQString(text), QMessageBox::Ok);
   box.exec();
 }
 

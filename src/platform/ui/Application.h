@@ -50,6 +50,8 @@ class Application {
   static void runGuarded(const std::function<void()>& handler);
 
  private:
+  void showBox(const std::string& text, bool error);
+
   std::unique_ptr<QApplication> qt_;
   std::string title_;
   bool recordMessages_ = false;

@@ -89,10 +89,7 @@ void Edit::setFocus() {
 }
 
 void Edit::applyLook() {
-  QPalette palette = widget()->palette();
-  palette.setColor(QPalette::Base, toQColor(color()));
-  palette.setColor(QPalette::Text, toQColor(fontColor()));
-  widget()->setPalette(palette);
+  applyTextAreaColours(widget(), color(), fontColor());
 }
 
 }  // namespace tuvo::ui

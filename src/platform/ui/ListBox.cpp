@@ -125,10 +125,7 @@ void ListBox::setFocus() {
 }
 
 void ListBox::applyLook() {
-  QPalette palette = widget()->palette();
-  palette.setColor(QPalette::Base, toQColor(color()));
-  palette.setColor(QPalette::Text, toQColor(fontColor()));
-  widget()->setPalette(palette);
+  applyTextAreaColours(widget(), color(), fontColor());
 }
 
 }  // namespace tuvo::ui

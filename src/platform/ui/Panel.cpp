@@ -5,20 +5,6 @@
 #include "platform/ui/MouseWidget.h"
 
 namespace tuvo::ui {
-namespace {
-
-void drawFrame(QPainter& painter, QRect r, BevelStyle style) {
-  bool lowered = style == BevelStyle::Lowered;
-  QColor topLeft = toQColor(lowered ? clBtnShadow : clBtnHighlight);
-  QColor bottomRight = toQColor(lowered ? clBtnHighlight : clBtnShadow);
-  painter.fillRect(QRect(r.left(), r.top(), r.width(), 1), topLeft);
-  painter.fillRect(QRect(r.left(), r.top(), 1, r.height()), topLeft);
-  painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), bottomRight);
-  painter.fillRect(QRect(r.right(), r.top(), 1, r.height()), bottomRight);
-}
-
-}  // namespace
-
 class PanelWidget : public MouseWidget {
  public:
   explicit PanelWidget(Panel* panel) : MouseWidget(panel), panel_(panel) {}
@@ -27,8 +13,8 @@ class PanelWidget : public MouseWidget {
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
     painter.fillRect(rect(), toQColor(panel_->color()));
-    drawFrame(painter, rect(), panel_->outer_);
-    drawFrame(painter, rect().adjusted(1, 1, -1, -1), panel_->inner_);
+    drawBevelFrame(painter, rect(), panel_->outer_);
+    drawBevelFrame(painter, rect().adjusted(1, 1, -1, -1), panel_->inner_);
     painter.setFont(font());
     painter.setPen(toQColor(panel_->fontColor()));
     painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, toQString(panel_->caption_));

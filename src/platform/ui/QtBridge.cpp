@@ -1,5 +1,7 @@
 #include "platform/ui/QtBridge.h"
 
+#include <QWidget>
+
 #include "platform/text/Cp932.h"
 
 namespace tuvo::ui {
@@ -44,6 +46,13 @@ MouseButton fromQtButton(Qt::MouseButton button) {
     default:
       return MouseButton::Left;
   }
+}
+
+void applyTextAreaColours(QWidget* widget, TColor background, TColor text) {
+  QPalette palette = widget->palette();
+  palette.setColor(QPalette::Base, toQColor(background));
+  palette.setColor(QPalette::Text, toQColor(text));
+  widget->setPalette(palette);
 }
 
 }  // namespace tuvo::ui

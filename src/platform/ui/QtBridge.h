@@ -3,11 +3,14 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPainter>
+#include <QRect>
 #include <QString>
 #include <string>
 #include <string_view>
 
 #include "platform/ui/Control.h"
+#include "platform/ui/Shape.h"
 
 namespace tuvo::ui {
 
@@ -16,5 +19,12 @@ QFont toQFont(const Font& font);
 QString toQString(std::string_view cp932);
 Qt::Alignment toQtAlignment(Alignment alignment);
 MouseButton fromQtButton(Qt::MouseButton button);
+
+// A one-pixel frame: dark top and left edges and light bottom and right ones when lowered.
+void drawBevelFrame(QPainter& painter, QRect r, BevelStyle style);
+
+// The colours of a control with a text area (edit box, list box): its own colour behind, the
+// font colour for the text.
+void applyTextAreaColours(QWidget* widget, TColor background, TColor text);
 
 }  // namespace tuvo::ui

@@ -44,14 +44,7 @@ class BevelWidget : public QWidget {
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
-    bool lowered = bevel_->style() == BevelStyle::Lowered;
-    QColor topLeft = toQColor(lowered ? clBtnShadow : clBtnHighlight);
-    QColor bottomRight = toQColor(lowered ? clBtnHighlight : clBtnShadow);
-    QRect r = rect();
-    painter.fillRect(QRect(r.left(), r.top(), r.width(), 1), topLeft);
-    painter.fillRect(QRect(r.left(), r.top(), 1, r.height()), topLeft);
-    painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), bottomRight);
-    painter.fillRect(QRect(r.right(), r.top(), 1, r.height()), bottomRight);
+    drawBevelFrame(painter, rect(), bevel_->style());
   }
 
  private:
@@ -61,6 +54,16 @@ class BevelWidget : public QWidget {
 Bevel::Bevel(Control* parent, std::string name, BevelStyle style)
     : Control(parent, std::move(name), true), style_(style) {
   attach(new BevelWidget(this));
+}
+
+void drawBevelFrame(QPainter& painter, QRect r, BevelStyle style) {
+  bool lowered = style == BevelStyle::Lowered;
+  QColor topLeft = toQColor(lowered ? clBtnShadow : clBtnHighlight);
+  QColor bottomRight = toQColor(lowered ? clBtnHighlight : clBtnShadow);
+  painter.fillRect(QRect(r.left(), r.top(), r.width(), 1), topLeft);
+  painter.fillRect(QRect(r.left(), r.top(), 1, r.height()), topLeft);
+  painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), bottomRight);
+  painter.fillRect(QRect(r.right(), r.top(), 1, r.height()), bottomRight);
 }
 
 }  // namespace tuvo::ui
