@@ -40,8 +40,8 @@ class PulseSink : public AudioSink {
       }
       pa_threaded_mainloop_wait(loop_);
     }
-    pa_sample_spec spec{PA_SAMPLE_S16LE, kSampleRate, 2};
-    stream_ = pa_stream_new(context_, "CD audio", &spec, nullptr);
+    pa_sample_spec format{PA_SAMPLE_S16LE, kSampleRate, 2};
+    stream_ = pa_stream_new(context_, "CD audio", &format, nullptr);
     pa_stream_set_state_callback(stream_, &PulseSink::signal, this);
     pa_stream_set_write_callback(stream_, &PulseSink::writable, this);
     // A new start drops what is queued and a pause corks the stream, so both are heard at once
@@ -49,7 +49,7 @@ class PulseSink : public AudioSink {
     // rewind at a cork lost a few milliseconds on a pipe sink; a longer queue would wake us less.
     pa_buffer_attr attributes;
     attributes.maxlength = std::uint32_t(-1);
-    attributes.tlength = std::uint32_t(pa_usec_to_bytes(120 * PA_USEC_PER_MSEC, &spec));
+    attributes.tlength = std::uint32_t(pa_usec_to_bytes(120 * PA_USEC_PER_MSEC, &format));
     attributes.prebuf = std::uint32_t(-1);
     attributes.minreq = std::uint32_t(-1);
     attributes.fragsize = std::uint32_t(-1);
