@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
     tuvo::mci::MediaPlayer player(
         std::make_shared<tuvo::mci::CdioDrive>(folder + "/disc.cue", std::move(sink)));
     player.Open();
-    std::printf("opening the drive: %.1f ms CPU\n", (selfCpu() - before) * 1000);
+
     player.SetPlayFrom(1);
     player.Play();
     while ((player.StatusPosition() & 0xFF) == 1 &&

@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <chrono>
 #include <cstdlib>
+#include <utility>
 
 #include "platform/mci/CdioDrive.h"
 #include "platform/ui/Application.h"
@@ -27,32 +28,37 @@ class PipeReader {
   }
   bool ok() const { return fd_ >= 0; }
   void drain() {
+    leftOver_.clear();
     char buffer[65536];
     while (::read(fd_, buffer, sizeof buffer) > 0) {
     }
   }
-  // Reads until the stream holds `wanted` after the first place where `start` appears, and
-  // returns those bytes; empty when that does not come within the bound.
+  // Reads until the stream holds `wanted` bytes from the first place where `start` appears, and
+  // returns those bytes; what was read beyond them is kept for the next call. Empty when that
+  // does not come within the bound.
   std::string readFrom(const std::string& start, std::size_t wanted,
                        std::size_t bound = 40 * kBytesPerSecond) {
-    std::string received;
+    std::string received = std::exchange(leftOver_, std::string());
     char buffer[65536];
     std::size_t found = std::string::npos;
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (received.size() < bound && std::chrono::steady_clock::now() < deadline) {
+    for (;;) {
+      if (found == std::string::npos) found = received.find(start);
+      if (found != std::string::npos && received.size() - found >= wanted) {
+        leftOver_ = received.substr(found + wanted);
+        return received.substr(found, wanted);
+      }
+      if (received.size() >= bound || std::chrono::steady_clock::now() >= deadline) return {};
       pollfd ready{fd_, POLLIN, 0};
       if (::poll(&ready, 1, 200) <= 0) continue;
       ssize_t got = ::read(fd_, buffer, sizeof buffer);
       if (got > 0) received.append(buffer, std::size_t(got));
-      if (found == std::string::npos) found = received.find(start);
-      if (found != std::string::npos && received.size() - found >= wanted)
-        return received.substr(found, wanted);
     }
-    return {};
   }
 
  private:
   int fd_;
+  std::string leftOver_;
 };
 
 // Leaves out the frames that are all zero: the silence a sink plays while a stream is corked.
@@ -131,10 +137,12 @@ TEST_F(SoundServerTest, PauseAndResumeNeitherLoseNorRepeatSamples) {
   std::string wanted =
       withoutSilence(expected(track2 + kBytesPerSecond / 10, all.size() + kBytesPerSecond));
   std::size_t differs = 0;
-  while (differs < all.size() && differs < wanted.size() && all[differs] == wanted[differs]) ++differs;
+  while (differs < all.size() && differs < wanted.size() && all[differs] == wanted[differs])
+    ++differs;
   std::size_t resumedAt = wanted.find(all.substr(differs, 4096));
-  EXPECT_EQ(differs, all.size()) << "resumes at " << resumedAt << " before " << before.size() << " during " << during.size()
-                                 << " after " << after.size() << " kept " << all.size();
+  EXPECT_EQ(differs, all.size()) << "resumes at " << resumedAt << " before " << before.size()
+                                 << " during " << during.size() << " after " << after.size()
+                                 << " kept " << all.size();
   EXPECT_GT(all.size(), 2 * kBytesPerSecond);
 }
 

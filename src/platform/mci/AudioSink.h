@@ -18,10 +18,10 @@ class AudioSink {
   // returns early, with what it took, once abort is set.
   virtual void write(const std::int16_t* frames, std::size_t count,
                      const std::atomic<bool>& abort) = 0;
-  // Silences at once, keeping what is queued; false goes on with it.
-  virtual void setPaused(bool paused) = 0;
-  // Drops what is queued and not yet heard, and wakes a blocked write.
-  virtual void discard() = 0;
+  // Drops what is queued and not yet heard, so the sink falls silent at once, and wakes a
+  // blocked write. Returns how many of the frames written since the last discard were heard
+  // (or are past recall in the device), counted exactly, so play can go on from the next one.
+  virtual std::int64_t discard() = 0;
   // Frames written and not yet heard.
   virtual std::int64_t queuedFrames() = 0;
 };

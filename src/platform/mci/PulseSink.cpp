@@ -2,6 +2,7 @@
 // cork for pause, flush for a new start, and the stream's latency for what is not yet heard.
 #include <pulse/pulseaudio.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/mci/AudioSink.h"
@@ -44,17 +45,16 @@ class PulseSink : public AudioSink {
     stream_ = pa_stream_new(context_, "CD audio", &format, nullptr);
     pa_stream_set_state_callback(stream_, &PulseSink::signal, this);
     pa_stream_set_write_callback(stream_, &PulseSink::writable, this);
-    // A new start drops what is queued and a pause corks the stream, so both are heard at once
-    // whatever the queue. The queue is kept short all the same: with longer ones, the server's
-    // rewind at a cork lost a few milliseconds on a pipe sink; a longer queue would wake us less.
+    // A long queue wakes us seldom. A new start and a pause drop what is queued (discard), so
+    // both are heard at once all the same.
     pa_buffer_attr attributes;
     attributes.maxlength = std::uint32_t(-1);
-    attributes.tlength = std::uint32_t(pa_usec_to_bytes(120 * PA_USEC_PER_MSEC, &format));
+    attributes.tlength = std::uint32_t(pa_usec_to_bytes(1000 * PA_USEC_PER_MSEC, &format));
     attributes.prebuf = std::uint32_t(-1);
     attributes.minreq = std::uint32_t(-1);
     attributes.fragsize = std::uint32_t(-1);
     // Timing is asked for when the position is (once a second), and interpolated between.
-    auto flags = pa_stream_flags_t(PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_ADJUST_LATENCY);
+    auto flags = pa_stream_flags_t(PA_STREAM_INTERPOLATE_TIMING);
     if (pa_stream_connect_playback(stream_, nullptr, &attributes, flags, nullptr, nullptr) < 0) {
       whyNot = pa_strerror(pa_context_errno(context_));
       return false;
@@ -68,6 +68,7 @@ class PulseSink : public AudioSink {
       }
       pa_threaded_mainloop_wait(loop_);
     }
+    if (const pa_timing_info* timing = freshTiming()) runStart_ = timing->write_index;
     return true;
   }
 
@@ -91,15 +92,18 @@ class PulseSink : public AudioSink {
     }
   }
 
-  void setPaused(bool paused) override {
-    Lock lock(loop_);
-    wait(pa_stream_cork(stream_, paused ? 1 : 0, &PulseSink::done, this));
-  }
-
-  void discard() override {
+  // The server drops what it has not played (rewinding the device where it can); its read
+  // index then tells exactly how much of this run was played or is past recall.
+  std::int64_t discard() override {
     Lock lock(loop_);
     wait(pa_stream_flush(stream_, &PulseSink::done, this));
+    std::int64_t heard = 0;
+    if (const pa_timing_info* timing = freshTiming()) {
+      heard = std::max<std::int64_t>(0, (timing->read_index - runStart_) / 4);
+      runStart_ = timing->write_index;
+    }
     pa_threaded_mainloop_signal(loop_, 0);  // a blocked write looks at its abort flag
+    return heard;
   }
 
   std::int64_t queuedFrames() override {
@@ -122,6 +126,11 @@ class PulseSink : public AudioSink {
    private:
     pa_threaded_mainloop* loop_;
   };
+
+  const pa_timing_info* freshTiming() {
+    wait(pa_stream_update_timing_info(stream_, &PulseSink::done, this));
+    return pa_stream_get_timing_info(stream_);
+  }
 
   void wait(pa_operation* operation) {
     if (!operation) return;
@@ -147,6 +156,7 @@ class PulseSink : public AudioSink {
   pa_threaded_mainloop* loop_ = nullptr;
   pa_context* context_ = nullptr;
   pa_stream* stream_ = nullptr;
+  std::int64_t runStart_ = 0;  // the stream's write index where the present run began
 };
 
 }  // namespace

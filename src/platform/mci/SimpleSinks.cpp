@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 #include "platform/mci/AudioSink.h"
 
@@ -12,32 +13,28 @@ namespace {
 
 class SilentSink : public AudioSink {
  public:
+  // Takes as long as the frames would sound; each is heard as it is taken.
   void write(const std::int16_t*, std::size_t count, const std::atomic<bool>& abort) override {
     std::unique_lock<std::mutex> lock(mutex_);
-    auto duration = std::chrono::microseconds(std::int64_t(count) * 1000000 / kSampleRate);
-    auto until = std::chrono::steady_clock::now() + duration;
-    while (!abort && (paused_ || std::chrono::steady_clock::now() < until)) {
-      if (paused_) {
-        auto left = until - std::chrono::steady_clock::now();
-        woken_.wait(lock);
-        until = std::chrono::steady_clock::now() + left;
-      } else {
-        woken_.wait_until(lock, until);
-      }
-    }
+    auto started = std::chrono::steady_clock::now();
+    auto until = started + std::chrono::microseconds(std::int64_t(count) * 1000000 / kSampleRate);
+    while (!abort && std::chrono::steady_clock::now() < until) woken_.wait_until(lock, until);
+    auto elapsed = std::chrono::steady_clock::now() - started;
+    std::int64_t taken = std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count() *
+                         kSampleRate / 1000000;
+    heard_ += std::min<std::int64_t>(taken, std::int64_t(count));
   }
-  void setPaused(bool paused) override {
+  std::int64_t discard() override {
     std::lock_guard<std::mutex> lock(mutex_);
-    paused_ = paused;
     woken_.notify_all();
+    return std::exchange(heard_, 0);
   }
-  void discard() override { woken_.notify_all(); }
   std::int64_t queuedFrames() override { return 0; }
 
  private:
   std::mutex mutex_;
   std::condition_variable woken_;
-  bool paused_ = false;
+  std::int64_t heard_ = 0;
 };
 
 class WavFileSink : public AudioSink {
@@ -55,10 +52,10 @@ class WavFileSink : public AudioSink {
     std::fseek(file_, 0, SEEK_END);
     std::fwrite(frames, 4, count, file_);
     dataBytes_ += std::uint32_t(count * 4);
+    written_ += std::int64_t(count);
     std::fflush(file_);
   }
-  void setPaused(bool) override {}
-  void discard() override {}
+  std::int64_t discard() override { return std::exchange(written_, 0); }
   std::int64_t queuedFrames() override { return 0; }
 
  private:
@@ -91,6 +88,7 @@ class WavFileSink : public AudioSink {
 
   std::FILE* file_;
   std::uint32_t dataBytes_ = 0;
+  std::int64_t written_ = 0;
 };
 
 }  // namespace

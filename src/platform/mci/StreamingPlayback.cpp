@@ -7,13 +7,14 @@
 namespace tuvo::mci {
 namespace {
 constexpr int kSectorsPerChunk = 75;  // a second of sound per read
+constexpr int kFirstChunk = 4;        // a run starts with a short read, to be heard at once
 }  // namespace
 
 StreamingPlayback::StreamingPlayback(std::unique_ptr<AudioSink> sink, SectorReader reader)
     : sink_(std::move(sink)), reader_(std::move(reader)) {}
 
 StreamingPlayback::~StreamingPlayback() {
-  stopWorker();
+  stopRun();
 }
 
 void StreamingPlayback::setReader(SectorReader reader) {
@@ -21,32 +22,44 @@ void StreamingPlayback::setReader(SectorReader reader) {
   reader_ = std::move(reader);
 }
 
-void StreamingPlayback::stopWorker() {
+std::int64_t StreamingPlayback::stopRun() {
   abort_ = true;
-  sink_->discard();
+  std::int64_t heard = sink_->discard();
   if (worker_.joinable()) worker_.join();
   abort_ = false;
+  return heard;
+}
+
+void StreamingPlayback::startRun(Origin origin) {
+  origin_ = origin;
+  written_ = 0;
+  finished_ = false;
+  worker_ = std::thread(&StreamingPlayback::work, this, *disc_, origin);
+}
+
+StreamingPlayback::Origin StreamingPlayback::originAfter(std::int64_t heardFrames) const {
+  std::int64_t samples = origin_.skip + heardFrames;
+  return Origin{disc_->advance(origin_.frame, long(samples / kFramesPerSector)),
+                int(samples % kFramesPerSector)};
 }
 
 void StreamingPlayback::play(const DiscLayout& disc, long from) {
-  stopWorker();
-  sink_->setPaused(false);
+  stopRun();
   disc_.emplace(disc);
-  from_ = from;
-  written_ = 0;
-  finished_ = false;
   running_ = true;
   paused_ = false;
-  worker_ = std::thread(&StreamingPlayback::work, this, disc, from);
+  startRun(Origin{from, 0});
 }
 
-void StreamingPlayback::work(DiscLayout disc, long from) {
+void StreamingPlayback::work(DiscLayout disc, Origin origin) {
   std::vector<std::int16_t> buffer(std::size_t(kSectorsPerChunk) * kFramesPerSector * 2);
-  long frame = disc.nextAudioFrame(from);
+  long frame = disc.nextAudioFrame(origin.frame);
+  int skip = frame == origin.frame ? origin.skip : 0;  // samples of the first sector heard already
   while (!abort_ && frame < disc.endFrame()) {
     int track = disc.trackAt(frame);
     long trackEnd = track == disc.lastTrack() ? disc.endFrame() : disc.start(track + 1);
-    int count = int(std::min<long>(kSectorsPerChunk, trackEnd - frame));
+    int chunk = written_ == 0 ? kFirstChunk : kSectorsPerChunk;
+    int count = int(std::min<long>(chunk, trackEnd - frame));
     bool read = false;
     {
       std::lock_guard<std::mutex> lock(readerMutex_);
@@ -60,10 +73,11 @@ void StreamingPlayback::work(DiscLayout disc, long from) {
       }
       std::fill(buffer.begin(), buffer.begin() + count * kFramesPerSector * 2, std::int16_t(0));
     }
-    std::size_t frames = std::size_t(count) * kFramesPerSector;
-    sink_->write(buffer.data(), frames, abort_);
+    std::size_t frames = std::size_t(count) * kFramesPerSector - std::size_t(skip);
+    sink_->write(buffer.data() + std::size_t(skip) * 2, frames, abort_);
     if (abort_) break;
     written_ += std::int64_t(frames);
+    skip = 0;
     frame += count;
     if (frame >= trackEnd) frame = disc.nextAudioFrame(trackEnd);
   }
@@ -71,16 +85,16 @@ void StreamingPlayback::work(DiscLayout disc, long from) {
 }
 
 long StreamingPlayback::position() {
-  if (!disc_) return from_;
+  if (!disc_) return origin_.frame;
   if (!running_) return frozen_;
+  if (paused_) return origin_.frame;
   std::int64_t heard = std::max<std::int64_t>(0, written_ - sink_->queuedFrames());
-  long frame = disc_->advance(from_, long(heard / kFramesPerSector));
   if (finished_ && sink_->queuedFrames() == 0) {
     running_ = false;
     frozen_ = disc_->endFrame();
     return frozen_;
   }
-  return frame;
+  return originAfter(heard).frame;
 }
 
 bool StreamingPlayback::running() {
@@ -89,20 +103,22 @@ bool StreamingPlayback::running() {
 }
 
 void StreamingPlayback::pause() {
+  if (!running() || paused_) return;
+  origin_ = originAfter(stopRun());  // play goes on from the sample after the last one heard
   paused_ = true;
-  sink_->setPaused(true);
 }
 
 void StreamingPlayback::resume() {
+  if (!running_ || !paused_) return;
   paused_ = false;
-  sink_->setPaused(false);
+  startRun(origin_);
 }
 
 void StreamingPlayback::stop() {
   frozen_ = position();
   running_ = false;
   paused_ = false;
-  stopWorker();
+  stopRun();
 }
 
 }  // namespace tuvo::mci

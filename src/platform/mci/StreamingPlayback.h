@@ -2,7 +2,8 @@
 // Play by reading the disc's audio sectors on a worker thread into an audio sink. The position
 // is what the listener hears (frames handed to the sink minus what it still holds), not what
 // was read ahead. Play runs on through track boundaries without a gap, skips data tracks, and
-// ends at the end of the disc.
+// ends at the end of the disc. A pause drops what the sink holds unheard and remembers the
+// exact sample heard last, so play goes on from the next one: nothing lost, nothing repeated.
 
 #include <atomic>
 #include <functional>
@@ -35,8 +36,15 @@ class StreamingPlayback : public PlaybackEngine {
   void setReader(SectorReader reader);
 
  private:
-  void stopWorker();
-  void work(DiscLayout disc, long from);
+  // Where a run of play starts: a frame, and how many samples of it were heard already.
+  struct Origin {
+    long frame = 0;
+    int skip = 0;
+  };
+  void startRun(Origin origin);
+  std::int64_t stopRun();  // the frames of the run that were heard
+  Origin originAfter(std::int64_t heardFrames) const;
+  void work(DiscLayout disc, Origin origin);
 
   std::unique_ptr<AudioSink> sink_;
   std::mutex readerMutex_;
@@ -44,9 +52,9 @@ class StreamingPlayback : public PlaybackEngine {
   std::thread worker_;
   std::atomic<bool> abort_{false};
   std::atomic<bool> finished_{false};
-  std::atomic<std::int64_t> written_{0};  // stereo frames handed to the sink since play
+  std::atomic<std::int64_t> written_{0};  // stereo frames handed to the sink in this run
   std::optional<DiscLayout> disc_;
-  long from_ = 0;
+  Origin origin_;
   long frozen_ = 0;
   bool running_ = false;
   bool paused_ = false;
