@@ -61,6 +61,14 @@ CdioDrive::CdioDrive(std::string source, std::unique_ptr<AudioSink> sink, TrayTi
     kind_ = Kind::Image;
   } else {
     kind_ = Kind::Device;
+    // The default drive by its name, so that it is the same drive, and held the same way,
+    // whether a program names it or not.
+    if (source_.empty()) {
+      if (char* found = cdio_get_default_device(nullptr)) {
+        source_ = found;
+        cdio_free(found);
+      }
+    }
   }
   static_cast<StreamingPlayback&>(engine()).setReader(
       [this](long frame, int count, std::int16_t* out) { return readSectors(frame, count, out); });
