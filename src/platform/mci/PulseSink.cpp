@@ -32,14 +32,10 @@ class PulseSink : public AudioSink {
       return false;
     }
     Lock lock(loop_);
-    for (;;) {
-      pa_context_state_t state = pa_context_get_state(context_);
-      if (state == PA_CONTEXT_READY) break;
-      if (!PA_CONTEXT_IS_GOOD(state)) {
-        whyNot = pa_strerror(pa_context_errno(context_));
-        return false;
-      }
-      pa_threaded_mainloop_wait(loop_);
+    auto contextState = [this] { return pa_context_get_state(context_); };
+    if (!waitUntil([&] { return contextState() == PA_CONTEXT_READY; },
+                   [&] { return !PA_CONTEXT_IS_GOOD(contextState()); }, whyNot)) {
+      return false;
     }
     pa_sample_spec format{PA_SAMPLE_S16LE, kSampleRate, 2};
     stream_ = pa_stream_new(context_, "CD audio", &format, nullptr);
@@ -59,14 +55,10 @@ class PulseSink : public AudioSink {
       whyNot = pa_strerror(pa_context_errno(context_));
       return false;
     }
-    for (;;) {
-      pa_stream_state_t state = pa_stream_get_state(stream_);
-      if (state == PA_STREAM_READY) break;
-      if (!PA_STREAM_IS_GOOD(state)) {
-        whyNot = pa_strerror(pa_context_errno(context_));
-        return false;
-      }
-      pa_threaded_mainloop_wait(loop_);
+    auto streamState = [this] { return pa_stream_get_state(stream_); };
+    if (!waitUntil([&] { return streamState() == PA_STREAM_READY; },
+                   [&] { return !PA_STREAM_IS_GOOD(streamState()); }, whyNot)) {
+      return false;
     }
     if (const pa_timing_info* timing = freshTiming()) runStart_ = timing->write_index;
     return true;
@@ -126,6 +118,19 @@ class PulseSink : public AudioSink {
    private:
     pa_threaded_mainloop* loop_;
   };
+
+  // With the loop locked: waits until ready(), or says why not once failed().
+  template <typename Ready, typename Failed>
+  bool waitUntil(Ready ready, Failed failed, std::string& whyNot) {
+    while (!ready()) {
+      if (failed()) {
+        whyNot = pa_strerror(pa_context_errno(context_));
+        return false;
+      }
+      pa_threaded_mainloop_wait(loop_);
+    }
+    return true;
+  }
 
   const pa_timing_info* freshTiming() {
     wait(pa_stream_update_timing_info(stream_, &PulseSink::done, this));
