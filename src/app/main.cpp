@@ -17,5 +17,7 @@ int main(int argc, char** argv) {
   TfrmSub frmSub(frmMain);
   frmMain.frmSub = &frmSub;
   frmMain.frmMain.show();
-  return application.run();
+  int exitCode = application.run();
+  frmMain.frmSub = nullptr;  // the dialog goes first
+  return exitCode;
 }
