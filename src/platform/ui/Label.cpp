@@ -20,8 +20,9 @@ class LabelWidget : public MouseWidget {
     // One line at the top; a text wider than the box is cut, never wrapped.
     QRect area = rect();
     area.setWidth(std::max(area.width(), 1));
+    // Titles are shown as they are: an "&" in one is a character, not an access key.
     int flags = int(toQtAlignment(label_->alignment_)) | Qt::AlignTop | Qt::TextSingleLine |
-                Qt::TextDontClip | Qt::TextShowMnemonic;
+                Qt::TextDontClip;
     QString text = toQString(label_->caption_);
     QFontMetrics metrics(font());
     int textWidth = metrics.horizontalAdvance(text);
