@@ -57,7 +57,7 @@ class PlayerFixture : public ::testing::Test {
   std::unique_ptr<TfrmSub> sub;
 };
 
-// Two-digit track texts and title-cache sizes read better in assertions as numbers.
+// A UTF-8 literal as the code page 932 bytes the player holds.
 std::string sjis(const char* utf8);
 
 }  // namespace tuvo::testing
