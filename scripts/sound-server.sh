@@ -15,13 +15,15 @@ start_test_sound_server() {
     echo "no test sound server: the sound tests are skipped" >&2
     return 0
   fi
-  mkfifo "$XDG_RUNTIME_DIR/tuvo.pipe"
-  pactl load-module module-pipe-sink file="$XDG_RUNTIME_DIR/tuvo.pipe" sink_name=tuvo_pipe \
-    format=s16le rate=44100 channels=2 use_system_clock_for_timing=yes >/dev/null
-  pactl set-default-sink tuvo_pipe
-  pactl set-sink-volume tuvo_pipe 100%
-  export TUVO_TEST_PIPE="$XDG_RUNTIME_DIR/tuvo.pipe"
   trap stop_test_sound_server EXIT
+  if mkfifo "$XDG_RUNTIME_DIR/tuvo.pipe" &&
+    pactl load-module module-pipe-sink file="$XDG_RUNTIME_DIR/tuvo.pipe" sink_name=tuvo_pipe \
+      format=s16le rate=44100 channels=2 use_system_clock_for_timing=yes >/dev/null &&
+    pactl set-default-sink tuvo_pipe && pactl set-sink-volume tuvo_pipe 100%; then
+    export TUVO_TEST_PIPE="$XDG_RUNTIME_DIR/tuvo.pipe"
+  else
+    echo "the test sound server has no pipe sink: the sound tests are skipped" >&2
+  fi
 }
 
 stop_test_sound_server() {
