@@ -156,6 +156,7 @@ class TfrmMain {
                   int fileIndex);
   void LoadDiscData();
   std::string TrackTime(int entry);
+  int TrackSeconds(int entry);  // the same time in whole seconds
   void LoadTitles();
   std::string GetTitle(int i);
 

@@ -1,5 +1,7 @@
 // The time table: the disc's and every track's length in minutes and seconds, two characters
 // an entry (each value plus 33), read from the catalogue or built from the drive.
+#include <cstdlib>
+
 #include "app/Main.h"
 #include "platform/text/Cp932.h"
 
@@ -25,4 +27,11 @@ std::string TfrmMain::TrackTime(int entry) {
   int minutes = static_cast<unsigned char>(TimeTable[at]) - 33;
   int seconds = static_cast<unsigned char>(TimeTable[at + 1]) - 33;
   return TwoDigits(minutes) + ":" + TwoDigits(seconds);
+}
+
+// Read back from the text, as every reader of the table takes it.
+int TfrmMain::TrackSeconds(int entry) {
+  std::string time = TrackTime(entry);
+  std::size_t colon = time.find(':');
+  return std::atoi(time.substr(0, colon).c_str()) * 60 + std::atoi(time.substr(colon + 1).c_str());
 }

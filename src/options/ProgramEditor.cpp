@@ -24,7 +24,7 @@ void TfrmSub::LoadProgram() {
         if (digits && std::atoi(pair.c_str()) == track) found = j;
       }
       if (found < steps) {
-        ProgramSeconds += SecondsOf(track);
+        ProgramSeconds += main_.TrackSeconds(track);
         lstPrg.replace(int(found), TrackLine(track));
       } else {
         lstMain2.add(TrackLine(track));
@@ -44,7 +44,7 @@ void TfrmSub::lstPrgDblClick() {
   const std::string step = lstPrg.item(line);
   // An empty line stands for no track: it goes, and no time changes.
   if (!step.empty()) {
-    ProgramSeconds -= SecondsOf(std::atoi(step.substr(0, 2).c_str()));
+    ProgramSeconds -= main_.TrackSeconds(std::atoi(step.substr(0, 2).c_str()));
     lstMain2.add(step);
   }
   lstPrg.remove(line);

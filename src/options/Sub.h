@@ -88,7 +88,6 @@ class TfrmSub {
   void CreateControls();
   void BindEvents();
   void EnableProgramControls(bool enabled);
-  int SecondsOf(int track);  // the track's time from the time table, in seconds
 
   TfrmMain& main_;
 };

@@ -120,7 +120,7 @@ void TfrmSub::lstMain2Click() {
       break;
     case 2: {
       // The line moves into the program.
-      ProgramSeconds += SecondsOf(track);
+      ProgramSeconds += main_.TrackSeconds(track);
       lstPrg.add(lstMain2.item(line));
       lstMain2.remove(line);
       lstPrg.setItemIndex(lstPrg.count() - 1);
@@ -139,10 +139,4 @@ void TfrmSub::FillTrackList() {
   lstMain0.add(main_.GetTitle(0));
   lstMain1.add(main_.GetTitle(main_.TrackCount + 1));
   for (int track = 1; track <= main_.TrackCount; ++track) lstMain2.add(TrackLine(track));
-}
-
-int TfrmSub::SecondsOf(int track) {
-  std::string time = main_.TrackTime(track);
-  std::size_t colon = time.find(':');
-  return std::atoi(time.substr(0, colon).c_str()) * 60 + std::atoi(time.substr(colon + 1).c_str());
 }

@@ -98,8 +98,5 @@ void TfrmMain::lblMain0Change() {
   if (previous >= 1 && previous <= 20) lblT_No[std::size_t(previous)]->setColor(ui::clBlue);
   if (current >= 1 && current <= 20) lblT_No[std::size_t(current)]->setColor(ui::clRed);
   CurTrack = selected;
-  std::string length = TrackTime(CurTrack);
-  std::size_t colon = length.find(':');
-  TrackBar1.setRange(0, std::atoi(length.substr(0, colon).c_str()) * 60 +
-                            std::atoi(length.substr(colon + 1).c_str()));
+  TrackBar1.setRange(0, TrackSeconds(CurTrack));
 }

@@ -124,10 +124,7 @@ void TfrmMain::btnProgClick() {
         lblT_No[k]->setCaption(std::to_string(track));
         lblT_No[k]->setColor(ui::clBlue);
       }
-      std::string time = TrackTime(track);
-      std::size_t colon = time.find(':');
-      seconds +=
-          std::atoi(time.substr(0, colon).c_str()) * 60 + std::atoi(time.substr(colon + 1).c_str());
+      seconds += TrackSeconds(track);
     }
     lblTotal.setCaption(TwoDigits(int(steps.size())) + "-" + TwoDigits(seconds / 60) + ":" +
                         TwoDigits(seconds % 60));

@@ -1,4 +1,6 @@
 // The program editor on the dialog's program tab.
+#include "catalogue/CatalogueRules.h"
+#include "platform/mci/Mci.h"
 #include "platform/text/Cp932.h"
 #include "support/PlayerFixture.h"
 
@@ -15,7 +17,7 @@ class ProgramEditorTest : public PlayerFixture {
       lengths.push_back(long(t) * 60 * 75);
       total += lengths.back();
     }
-    key = hex(std::uint32_t(total / 4500)) + hex(std::uint32_t(tracks));
+    key = MakeDiscKey(mci::msfOfFrames(total), tracks);
     if (!program.empty())
       writeFile(folder.file("TUVO.DAT"), "[" + key + "]\r\nTitle=Disc\r\nPR=" + program + "\r\n");
     drive->insertDisc(lengths);
@@ -23,11 +25,6 @@ class ProgramEditorTest : public PlayerFixture {
     advance(1500);
     click(main->BtnOpt);
     clickTab(sub->TabControl1, 2);
-  }
-  static std::string hex(std::uint32_t v) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%X", v);
-    return text;
   }
   std::vector<int> programTracks() {
     std::vector<int> tracks;

@@ -1,6 +1,7 @@
 // The five play modes, the play order and program play.
 #include <set>
 
+#include "catalogue/CatalogueRules.h"
 #include "platform/mci/Mci.h"
 #include "platform/text/Cp932.h"
 #include "support/PlayerFixture.h"
@@ -14,17 +15,12 @@ class PlayModesTest : public PlayerFixture {
   void load(int tracks, const std::string& program = {}) {
     std::vector<long> lengths(std::size_t(tracks), 10 * 75);
     if (!program.empty()) {
-      std::string key = Hex(mci::msfOfFrames(long(tracks) * 10 * 75)) + Hex(std::uint32_t(tracks));
+      std::string key = MakeDiscKey(mci::msfOfFrames(long(tracks) * 10 * 75), tracks);
       writeFile(folder.file("TUVO.DAT"), "[" + key + "]\r\nPR=" + program + "\r\n");
     }
     drive->insertDisc(lengths);
     start();
     advance(1500);
-  }
-  static std::string Hex(std::uint32_t v) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%X", v);
-    return text;
   }
   std::vector<int> playedTracks(int seconds) {
     std::vector<int> seen{main->CurTrack};
