@@ -1,6 +1,7 @@
 // Catalogue access on a large catalogue: 10,000 discs of 12 to 50 tracks, Japanese titles in
 // the second file. Measures loading a 50-track disc (3N+6 reads, as a disc load makes them),
-// storing a whole title set (N+3 writes), and one full read and parse of both files.
+// storing a whole title set (N+3 values in one write) beside storing one title, and one full
+// read and parse of both files.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -108,21 +109,33 @@ void FullParseOfBothFiles(benchmark::State& state) {
 }
 BENCHMARK(FullParseOfBothFiles)->Unit(benchmark::kMillisecond);
 
+// Storing a whole title set is one action: its 53 values go through one write, as the title
+// editor stores them.
 void StoreWholeTitleSet(benchmark::State& state) {
   const Catalogue& c = catalogue();
   tuvo::ini::PrivateProfile profile;
   int round = 0;
   for (auto _ : state) {
     std::string suffix = std::to_string(round++ % 2);
-    profile.writeString(c.file0, c.key50, "Title", "Album " + suffix);
-    for (int t = 1; t <= 50; ++t)
-      profile.writeString(c.file0, c.key50, twoDigits(t), "Song " + suffix);
-    profile.writeString(c.file0, c.key50, "AR", "Band " + suffix);
-    profile.writeString(c.file0, c.key50, "TM", std::string(102, 'N'));
+    std::vector<tuvo::ini::Assignment> values{{c.key50, "Title", "Album " + suffix}};
+    for (int t = 1; t <= 50; ++t) values.push_back({c.key50, twoDigits(t), "Song " + suffix});
+    values.push_back({c.key50, "AR", "Band " + suffix});
+    values.push_back({c.key50, "TM", std::string(102, 'N')});
+    profile.writeStrings(c.file0, values);
   }
-  state.counters["writes"] = 50 + 3;
+  state.counters["values"] = 50 + 3;
 }
-BENCHMARK(StoreWholeTitleSet)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(StoreWholeTitleSet)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void StoreOneTitle(benchmark::State& state) {
+  const Catalogue& c = catalogue();
+  tuvo::ini::PrivateProfile profile;
+  int round = 0;
+  for (auto _ : state) {
+    profile.writeString(c.file0, c.key50, "07", "Song " + std::to_string(round++ % 2));
+  }
+}
+BENCHMARK(StoreOneTitle)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
 

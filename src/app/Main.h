@@ -30,11 +30,11 @@ class TfrmSub;
 
 class TfrmMain {
  public:
-  // The window over a drive, on a clock, with its catalogue files in programFolder (the
-  // program's own folder, ending in "/"). Creating it runs FormCreate, which switches the
-  // power on before the window is first shown.
+  // The window over a drive, on a clock, with its catalogue files in catalogueFolder (ending in
+  // "/"; made at the first write when missing). Creating it runs FormCreate, which switches
+  // the power on before the window is first shown.
   TfrmMain(tuvo::ui::Clock& clock, std::shared_ptr<tuvo::mci::CdAudioDriver> drive,
-           std::string programFolder);
+           std::string catalogueFolder);
   ~TfrmMain();
   TfrmMain(const TfrmMain&) = delete;
   TfrmMain& operator=(const TfrmMain&) = delete;
@@ -154,6 +154,8 @@ class TfrmMain {
   int ReadIntEntry(const std::string& section, const std::string& key);
   void WriteEntry(const std::string& section, const std::string& key, const std::string& value,
                   int fileIndex);
+  // The values one action stores, through one replace of the file.
+  void WriteEntries(const std::vector<tuvo::ini::Assignment>& entries, int fileIndex);
   void LoadDiscData();
   std::string TrackTime(int entry);
   int TrackSeconds(int entry);  // the same time in whole seconds
@@ -195,7 +197,7 @@ class TfrmMain {
   void BindEvents();      // src/panel/MainEvents.cpp
 
   tuvo::ui::Clock& clock_;
-  std::string programFolder_;
+  std::string catalogueFolder_;
   tuvo::ini::PrivateProfile profile_;
   std::mt19937 shuffle_;
 };

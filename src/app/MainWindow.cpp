@@ -19,12 +19,12 @@ std::string TwoDigits(int n) {
 }
 
 TfrmMain::TfrmMain(ui::Clock& clock, std::shared_ptr<mci::CdAudioDriver> drive,
-                   std::string programFolder)
+                   std::string catalogueFolder)
     : MediaPlayer1(std::move(drive)),
       tim_update(clock),
       Timer2(clock),
       clock_(clock),
-      programFolder_(std::move(programFolder)),
+      catalogueFolder_(std::move(catalogueFolder)),
       shuffle_(std::random_device{}()) {
   CreateControls();
   BindEvents();
@@ -54,7 +54,7 @@ int placeOnAxis(int stored, int windowExtent, int screenExtent) {
 
 void TfrmMain::FormCreate() {
   // The maximise button is left out of the window's frame by the form itself.
-  DataFileNames = {programFolder_ + "TUVO.DAT", programFolder_ + "TUVO.DA2"};
+  DataFileNames = {catalogueFolder_ + "TUVO.DAT", catalogueFolder_ + "TUVO.DA2"};
   ui::ScreenSize screen = ui::Application::instance().screenSize();
   int top = placeOnAxis(ReadIntEntry("System", "Top"), frmMain.outerHeight(), screen.height);
   int left = placeOnAxis(ReadIntEntry("System", "Left"), frmMain.outerWidth(), screen.width);
@@ -69,8 +69,9 @@ void TfrmMain::FormClose() {
     MediaPlayer1.Stop();
     MediaPlayer1.Close();
   }
-  WriteEntry("System", "Top", std::to_string(frmMain.frameTop()), 0);
-  WriteEntry("System", "Left", std::to_string(frmMain.frameLeft()), 0);
+  WriteEntries({{"System", "Top", std::to_string(frmMain.frameTop())},
+                {"System", "Left", std::to_string(frmMain.frameLeft())}},
+               0);
 }
 
 void TfrmMain::btnTopClick() {

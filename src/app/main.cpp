@@ -1,21 +1,60 @@
-// Program entry: the application, its two windows, and the message loop.
+// Program entry: the command line, which drive, where the catalogue lives, the application, its
+// two windows and the message loop.
 #include "app/Main.h"
 
+#include <QtGlobal>
+#include <cstdio>
+#include <variant>
+
+#include "app/CommandLine.h"
+#include "catalogue/CatalogueFolder.h"
 #include "options/Sub.h"
 #include "platform/mci/DriveSetting.h"
-#include "platform/text/Cp932.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Clock.h"
 
+namespace {
+
+// Qt's own arguments go on to Qt; ours have been taken.
+std::vector<char*> toolkitArgv(char* programName, std::vector<std::string>& toolkitArguments) {
+  std::vector<char*> argv{programName};
+  for (std::string& argument : toolkitArguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  return argv;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  tuvo::ui::Application application(argc, argv);
+  auto parsed = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  if (auto* error = std::get_if<CommandLineError>(&parsed)) {
+    std::fprintf(stderr, "tuvo32: %s\n", error->message.c_str());
+    return 2;
+  }
+  CommandLine line = std::get<CommandLine>(std::move(parsed));
+  if (line.help) {
+    std::fputs(usageText().c_str(), stdout);
+    return 0;
+  }
+  if (line.version) {
+    std::printf("Tuvo32 2.08\nQt %s\n%s", qVersion(), tuvo::mci::libraryVersions().c_str());
+    return 0;
+  }
+
+  std::vector<char*> qtArgv = toolkitArgv(argv[0], line.toolkitArguments);
+  int qtArgc = int(qtArgv.size()) - 1;
+  tuvo::ui::Application application(qtArgc, qtArgv.data());
   application.setTitle("Tuvo32");
   tuvo::ui::RealClock clock;
+  std::string driveSetting = line.drive.value_or(tuvo::mci::settingFromEnvironment());
   // Creating the main window switches the player on, before the window is first shown.
-  TfrmMain frmMain(clock, tuvo::mci::configuredDrive(clock), TfrmMain::ProgramFolder());
+  TfrmMain frmMain(clock, tuvo::mci::driveFromSetting(driveSetting, clock),
+                   catalogueFolder(line.catalogueFolder, TfrmMain::ProgramFolder()));
   frmMain.frmMain.setMainForm(true);
   TfrmSub frmSub(frmMain);
   frmMain.frmSub = &frmSub;
+  // Logging out or a kill closes the deck as End does: the place is stored, the drive closed.
+  application.onTerminationRequest([&frmMain] { frmMain.btnEndClick(); });
   frmMain.frmMain.show();
   int exitCode = application.run();
   frmMain.frmSub = nullptr;  // the dialog goes first

@@ -86,8 +86,12 @@ void TfrmSub::btnTouroku2Click() {
   for (const std::string& step : lstPrg.items()) program += step.substr(0, 2);
   // No step with a track, only empty lines or none at all: no program.
   main_.ProgramList = program.empty() ? text::absentMarker() : program;
-  if (main_.GetTitle(0) == text::absentMarker()) SaveAllTitles();
-  main_.WriteEntry(main_.DiscKey, "PR", main_.ProgramList, 0);
+  ini::Assignment programEntry{main_.DiscKey, "PR", main_.ProgramList};
+  if (main_.GetTitle(0) == text::absentMarker()) {
+    SaveAllTitles({programEntry});
+  } else {
+    main_.WriteEntries({programEntry}, 0);
+  }
   if (main_.ProgOn()) {
     main_.btnProgClick();
     if (main_.ProgramList != text::absentMarker()) main_.btnProgClick();

@@ -71,7 +71,9 @@ class TfrmSub {
   void lstMain0Click();
   void btnTourokuClick();
   void Edit1KeyPress(char& Key);
-  void SaveAllTitles();
+  // Stores the title set in force as it stands, with further values of the same action for the
+  // first file.
+  void SaveAllTitles(const std::vector<tuvo::ini::Assignment>& alsoInFirstFile = {});
   void cmbTitChange(const void* Sender);
 
   // ---- Program editor ----

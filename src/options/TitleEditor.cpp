@@ -70,19 +70,27 @@ void TfrmSub::Edit1KeyPress(char& Key) {
   btnTourokuClick();
 }
 
-void TfrmSub::SaveAllTitles() {
+void TfrmSub::SaveAllTitles(const std::vector<ini::Assignment>& alsoInFirstFile) {
   const int set = main_.TitleSet;
   if (main_.GetTitle(0) == text::absentMarker()) {
     main_.lstTitle[std::size_t((main_.TrackCount + 2) * set)] = main_.DiscKey;
   }
-  main_.WriteEntry(main_.DiscKey, "Title", main_.GetTitle(0), set);
-  main_.WriteEntry(main_.DiscKey, "AR", main_.GetTitle(main_.TrackCount + 1), set);
+  // The whole set goes into its file with one write, and the time table and whatever else the
+  // action stores in the first file with it when the set lives there too.
+  std::vector<ini::Assignment> entries{{main_.DiscKey, "Title", main_.GetTitle(0)},
+                                       {main_.DiscKey, "AR", main_.GetTitle(main_.TrackCount + 1)}};
   for (int track = 1; track <= main_.TrackCount; ++track) {
-    main_.WriteEntry(main_.DiscKey, TwoDigits(track), main_.GetTitle(track), set);
+    entries.push_back({main_.DiscKey, TwoDigits(track), main_.GetTitle(track)});
   }
   if (set == 0) {
-    main_.WriteEntry(main_.DiscKey, "TM", main_.TimeTable, 0);
+    entries.push_back({main_.DiscKey, "TM", main_.TimeTable});
+    entries.insert(entries.end(), alsoInFirstFile.begin(), alsoInFirstFile.end());
+  }
+  main_.WriteEntries(entries, set);
+  if (set == 0) {
     main_.lblNew.setColor(ui::clBlack);
+  } else if (!alsoInFirstFile.empty()) {
+    main_.WriteEntries(alsoInFirstFile, 0);
   }
 }
 

@@ -120,7 +120,10 @@ void IniDocument::set(std::string_view section, std::string_view key, std::strin
     // A line that ended the file without a line end gets one before anything follows it.
     if (Line* last = lastLineOfDocument(); last && last->ending.empty()) last->ending = kLineEnd;
     firstSectionByName_.emplace(asciiLower(trimBlanks(section)), sections_.size());
-    Section added{Line{"[" + std::string(trimBlanks(section)) + "]", std::string(kLineEnd)}, {}};
+    // Built by appending: GCC 12 warns falsely (-Wrestrict) on "[" + std::string(...).
+    std::string header(1, '[');
+    header.append(trimBlanks(section)).push_back(']');
+    Section added{Line{std::move(header), std::string(kLineEnd)}, {}};
     appendLine(added.lines, std::move(keyLine), 0);
     sections_.push_back(std::move(added));
     return;

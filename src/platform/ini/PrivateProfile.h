@@ -3,17 +3,22 @@
 // the next read, from this program or another one.
 //
 // A write replaces the file safely: the new text goes to a file beside the old one, is flushed,
-// and is renamed over it, so a crash or a full disk never leaves half a file. An advisory lock
-// on the file is held for each read and for each read-modify-write, so two running programs
-// neither read a half-written file nor lose each other's updates.
+// and is renamed over it, and the folder is flushed, so a crash, a power loss or a full disk
+// never leaves half a file. An advisory lock on the file is held for each read and for each
+// read-modify-write, so two running programs neither read a half-written file nor lose each
+// other's updates. The file beside has one fixed name per file (".TUVO.DAT.tuvo-write"), used
+// only under the lock: a crash leaves at most that one, and the next write takes it over.
 
 #include <sys/types.h>
 
 #include <ctime>
+#include <functional>
 #include <map>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/ini/IniDocument.h"
 
@@ -37,10 +42,29 @@ class UnsafeValue : public std::invalid_argument {
 
 constexpr std::size_t kMaxValueBytes = 1023;
 
+// One value to write.
+struct Assignment {
+  std::string section;
+  std::string key;
+  std::string value;
+};
+
+// The system calls that read and replace a file, so tests can make each one fail as a failing
+// disk, a full disk or a refusing file system would.
+struct FileOperations {
+  std::function<ssize_t(int fd, void* bytes, std::size_t size)> read;
+  std::function<ssize_t(int fd, const void* bytes, std::size_t size)> write;
+  std::function<int(int fd)> fsync;
+  std::function<int(const char* from, const char* to)> rename;
+  static FileOperations system();
+};
+
 // Keeps the parsed text of each file it has read, and checks it against the file's identity,
 // size and times at every access, so a read costs no parse unless the file has changed.
 class PrivateProfile {
  public:
+  explicit PrivateProfile(FileOperations operations = FileOperations::system());
+
   // The value with blanks around it dropped, one pair of matching quotes stripped, cut to
   // kMaxValueBytes; the default when the file, the section or the key is missing.
   std::string readString(const std::string& path, std::string_view section, std::string_view key,
@@ -49,6 +73,9 @@ class PrivateProfile {
   // Throws UnsafeValue (nothing written) or WriteRefused (the old file left as it was).
   void writeString(const std::string& path, std::string_view section, std::string_view key,
                    std::string_view value);
+  // The values in order through one read-modify-write and one replace: the same bytes as
+  // writing them one by one, and nothing written when any of them is refused.
+  void writeStrings(const std::string& path, const std::vector<Assignment>& values);
 
  private:
   struct FileIdentity {
@@ -64,9 +91,14 @@ class PrivateProfile {
     IniDocument document;
   };
 
-  const IniDocument& documentOf(const std::string& path, int fd, const FileIdentity& identity);
+  // The parsed file, from the cache or read anew; nothing when it cannot be read.
+  const IniDocument* documentOf(const std::string& path, int fd, const FileIdentity& identity);
+  void replaceFile(const std::string& path, mode_t mode, const std::string& bytes);
+  void removeLeftoversOnce(const std::string& folder);
 
+  FileOperations operations_;
   std::map<std::string, CachedFile> cache_;
+  std::set<std::string> foldersSwept_;
 };
 
 // The value as a read returns it: trimmed, unquoted, cut.

@@ -1,9 +1,15 @@
 #include "platform/mci/DriveSetting.h"
 
+#include <cdio/version.h>
+#include <pulse/version.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <sstream>
+#include <string_view>
+#include <vector>
 
 #include "platform/mci/AudioSink.h"
 #include "platform/mci/CdioDrive.h"
@@ -32,39 +38,112 @@ class MissingDrive : public CdAudioDriver {
   std::string reason_;
 };
 
-std::shared_ptr<CdAudioDriver> simulatedFromSpec(const std::string& setting, ui::Clock& clock) {
+bool isSimulated(const std::string& setting) {
+  return setting.rfind("sim:", 0) == 0;
+}
+
+// The track lengths in frames of "sim:185,242,200"; nothing when one is not whole seconds.
+std::optional<std::vector<long>> simulatedLengths(const std::string& setting) {
   std::vector<long> lengths;
   std::stringstream list(setting.substr(4));
   std::string item;
   while (std::getline(list, item, ',')) {
     char* end = nullptr;
     long seconds = std::strtol(item.c_str(), &end, 10);
-    if (item.empty() || *end != '\0' || seconds <= 0 || seconds > 6000) {
-      return std::make_shared<MissingDrive>(setting,
-                                            "track lengths must be whole seconds, "
-                                            "for example sim:185,242,200");
-    }
+    if (item.empty() || *end != '\0' || seconds <= 0 || seconds > 6000) return std::nullopt;
     lengths.push_back(seconds * kFramesPerSecond);
   }
-  auto drive = std::make_shared<SimulatedDrive>(clock, setting);
-  if (!lengths.empty()) drive->insertDisc(lengths);
-  return drive;
+  return lengths;
+}
+
+int hexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+std::optional<std::string> percentDecoded(std::string_view text) {
+  std::string decoded;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '%') {
+      decoded += text[i];
+      continue;
+    }
+    if (i + 2 >= text.size()) return std::nullopt;
+    int high = hexValue(text[i + 1]), low = hexValue(text[i + 2]);
+    if (high < 0 || low < 0) return std::nullopt;
+    decoded += char(high * 16 + low);
+    i += 2;
+  }
+  if (decoded.find('\0') != std::string::npos) return std::nullopt;
+  return decoded;
+}
+
+// A device node's own name: letters, digits, "_" and "-", so the URI cannot lead out of /dev.
+bool isDeviceName(std::string_view name) {
+  if (name.empty()) return false;
+  for (char c : name) {
+    bool allowed = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                   c == '_' || c == '-';
+    if (!allowed) return false;
+  }
+  return true;
 }
 
 }  // namespace
 
-std::shared_ptr<CdAudioDriver> driveFromSetting(const std::string& setting, ui::Clock& clock) {
-  if (setting.rfind("sim:", 0) == 0) return simulatedFromSpec(setting, clock);
+std::optional<std::string> settingProblem(const std::string& setting) {
+  if (isSimulated(setting)) {
+    if (simulatedLengths(setting)) return std::nullopt;
+    return "track lengths must be whole seconds, for example sim:185,242,200";
+  }
   std::error_code error;
   if (!setting.empty() && !std::filesystem::exists(setting, error)) {
-    return std::make_shared<MissingDrive>(setting, "no such drive, image or folder");
+    return "no such drive, image or folder";
+  }
+  return std::nullopt;
+}
+
+std::shared_ptr<CdAudioDriver> driveFromSetting(const std::string& setting, ui::Clock& clock) {
+  if (auto problem = settingProblem(setting)) {
+    return std::make_shared<MissingDrive>(setting, *problem);
+  }
+  if (isSimulated(setting)) {
+    auto drive = std::make_shared<SimulatedDrive>(clock, setting);
+    std::vector<long> lengths = *simulatedLengths(setting);
+    if (!lengths.empty()) drive->insertDisc(lengths);
+    return drive;
   }
   return std::make_shared<CdioDrive>(setting, makeDefaultSink());
 }
 
-std::shared_ptr<CdAudioDriver> configuredDrive(ui::Clock& clock) {
+std::string settingFromEnvironment() {
   const char* setting = std::getenv("TUVO_CDAUDIO");
-  return driveFromSetting(setting ? setting : "", clock);
+  return setting ? setting : "";
+}
+
+std::optional<std::string> settingFromArgument(const std::string& argument) {
+  constexpr std::string_view kCdda = "cdda://", kFile = "file://";
+  std::string_view text = argument;
+  if (text.substr(0, kCdda.size()) == kCdda) {
+    std::string_view rest = text.substr(kCdda.size());
+    if (rest.substr(0, 5) == "/dev/") rest.remove_prefix(5);  // cdda:///dev/sr0
+    if (!isDeviceName(rest)) return std::nullopt;
+    return "/dev/" + std::string(rest);
+  }
+  if (text.substr(0, kFile.size()) == kFile) {
+    std::string_view path = text.substr(kFile.size());
+    if (path.substr(0, 10) == "localhost/") path.remove_prefix(9);
+    if (path.empty() || path.front() != '/') return std::nullopt;  // another host's file
+    return percentDecoded(path);
+  }
+  return argument;
+}
+
+std::string libraryVersions() {
+  return std::string("libcdio ") + cdio_version_string + "\nlibpulse " + pa_get_library_version() +
+         "\n";
 }
 
 }  // namespace tuvo::mci

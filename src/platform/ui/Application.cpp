@@ -5,11 +5,13 @@
 #include <QMessageBox>
 #include <QPalette>
 #include <QScreen>
+#include <QSessionManager>
 #include <QStyleFactory>
 #include <cstdlib>
 #include <exception>
 
 #include "platform/ui/QtBridge.h"
+#include "platform/ui/TerminationWatch.h"
 
 namespace tuvo::ui {
 namespace {
@@ -47,6 +49,8 @@ Application::Application(int& argc, char** argv) {
   chooseXcbOnWayland();
   qt_ = std::make_unique<QApplication>(argc, argv);
   current = this;
+  // The desktop finds our menu entry and icon by this name.
+  QGuiApplication::setDesktopFileName(QStringLiteral("tuvo32"));
   QFont::insertSubstitution(QString::fromUtf8("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"));
   if (QStyle* style = QStyleFactory::create(QStringLiteral("Windows")))
     QApplication::setStyle(style);
@@ -56,7 +60,15 @@ Application::Application(int& argc, char** argv) {
 }
 
 Application::~Application() {
+  terminationWatch_.reset();
   if (current == this) current = nullptr;
+}
+
+void Application::onTerminationRequest(std::function<void()> handler) {
+  auto guarded = [handler] { runGuarded(handler); };
+  terminationWatch_ = std::make_unique<TerminationWatch>(guarded);
+  QObject::connect(qt_.get(), &QGuiApplication::commitDataRequest, qt_.get(),
+                   [guarded](QSessionManager&) { guarded(); });
 }
 
 Application& Application::instance() {

@@ -45,6 +45,10 @@ class Application {
   const std::vector<std::string>& recordedMessages() const { return recorded_; }
   void clearRecordedMessages() { recorded_.clear(); }
 
+  // Asks handler to close the program as the user would when the system asks it to end: on
+  // SIGTERM, SIGINT or SIGHUP, and when the session manager logs the user out.
+  void onTerminationRequest(std::function<void()> handler);
+
   // The error boundary: an exception that escapes handler is shown in the error box, the rest
   // of the handler does not run, and the program goes on.
   static void runGuarded(const std::function<void()>& handler);
@@ -53,6 +57,7 @@ class Application {
   void showBox(const std::string& text, bool error);
 
   std::unique_ptr<QApplication> qt_;
+  std::unique_ptr<class TerminationWatch> terminationWatch_;
   std::string title_;
   bool recordMessages_ = false;
   std::vector<std::string> recorded_;

@@ -22,7 +22,7 @@ int digitValue(char c) {
 
 }  // namespace
 
-QPixmap glyphPixmap(const std::vector<std::string>& rows) {
+QImage glyphImage(const std::vector<std::string>& rows) {
   int height = int(rows.size());
   int width = height ? int(rows.front().size()) : 0;
   QImage image(width, height, QImage::Format_Indexed8);
@@ -39,7 +39,11 @@ QPixmap glyphPixmap(const std::vector<std::string>& rows) {
       }
     }
   }
-  return QPixmap::fromImage(argb);
+  return argb;
+}
+
+QPixmap glyphPixmap(const std::vector<std::string>& rows) {
+  return QPixmap::fromImage(glyphImage(rows));
 }
 
 }  // namespace tuvo::ui

@@ -3,12 +3,15 @@
 // pixel, in the classic 16-colour palette (0 black, 7 grey, 8 silver, F white ...). The colour
 // of the bottom-left pixel is transparent.
 
+#include <QImage>
 #include <QPixmap>
 #include <string>
 #include <vector>
 
 namespace tuvo::ui {
 
+// ARGB pixels, the transparent colour with alpha 0.
+QImage glyphImage(const std::vector<std::string>& rows);
 QPixmap glyphPixmap(const std::vector<std::string>& rows);
 
 }  // namespace tuvo::ui

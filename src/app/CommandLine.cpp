@@ -1,0 +1,96 @@
+#include "app/CommandLine.h"
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <string_view>
+
+#include "platform/mci/DriveSetting.h"
+
+namespace {
+
+// Options of Qt's own that take a value; the session manager and users may pass them.
+constexpr std::array<std::string_view, 12> kToolkitOptionsWithValue = {"-platform",
+                                                                       "-platformpluginpath",
+                                                                       "-platformtheme",
+                                                                       "-plugin",
+                                                                       "-display",
+                                                                       "-session",
+                                                                       "-style",
+                                                                       "-stylesheet",
+                                                                       "-name",
+                                                                       "-title",
+                                                                       "-qwindowgeometry",
+                                                                       "-qwindowtitle"};
+
+bool isToolkitOption(std::string_view option) {
+  if (option.substr(0, 2) == "--") option.remove_prefix(1);
+  return std::find(kToolkitOptionsWithValue.begin(), kToolkitOptionsWithValue.end(), option) !=
+         kToolkitOptionsWithValue.end();
+}
+
+}  // namespace
+
+std::variant<CommandLine, CommandLineError> parseCommandLine(const std::vector<std::string>& args) {
+  CommandLine line;
+  bool optionsEnded = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    bool isOption = !optionsEnded && arg.size() > 1 && arg.front() == '-';
+    if (isOption) {
+      if (arg == "--") {
+        optionsEnded = true;
+      } else if (arg == "--help" || arg == "-h") {
+        line.help = true;
+      } else if (arg == "--version") {
+        line.version = true;
+      } else if (arg == "--catalogue" || arg.rfind("--catalogue=", 0) == 0) {
+        std::string folder;
+        if (arg == "--catalogue") {
+          if (i + 1 >= args.size()) return CommandLineError{"--catalogue needs a folder"};
+          folder = args[++i];
+        } else {
+          folder = arg.substr(std::string_view("--catalogue=").size());
+        }
+        std::error_code error;
+        if (folder.empty()) return CommandLineError{"--catalogue needs a folder"};
+        if (std::filesystem::exists(folder, error) &&
+            !std::filesystem::is_directory(folder, error)) {
+          return CommandLineError{"not a folder: " + folder};
+        }
+        line.catalogueFolder = folder;
+      } else if (isToolkitOption(arg)) {
+        if (i + 1 >= args.size()) return CommandLineError{arg + " needs a value"};
+        line.toolkitArguments.push_back(arg);
+        line.toolkitArguments.push_back(args[++i]);
+      } else {
+        return CommandLineError{"unknown option " + arg + " (see --help)"};
+      }
+      continue;
+    }
+    if (line.drive) return CommandLineError{"only one drive can be given: " + arg};
+    std::optional<std::string> setting = tuvo::mci::settingFromArgument(arg);
+    if (!setting) return CommandLineError{"not a drive: " + arg};
+    if (auto problem = tuvo::mci::settingProblem(*setting)) {
+      return CommandLineError{*setting + ": " + *problem};
+    }
+    line.drive = *setting;
+  }
+  return line;
+}
+
+std::string usageText() {
+  return "Usage: tuvo32 [DRIVE] [--catalogue DIR]\n"
+         "Plays audio CDs on the front panel of a CD deck.\n"
+         "\n"
+         "DRIVE is a CD drive (/dev/sr0, cdda://sr0), a disc image (.cue, .toc, .nrg),\n"
+         "a folder that serves as the tray of a virtual drive, or sim:185,242,200 for a\n"
+         "silent simulated disc. Without it, TUVO_CDAUDIO or the system's default drive.\n"
+         "\n"
+         "  --catalogue DIR  keep TUVO.DAT and TUVO.DA2 in DIR\n"
+         "  --help           show this text\n"
+         "  --version        show the version and the libraries' versions\n"
+         "\n"
+         "The catalogue is kept beside the program when TUVO.DAT or TUVO.DA2 is there,\n"
+         "else in $XDG_DATA_HOME/tuvo32 (~/.local/share/tuvo32).\n";
+}

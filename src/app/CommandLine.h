@@ -1,0 +1,26 @@
+#pragma once
+// The command line: tuvo32 [DRIVE] [--catalogue DIR] [--help] [--version].
+
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+struct CommandLine {
+  std::optional<std::string> drive;  // the drive setting, URIs already turned into paths
+  std::optional<std::string> catalogueFolder;
+  bool help = false;
+  bool version = false;
+  // What Qt itself takes (-platform, -display, -session a session manager restarts us with).
+  std::vector<std::string> toolkitArguments;
+};
+
+struct CommandLineError {
+  std::string message;  // one line, without the program's name
+};
+
+// The arguments after the program's name.
+std::variant<CommandLine, CommandLineError> parseCommandLine(const std::vector<std::string>& args);
+
+// The text --help prints.
+std::string usageText();

@@ -1,0 +1,57 @@
+#include "catalogue/CatalogueFolder.h"
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+std::string withSlash(std::string folder) {
+  if (folder.empty() || folder.back() != '/') folder += '/';
+  return folder;
+}
+
+std::string homeFolder() {
+  if (const char* home = std::getenv("HOME"); home && *home) return home;
+  if (const passwd* user = getpwuid(getuid()); user && user->pw_dir) return user->pw_dir;
+  return "/";
+}
+
+std::string dataHome() {
+  // A relative XDG_DATA_HOME is invalid and is ignored, as the XDG rules say.
+  if (const char* data = std::getenv("XDG_DATA_HOME"); data && data[0] == '/') return data;
+  return homeFolder() + "/.local/share";
+}
+
+}  // namespace
+
+std::string catalogueFolder(const std::optional<std::string>& chosen,
+                            const std::string& programFolder) {
+  if (chosen) return withSlash(*chosen);
+  std::error_code error;
+  std::string beside = withSlash(programFolder);
+  if (std::filesystem::exists(beside + "TUVO.DAT", error) ||
+      std::filesystem::exists(beside + "TUVO.DA2", error)) {
+    return beside;
+  }
+  return withSlash(dataHome()) + "tuvo32/";
+}
+
+bool createFolder(const std::string& folder) {
+  std::string path;
+  std::size_t from = 0;
+  while (from <= folder.size()) {
+    std::size_t slash = folder.find('/', from);
+    if (slash == std::string::npos) slash = folder.size();
+    path = folder.substr(0, slash);
+    from = slash + 1;
+    if (path.empty()) continue;
+    if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return false;
+  }
+  struct stat info {};
+  return ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}

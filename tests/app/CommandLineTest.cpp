@@ -1,0 +1,148 @@
+// The command line and where the catalogue lives, as functions; the program itself is tried
+// in ProgramProcessTest.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <variant>
+
+#include "app/CommandLine.h"
+#include "catalogue/CatalogueFolder.h"
+#include "support/TempFolder.h"
+
+namespace tuvo::testing {
+namespace {
+
+std::variant<CommandLine, CommandLineError> parse(std::vector<std::string> args) {
+  return parseCommandLine(args);
+}
+
+TEST(CommandLine, DrivesAndUrisBecomeTheDriveSetting) {
+  TempFolder folder;
+  writeFile(folder.file("disc cue.cue"), "");
+  const struct {
+    std::string argument;
+    std::string setting;
+  } cases[] = {
+      {"sim:60,61", "sim:60,61"},
+      {folder.path(), folder.path()},
+      {"file://" + folder.path() + "/disc%20cue.cue", folder.path() + "/disc cue.cue"},
+      {"file://localhost" + folder.path(), folder.path()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.argument);
+    auto parsed = parse({c.argument});
+    ASSERT_TRUE(std::holds_alternative<CommandLine>(parsed));
+    EXPECT_EQ(std::get<CommandLine>(parsed).drive, c.setting);
+  }
+}
+
+TEST(CommandLine, CddaUrisNameDevicesUnderDevOnly) {
+  // Which devices exist differs from machine to machine: the error names the device path the
+  // URI became, and a URI that would lead out of /dev is refused as no drive at all.
+  const struct {
+    std::string uri;
+    std::string message;
+  } cases[] = {
+      {"cdda://sr9", "/dev/sr9: no such drive, image or folder"},
+      {"cdda:///dev/sr9", "/dev/sr9: no such drive, image or folder"},
+      {"cdda://../etc/passwd", "not a drive: cdda://../etc/passwd"},
+      {"cdda:///etc/passwd", "not a drive: cdda:///etc/passwd"},
+      {"cdda://", "not a drive: cdda://"},
+      {"file://otherhost/disc.cue", "not a drive: file://otherhost/disc.cue"},
+      {"file:///disc%2", "not a drive: file:///disc%2"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.uri);
+    auto parsed = parse({c.uri});
+    ASSERT_TRUE(std::holds_alternative<CommandLineError>(parsed));
+    EXPECT_EQ(std::get<CommandLineError>(parsed).message, c.message);
+  }
+}
+
+TEST(CommandLine, OptionsAndTheirErrors) {
+  TempFolder folder;
+  writeFile(folder.file("file"), "");
+  auto line = std::get<CommandLine>(parse({"--catalogue", folder.path(), "sim:5", "--version"}));
+  EXPECT_EQ(line.catalogueFolder, folder.path());
+  EXPECT_EQ(line.drive, "sim:5");
+  EXPECT_TRUE(line.version);
+  EXPECT_FALSE(line.help);
+  EXPECT_EQ(std::get<CommandLine>(parse({"--catalogue=/nowhere/yet"})).catalogueFolder,
+            "/nowhere/yet");
+  auto toolkit = std::get<CommandLine>(parse({"-session", "1234", "-platform", "xcb"}));
+  EXPECT_EQ(toolkit.toolkitArguments,
+            (std::vector<std::string>{"-session", "1234", "-platform", "xcb"}));
+  EXPECT_FALSE(toolkit.drive);
+
+  const struct {
+    std::vector<std::string> args;
+    std::string message;
+  } errors[] = {
+      {{"--frobnicate"}, "unknown option --frobnicate (see --help)"},
+      {{"--catalogue"}, "--catalogue needs a folder"},
+      {{"--catalogue="}, "--catalogue needs a folder"},
+      {{"--catalogue", folder.file("file")}, "not a folder: " + folder.file("file")},
+      {{"sim:5", "sim:6"}, "only one drive can be given: sim:6"},
+      {{"sim:5,x"}, "sim:5,x: track lengths must be whole seconds, for example sim:185,242,200"},
+      {{folder.file("missing.cue")},
+       folder.file("missing.cue") + ": no such drive, image or folder"},
+      {{"-platform"}, "-platform needs a value"},
+  };
+  for (const auto& c : errors) {
+    SCOPED_TRACE(c.message);
+    auto parsed = parse(c.args);
+    ASSERT_TRUE(std::holds_alternative<CommandLineError>(parsed));
+    EXPECT_EQ(std::get<CommandLineError>(parsed).message, c.message);
+  }
+  // After "--" a name that starts with "-" is a drive.
+  EXPECT_EQ(std::get<CommandLineError>(parse({"--", "-odd"})).message,
+            "-odd: no such drive, image or folder");
+}
+
+class CatalogueFolderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* name : {"HOME", "XDG_DATA_HOME"}) {
+      if (const char* value = std::getenv(name)) saved_.emplace_back(name, value);
+    }
+    setenv("HOME", home.path().c_str(), 1);
+    unsetenv("XDG_DATA_HOME");
+  }
+  void TearDown() override {
+    unsetenv("XDG_DATA_HOME");
+    for (const auto& [name, value] : saved_) setenv(name.c_str(), value.c_str(), 1);
+  }
+  TempFolder home;
+  TempFolder program;
+  std::vector<std::pair<std::string, std::string>> saved_;
+};
+
+TEST_F(CatalogueFolderTest, BesideTheProgramOnlyWhenACatalogueIsThere) {
+  const std::string xdgDefault = home.path() + "/.local/share/tuvo32/";
+  EXPECT_EQ(catalogueFolder(std::nullopt, program.path() + "/"), xdgDefault);
+  setenv("XDG_DATA_HOME", (home.path() + "/data").c_str(), 1);
+  EXPECT_EQ(catalogueFolder(std::nullopt, program.path()), home.path() + "/data/tuvo32/");
+  setenv("XDG_DATA_HOME", "relative/data", 1);  // not absolute: ignored
+  EXPECT_EQ(catalogueFolder(std::nullopt, program.path()), xdgDefault);
+  for (const char* name : {"TUVO.DA2", "TUVO.DAT"}) {
+    SCOPED_TRACE(name);
+    writeFile(program.file(name), "");
+    EXPECT_EQ(catalogueFolder(std::nullopt, program.path()), program.path() + "/");
+  }
+  EXPECT_EQ(catalogueFolder(std::string("/chosen"), program.path()), "/chosen/");
+}
+
+TEST_F(CatalogueFolderTest, MadePrivateWithEveryMissingParent) {
+  std::string folder = home.path() + "/.local/share/tuvo32/";
+  ASSERT_TRUE(createFolder(folder));
+  struct stat info {};
+  ASSERT_EQ(stat(folder.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0700u);
+  EXPECT_TRUE(createFolder(folder));  // already there
+  writeFile(home.file("plain"), "");
+  EXPECT_FALSE(createFolder(home.file("plain") + "/below/"));
+}
+
+}  // namespace
+}  // namespace tuvo::testing
