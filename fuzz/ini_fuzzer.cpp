@@ -35,6 +35,13 @@ std::vector<std::string_view> split(std::string_view data) {
   return parts;
 }
 
+// Flushing to the disk proves nothing here and would slow every run a hundredfold.
+tuvo::ini::FileOperations withoutFlushes() {
+  tuvo::ini::FileOperations operations = tuvo::ini::FileOperations::system();
+  operations.fsync = [](int) { return 0; };
+  return operations;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
@@ -45,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     out << parts[0];
   }
   const std::string section(parts[1]), key(parts[2]), value(parts[3]);
-  tuvo::ini::PrivateProfile profile;
+  tuvo::ini::PrivateProfile profile(withoutFlushes());
   const std::vector<std::pair<std::string, std::string>> probes = {
       {"System", "Top"}, {"System", "Left"}, {"1B252C3", "Title"}, {"1B252C3", "01"}};
   std::vector<std::string> before;

@@ -1,8 +1,7 @@
 // The time table: the disc's and every track's length in minutes and seconds, two characters
 // an entry (each value plus 33), read from the catalogue or built from the drive.
-#include <cstdlib>
-
 #include "app/Main.h"
+#include "catalogue/CatalogueValues.h"
 #include "platform/text/Cp932.h"
 
 void TfrmMain::LoadDiscData() {
@@ -21,17 +20,9 @@ void TfrmMain::LoadDiscData() {
 }
 
 std::string TfrmMain::TrackTime(int entry) {
-  std::size_t at = std::size_t(entry) * 2;
-  // A table cut short by hand has no time for the entries beyond its end.
-  if (entry < 0 || at + 1 >= TimeTable.size()) return "00:00";
-  int minutes = static_cast<unsigned char>(TimeTable[at]) - 33;
-  int seconds = static_cast<unsigned char>(TimeTable[at + 1]) - 33;
-  return TwoDigits(minutes) + ":" + TwoDigits(seconds);
+  return trackTime(TimeTable, entry);
 }
 
-// Read back from the text, as every reader of the table takes it.
 int TfrmMain::TrackSeconds(int entry) {
-  std::string time = TrackTime(entry);
-  std::size_t colon = time.find(':');
-  return std::atoi(time.substr(0, colon).c_str()) * 60 + std::atoi(time.substr(colon + 1).c_str());
+  return trackSeconds(TimeTable, entry);
 }

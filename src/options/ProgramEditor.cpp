@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "app/Main.h"
+#include "catalogue/CatalogueValues.h"
 #include "options/Sub.h"
 #include "platform/text/Cp932.h"
 
@@ -19,9 +20,7 @@ void TfrmSub::LoadProgram() {
     for (int track = 1; track <= main_.TrackCount; ++track) {
       std::size_t found = steps;
       for (std::size_t j = 0; j < steps && found == steps; ++j) {
-        std::string pair = program.substr(2 * j, 2);
-        bool digits = pair[0] >= '0' && pair[0] <= '9' && pair[1] >= '0' && pair[1] <= '9';
-        if (digits && std::atoi(pair.c_str()) == track) found = j;
+        if (programStepTrack(program, j) == track) found = j;
       }
       if (found < steps) {
         ProgramSeconds += main_.TrackSeconds(track);

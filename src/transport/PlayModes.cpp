@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "app/Main.h"
+#include "catalogue/CatalogueValues.h"
 #include "platform/text/Cp932.h"
 
 using namespace tuvo;
@@ -17,16 +18,7 @@ bool TfrmMain::ProgOn() const {
 }
 
 std::vector<int> TfrmMain::ProgramSteps() const {
-  std::vector<int> steps;
-  if (ProgramList == text::absentMarker()) return steps;
-  for (std::size_t at = 0; at + 1 < ProgramList.size(); at += 2) {
-    char high = ProgramList[at], low = ProgramList[at + 1];
-    if (high < '0' || high > '9' || low < '0' || low > '9') continue;
-    int track = (high - '0') * 10 + (low - '0');
-    // A hand-edited program may name tracks the disc lacks: such steps are left out.
-    if (track >= 1 && track <= TrackCount) steps.push_back(track);
-  }
-  return steps;
+  return programSteps(ProgramList, TrackCount);
 }
 
 int TfrmMain::NextTrack(int Step) {

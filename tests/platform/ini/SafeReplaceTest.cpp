@@ -187,10 +187,13 @@ TEST(SafeReplace, KilledWritersLoseNoAcknowledgedWriteAndLeaveAtMostOneFileBesid
       }
     }
     close(acknowledged[1]);
+    int last = -1, value = 0;
+    // Every other round lets the first write through, so that some writes are acknowledged
+    // however slow the machine is; the kill lands anywhere after that.
+    if (round % 2 == 0 && read(acknowledged[0], &value, sizeof value) == sizeof value) last = value;
     std::this_thread::sleep_for(std::chrono::microseconds(random() % 40000));
     kill(writer, SIGKILL);
     waitpid(writer, nullptr, 0);
-    int last = -1, value = 0;
     while (read(acknowledged[0], &value, sizeof value) == sizeof value) last = value;
     close(acknowledged[0]);
     acknowledgedInAll += last + 1;

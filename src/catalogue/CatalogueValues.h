@@ -1,0 +1,26 @@
+#pragma once
+// Reading the catalogue's stored values: the program, the time table and the marks. Each takes
+// whatever a hand-edited file may hold and gives a value the player can use.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The track of step `step` (from 0) of a stored program, two decimal digits a step; 0 when the
+// step's two characters are not digits or the program is shorter.
+int programStepTrack(std::string_view program, std::size_t step);
+
+// The program's steps that name a track of the disc (1 to trackCount), in playing order; steps
+// naming tracks the disc lacks are left out.
+std::vector<int> programSteps(std::string_view program, int trackCount);
+
+// Entry `entry` of a time table (0 the disc, then the tracks) as "MM:SS": two characters an
+// entry, each value plus 33. "00:00" beyond the table's end.
+std::string trackTime(std::string_view table, int entry);
+// The same time in whole seconds, read back from its text.
+int trackSeconds(std::string_view table, int entry);
+
+// Where a stored mark plays from, as a packed TMSF position on track `track`: six hexadecimal
+// digits of the position at the mark's front, else the track's start.
+std::uint32_t markStart(std::string_view mark, int track);
