@@ -15,7 +15,7 @@ TfrmSub::TfrmSub(TfrmMain& main) : main_(main) {
 void TfrmSub::CreateControls() {
   frmSub.setCaption(SJIS("ｵﾌﾟｼｮﾝ"));
   frmSub.setFixedClientSize(481, 320);
-  frmSub.setFont(Font{{}, 12, clWindowText, false, false, 100});
+  frmSub.setFont(Font{{}, 12, clWindowText, false, false, 100, true});
 
   TabControl1.setBounds(8, 8, 241, 273);
   TabControl1.setTabs({SJIS("実行"), SJIS("ﾀｲﾄﾙ編集"), SJIS("ﾌﾟﾛｸﾞﾗﾑ設定")});
@@ -24,6 +24,9 @@ void TfrmSub::CreateControls() {
   Label1.setCaption("Title:");
   Label2.setBounds(16, 53, 31, 12);
   Label2.setCaption("Artist:");
+  // The substitute face sets these words wider than their boxes: narrowed just enough to fit.
+  Label1.setFont(Font{{}, 12, clWindowText, false, false, 85, true});
+  Label2.setFont(Font{{}, 12, clWindowText, false, false, 90, true});
   for (Label* label : {&Label1, &Label2}) label->setTransparent(true);
   btnTouroku.setBounds(178, 244, 55, 20);
   btnTouroku.setCaption(SJIS("登録"));
@@ -40,7 +43,7 @@ void TfrmSub::CreateControls() {
   lblCDcode.setBounds(264, 8, 129, 12);
   lblCDcode.setCaption("CODE:##########");
   Label5.setBounds(416, 16, 73, 13);
-  Label5.setFont(Font{{}, 13, clGray, true, true, 100});
+  Label5.setFont(Font{{}, 13, clGray, true, true, 100, true});
   Label5.setCaption("Tuvo32");
   Label6.setBounds(304, 40, 106, 12);
   Label6.setCaption(SJIS("プログラム演奏リスト"));
@@ -49,7 +52,7 @@ void TfrmSub::CreateControls() {
   Label4.setCaption(SJIS("演奏時間："));
   lblTime.setBounds(416, 69, 41, 13);
   lblTime.setColor(clSilver);
-  lblTime.setFont(Font{{}, 13, clBlack, true, false, 100});
+  lblTime.setFont(Font{{}, 13, clBlack, true, false, 100, true});
   lblTime.setAlignment(Alignment::Center);
   lblTime.setCaption("00:00");
   lstPrg.setBounds(304, 88, 169, 185);

@@ -11,7 +11,21 @@ using namespace tuvo::ui;
 namespace {
 
 Font font(int height, TColor color = clWindowText, bool bold = false, bool italic = false) {
-  return Font{{}, height, color, bold, italic, 100};
+  return Font{{}, height, color, bold, italic, 100, true};
+}
+
+// The panel's small texts were drawn without smoothing, in their full colour.
+Font crisp(Font look) {
+  look.smooth = false;
+  return look;
+}
+
+// The captions over the figures: the substitute face sets "TRACK", "TIME" and "TOTAL" wider
+// than their boxes; narrowed to 90% each fits.
+Font captionOverFigures() {
+  Font look = crisp(font(9, clSilver));
+  look.stretch = 90;
+  return look;
 }
 
 // The large figures: the substitute face draws its digits wider than the panel's face did, so
@@ -58,7 +72,7 @@ void transport(BitmapButton& target, int left, const panel::Picture& glyph,
 }
 
 void modeIndicator(Label& indicator, int left, const char* caption) {
-  label(indicator, left, 57, 33, 9, clBlack, font(9, clWhite), caption, Alignment::Center);
+  label(indicator, left, 57, 33, 9, clBlack, crisp(font(9, clWhite)), caption, Alignment::Center);
 }
 
 void modeSwitch(Button& target, int left, const std::string& hint) {
@@ -79,8 +93,8 @@ void TfrmMain::CreateControls() {
   lamp(ShpPow, 8, 8);
   place(Bevel2, -10, 94, 263, 41);
   lamp(shpTop, 8, 36);
-  label(Label4, 88, 122, 37, 11, clBtnFace, font(9, clGray), "JUMP", Alignment::Center);
-  label(Label5, 168, 122, 37, 11, clBtnFace, font(9, clGray), "MARK", Alignment::Center);
+  label(Label4, 88, 122, 37, 11, clBtnFace, crisp(font(9, clGray)), "JUMP", Alignment::Center);
+  label(Label5, 168, 122, 37, 11, clBtnFace, crisp(font(9, clGray)), "MARK", Alignment::Center);
   button(btnPow, 8, 12, 41, 17, "&Pow", SJIS("ﾃﾞﾊﾞｲｽを開閉"), false);
   button(btnTop, 8, 40, 41, 17, "&Top", SJIS("手前に表示する"), true);
   button(btnEnd, 8, 72, 41, 14, "&End", SJIS("閉じる"), true, font(12, clRed));
@@ -100,7 +114,7 @@ void TfrmMain::CreateControls() {
 
   // The display on Panel1: black unless stated.
   label(lblMain2, 123, 11, 61, 27, clBlack, figures(), "00:000");
-  Font total = font(12, clWhite);
+  Font total = crisp(font(12, clWhite));
   total.stretch = 90;
   label(lblTotal, 14, 14, 53, 10, clBlack, total, "00-00:00", Alignment::Right);
   label(lblMode, 32, 25, 37, 12, clBlack, font(12, clRed, true), "Ready", Alignment::Right);
@@ -116,7 +130,7 @@ void TfrmMain::CreateControls() {
     Label& trackButton = *lblT_No[std::size_t(k)];
     int column = (k - 1) % 5, row = (k - 1) / 5;
     TColor text = (k == 1 || k == 9) ? clBlack : clWindowText;
-    label(trackButton, 197 + 16 * column, 6 + 12 * row, 14, 10, clGray, font(11, text),
+    label(trackButton, 197 + 16 * column, 6 + 12 * row, 14, 10, clGray, crisp(font(11, text)),
           std::to_string(k), Alignment::Right);
     trackButton.setTag(k);
   }
@@ -126,15 +140,16 @@ void TfrmMain::CreateControls() {
   Shape1.setBrushColor(clSilver);
   Shape1.setPen(clSilver, 1);
   label(Label11, 222, 69, 46, 12, clSilver, font(12, clGray, true, true), "Tuvo32");
-  label(lblNew, 166, 4, 26, 9, clGray, font(9, clBlack, false, true), "New!", Alignment::Center);
+  label(lblNew, 166, 4, 26, 9, clGray, crisp(font(9, clBlack, false, true)), "New!",
+        Alignment::Center);
   modeIndicator(lblSfl, 122, "SHUFL");
-  label(Label1, 77, 4, 28, 9, clBlack, font(9, clSilver), "TRACK");
-  label(Label2, 123, 4, 19, 9, clBlack, font(9, clSilver), "TIME");
-  label(Label3, 16, 4, 27, 9, clBlack, font(9, clSilver), "TOTAL");
+  label(Label1, 77, 4, 28, 9, clBlack, captionOverFigures(), "TRACK");
+  label(Label2, 123, 4, 19, 9, clBlack, captionOverFigures(), "TIME");
+  label(Label3, 16, 4, 27, 9, clBlack, captionOverFigures(), "TOTAL");
   modeIndicator(lblAut, 160, "AUTO");
   label(lblMain3, 8, 38, 185, 17, clGray, font(17, clLime, true), "", Alignment::Center);
-  label(lblTm_2, 17, 29, 8, 8, clGray, font(8), "2", Alignment::Center);
-  label(lblTm_1, 8, 29, 8, 8, clGray, font(8), "1", Alignment::Center);
+  label(lblTm_2, 17, 29, 8, 8, clGray, crisp(font(8)), "2", Alignment::Center);
+  label(lblTm_1, 8, 29, 8, 8, clGray, crisp(font(8)), "1", Alignment::Center);
   modeSwitch(btnRep, 8, SJIS("現在のﾄﾗｯｸを繰り返す"));
   modeSwitch(btnErs, 46, SJIS("全ﾄﾗｯｸ繰り返す"));
   modeSwitch(btnProg, 84, SJIS("ﾌﾟﾛｸﾞﾗﾑ演奏"));

@@ -8,12 +8,19 @@ namespace tuvo::testing {
 QImage saveScreenshot(const ui::Control& window, const std::string& name) {
   QImage picture = window.widget()->grab().toImage();
   QDir().mkpath(QStringLiteral(TUVO_SCREENSHOT_DIR));
-  picture.save(QStringLiteral(TUVO_SCREENSHOT_DIR "/") + QString::fromStdString(name) + ".png");
+  // A run at another scale (QT_SCALE_FACTOR=2) keeps its pictures beside the 1x ones.
+  QString scale = picture.devicePixelRatio() == 1.0
+                      ? QString()
+                      : QStringLiteral("@%1x").arg(picture.devicePixelRatio());
+  picture.save(QStringLiteral(TUVO_SCREENSHOT_DIR "/") + QString::fromStdString(name) + scale +
+               ".png");
   return picture;
 }
 
 ui::TColor colourAt(const QImage& picture, int x, int y) {
-  QRgb rgb = picture.pixel(x, y);
+  // Places are in the window's own pixels; a scaled picture has more of them.
+  const double ratio = picture.devicePixelRatio();
+  QRgb rgb = picture.pixel(int(x * ratio), int(y * ratio));
   return ui::TColor(qRed(rgb)) | ui::TColor(qGreen(rgb)) << 8 | ui::TColor(qBlue(rgb)) << 16;
 }
 

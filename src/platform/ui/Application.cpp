@@ -37,6 +37,9 @@ QPalette classicPalette() {
   palette.setColor(QPalette::Dark, toQColor(clBtnShadow));
   palette.setColor(QPalette::Mid, toQColor(clBtnShadow));
   palette.setColor(QPalette::Shadow, QColor(0x69, 0x69, 0x69));
+  // The classic selection: navy with white text, in lists and edits alike.
+  palette.setColor(QPalette::Highlight, QColor(0x00, 0x00, 0x80));
+  palette.setColor(QPalette::HighlightedText, QColor(0xFF, 0xFF, 0xFF));
   palette.setColor(QPalette::Disabled, QPalette::ButtonText, toQColor(clBtnShadow));
   palette.setColor(QPalette::Disabled, QPalette::WindowText, toQColor(clBtnShadow));
   palette.setColor(QPalette::Disabled, QPalette::Text, toQColor(clBtnShadow));

@@ -58,7 +58,9 @@ void BitmapButton::setGlyph(const std::vector<std::string>& rows) {
   glyphWidth_ = pixmap.width();
   glyphHeight_ = pixmap.height();
   auto* button = static_cast<QPushButton*>(widget());
-  button->setIcon(QIcon(pixmap));
+  QIcon icon(pixmap);
+  icon.addPixmap(embossedPixmap(rows), QIcon::Disabled);
+  button->setIcon(icon);
   button->setIconSize(pixmap.size());
 }
 

@@ -67,6 +67,10 @@ bool Control::enabled() const {
   return widget_->isEnabled();
 }
 void Control::setEnabled(bool enabled) {
+  // A focused control that is switched off hands the focus to its window, not to the next
+  // control, which would then show a focus mark and take the Space key.
+  QWidget* window = widget_->window();
+  if (!enabled && window != widget_ && window->focusWidget() == widget_) window->setFocus();
   widget_->setEnabled(enabled);
 }
 bool Control::visible() const {

@@ -24,7 +24,8 @@ struct Font {
   TColor color = clWindowText;
   bool bold = false;
   bool italic = false;
-  int stretch = 100;  // horizontal, in percent: narrows a substitute face with wider figures
+  int stretch = 100;   // horizontal, in percent: narrows a substitute face with wider figures
+  bool smooth = true;  // antialiased; small panel texts are drawn in full colour without
 };
 
 class Control {

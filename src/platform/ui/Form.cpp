@@ -77,6 +77,8 @@ int Form::outerHeight() const {
 }
 
 void Form::show() {
+  // The window itself holds the focus until the user gives it to a control.
+  if (!widget()->focusWidget()) widget()->setFocus();
   widget()->show();
 }
 void Form::hide() {

@@ -3,6 +3,8 @@
 #include <QBitmap>
 #include <QImage>
 
+#include "platform/ui/QtBridge.h"
+
 namespace tuvo::ui {
 namespace {
 
@@ -44,6 +46,34 @@ QImage glyphImage(const std::vector<std::string>& rows) {
 
 QPixmap glyphPixmap(const std::vector<std::string>& rows) {
   return QPixmap::fromImage(glyphImage(rows));
+}
+
+QImage embossedImage(const std::vector<std::string>& rows) {
+  QImage glyph = glyphImage(rows);
+  // The same size as the glyph, so both are drawn at the same place; the glyphs keep a margin of
+  // transparent pixels for the white copy.
+  QImage embossed(glyph.size(), QImage::Format_ARGB32);
+  embossed.fill(Qt::transparent);
+  auto isDark = [&](int x, int y) {
+    QRgb pixel = glyph.pixel(x, y);
+    return qAlpha(pixel) != 0 && qGray(pixel) < 128;
+  };
+  const QRgb white = qRgb(0xFF, 0xFF, 0xFF), shadow = toQColor(clBtnShadow).rgb();
+  for (int y = 0; y < glyph.height(); ++y) {
+    for (int x = 0; x < glyph.width(); ++x) {
+      if (isDark(x, y) && embossed.valid(x + 1, y + 1)) embossed.setPixel(x + 1, y + 1, white);
+    }
+  }
+  for (int y = 0; y < glyph.height(); ++y) {
+    for (int x = 0; x < glyph.width(); ++x) {
+      if (isDark(x, y)) embossed.setPixel(x, y, shadow);
+    }
+  }
+  return embossed;
+}
+
+QPixmap embossedPixmap(const std::vector<std::string>& rows) {
+  return QPixmap::fromImage(embossedImage(rows));
 }
 
 }  // namespace tuvo::ui

@@ -13,5 +13,9 @@ namespace tuvo::ui {
 // ARGB pixels, the transparent colour with alpha 0.
 QImage glyphImage(const std::vector<std::string>& rows);
 QPixmap glyphPixmap(const std::vector<std::string>& rows);
+// The glyph as the classic platform draws a disabled one: its dark parts in the shadow colour
+// over a white copy shifted one pixel down and right; everything else transparent.
+QImage embossedImage(const std::vector<std::string>& rows);
+QPixmap embossedPixmap(const std::vector<std::string>& rows);
 
 }  // namespace tuvo::ui

@@ -17,23 +17,25 @@ class LabelWidget : public MouseWidget {
     painter.setClipRect(rect());
     painter.setFont(font());
     painter.setPen(isEnabled() ? toQColor(label_->fontColor()) : toQColor(clBtnShadow));
-    // One line at the top; a text wider than the box is cut, never wrapped.
-    QRect area = rect();
-    area.setWidth(std::max(area.width(), 1));
-    // Titles are shown as they are: an "&" in one is a character, not an access key.
-    int flags = int(toQtAlignment(label_->alignment_)) | Qt::AlignTop | Qt::TextSingleLine |
-                Qt::TextDontClip;
+    // One line at the top; a text wider than the box is cut, never wrapped. Titles are shown
+    // as they are: an "&" in one is a character, not an access key.
     QString text = toQString(label_->caption_);
     QFontMetrics metrics(font());
     int textWidth = metrics.horizontalAdvance(text);
-    if (textWidth > area.width()) {
-      // Too wide for the box: keep the aligned side in view, as the classic label does.
-      if (label_->alignment_ == Alignment::Center)
-        area.adjust(-(textWidth - area.width()) / 2, 0, 0, 0);
-      area.setWidth(textWidth);
-      if (label_->alignment_ == Alignment::Right) area.moveRight(rect().right());
-    }
-    painter.drawText(area, flags, text);
+    int x = 0;
+    if (label_->alignment_ == Alignment::Right) x = width() - textWidth;
+    if (label_->alignment_ == Alignment::Center) x = (width() - textWidth) / 2;
+    // Too wide for the box: the left side stays in view, or the right one for a right-aligned
+    // text, as the classic label keeps them.
+    if (textWidth > width() && label_->alignment_ != Alignment::Right) x = 0;
+    painter.drawText(QPointF(x, baselineOf(font())), text);
+  }
+
+  // The panel's face set its baseline at 0.86 of its pixel size below the top; the substitute
+  // face would set it lower and lose the bottom row of small figures in their boxes.
+  static int baselineOf(const QFont& font) {
+    int pixels = font.pixelSize() > 0 ? font.pixelSize() : QFontMetrics(font).height();
+    return qRound(pixels * 0.86);
   }
 
  private:

@@ -22,6 +22,7 @@ QFont toQFont(const Font& font) {
   qfont.setBold(font.bold);
   qfont.setItalic(font.italic);
   if (font.stretch != 100) qfont.setStretch(font.stretch);
+  if (!font.smooth) qfont.setStyleStrategy(QFont::NoAntialias);
   return qfont;
 }
 
