@@ -30,3 +30,22 @@ stop_test_sound_server() {
   pulseaudio --kill 2>/dev/null || true
   rm -rf "$XDG_RUNTIME_DIR"
 }
+
+# The server goes away and comes back, as on an update of the sound system: for the tests that
+# play on through it.
+restart_test_sound_server() {
+  pulseaudio --kill 2>/dev/null || true
+  for _ in $(seq 1 50); do
+    pactl info >/dev/null 2>&1 || break
+    sleep 0.1
+  done
+  pulseaudio -n --daemonize=yes --exit-idle-time=-1 --disallow-exit \
+    -L module-native-protocol-unix 2>/dev/null || true
+  for _ in $(seq 1 50); do
+    pactl info >/dev/null 2>&1 && break
+    sleep 0.1
+  done
+  pactl load-module module-pipe-sink file="$XDG_RUNTIME_DIR/tuvo.pipe" sink_name=tuvo_pipe \
+    format=s16le rate=44100 channels=2 use_system_clock_for_timing=yes >/dev/null &&
+    pactl set-default-sink tuvo_pipe && pactl set-sink-volume tuvo_pipe 100%
+}

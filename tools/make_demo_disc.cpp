@@ -3,6 +3,8 @@
 // main title set and romanised ones in the sub set.
 //
 //   make_demo_disc <image folder> [--catalogue <folder>] [--seconds 15,22,...] [--name demo]
+//                  [--address]
+// --address makes samples that encode their own place on the disc instead of tunes.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -69,6 +71,20 @@ std::vector<std::int16_t> tune(int track, int seconds) {
   return samples;
 }
 
+// Samples that tell where they are: the left one holds the low 16 bits of the frame's index on
+// the disc, the right one the bits above with 0x4000 set (so no frame is silence). A test
+// reading the sound knows exactly which frame it hears.
+std::vector<std::int16_t> addressed(std::size_t firstFrame, int seconds) {
+  std::size_t frames = std::size_t(seconds) * kRate;
+  std::vector<std::int16_t> samples(frames * 2);
+  for (std::size_t i = 0; i < frames; ++i) {
+    std::size_t n = firstFrame + i;
+    samples[2 * i] = std::int16_t(std::uint16_t(n & 0xFFFF));
+    samples[2 * i + 1] = std::int16_t(std::uint16_t(0x4000 | (n >> 16)));
+  }
+  return samples;
+}
+
 std::string msf(long frames) {
   char text[64];
   std::snprintf(text, sizeof text, "%02ld:%02ld:%02ld", frames / 4500, frames / 75 % 60,
@@ -87,8 +103,14 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::string folder = argv[1], catalogue, name = "demo";
+  bool address = false;
   std::vector<int> seconds = {23, 31, 18, 36, 27, 15, 40, 21, 33, 25, 29, 38};
-  for (int i = 2; i + 1 < argc; i += 2) {
+  for (int i = 2; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--address") == 0) {
+      address = true;
+      continue;
+    }
+    if (i + 1 >= argc) break;
     if (std::strcmp(argv[i], "--catalogue") == 0) catalogue = argv[i + 1];
     if (std::strcmp(argv[i], "--name") == 0) name = argv[i + 1];
     if (std::strcmp(argv[i], "--seconds") == 0) {
@@ -96,6 +118,7 @@ int main(int argc, char** argv) {
       std::stringstream list(argv[i + 1]);
       for (std::string item; std::getline(list, item, ',');) seconds.push_back(std::stoi(item));
     }
+    ++i;
   }
   std::filesystem::create_directories(folder);
   std::ofstream bin(folder + "/" + name + ".bin", std::ios::binary | std::ios::trunc);
@@ -104,7 +127,9 @@ int main(int argc, char** argv) {
   std::vector<tuvo::mci::TocTrack> toc;
   long sector = 0;
   for (std::size_t t = 0; t < seconds.size(); ++t) {
-    std::vector<std::int16_t> samples = tune(int(t + 1), seconds[t]);
+    std::vector<std::int16_t> samples =
+        address ? addressed(std::size_t(sector) * kSectorFrames, seconds[t])
+                : tune(int(t + 1), seconds[t]);
     // Whole sectors: the last one is filled with silence.
     samples.resize((samples.size() / 2 + kSectorFrames - 1) / kSectorFrames * kSectorFrames * 2, 0);
     char number[24];

@@ -14,20 +14,26 @@ inline constexpr int kFramesPerSector = 588;  // stereo sample frames in one CD 
 class AudioSink {
  public:
   virtual ~AudioSink() = default;
-  // Queues frames (interleaved left, right, little-endian), blocking while the queue is full;
-  // returns early, with what it took, once abort is set.
-  virtual void write(const std::int16_t* frames, std::size_t count,
-                     const std::atomic<bool>& abort) = 0;
+  // Queues frames (interleaved left, right, little-endian), blocking while the queue is full.
+  // Returns how many it took: all of them, unless abort was set or the sink failed. Each piece
+  // taken counts as written at once, for heardFrames.
+  virtual std::size_t write(const std::int16_t* frames, std::size_t count,
+                            const std::atomic<bool>& abort) = 0;
   // Drops what is queued and not yet heard, so the sink falls silent at once, and wakes a
   // blocked write. Returns how many of the frames written since the last discard were heard
   // (or are past recall in the device), counted exactly, so play can go on from the next one.
   virtual std::int64_t discard() = 0;
-  // Frames written and not yet heard.
-  virtual std::int64_t queuedFrames() = 0;
+  // How many of the frames written since the last discard the listener has heard by now.
+  virtual std::int64_t heardFrames() = 0;
+  // How many frames it took since the last discard, heard or not.
+  virtual std::int64_t takenFrames() = 0;
+  // True once the sink can take nothing more, as when its sound server went away.
+  virtual bool failed() { return false; }
 };
 
-// The sound server (PulseAudio, also served by PipeWire); when none answers, a silent sink
-// that keeps real time, with one line on standard error saying so.
+// The sound server (PulseAudio, also served by PipeWire). While none answers, or after it went
+// away, play goes on silently in real time, with one line on standard error saying so, and
+// sound comes back by itself once a server answers again.
 std::unique_ptr<AudioSink> makeDefaultSink();
 
 // The PulseAudio sink, or nothing (and why not) when no server answers.

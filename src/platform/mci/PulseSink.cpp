@@ -1,5 +1,5 @@
 // Audio to the sound server through PulseAudio's threaded main loop: flow-controlled writes,
-// cork for pause, flush for a new start, and the stream's latency for what is not yet heard.
+// flush for a pause and a new start, and the stream's latency for what is not yet heard.
 #include <pulse/pulseaudio.h>
 
 #include <algorithm>
@@ -64,52 +64,88 @@ class PulseSink : public AudioSink {
     return true;
   }
 
-  void write(const std::int16_t* frames, std::size_t count,
-             const std::atomic<bool>& abort) override {
+  std::size_t write(const std::int16_t* frames, std::size_t count,
+                    const std::atomic<bool>& abort) override {
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(frames);
     std::size_t left = count * 4;
     Lock lock(loop_);
     while (left > 0 && !abort) {
+      if (streamFailed()) break;
       std::size_t room = pa_stream_writable_size(stream_);
-      if (room == std::size_t(-1)) return;  // the stream failed
+      if (room == std::size_t(-1)) break;
       if (room == 0) {
         pa_threaded_mainloop_wait(loop_);
         continue;
       }
       std::size_t now = std::min(room, left) / 4 * 4;
       if (now == 0) now = 4;
-      pa_stream_write(stream_, bytes, now, nullptr, 0, PA_SEEK_RELATIVE);
+      if (pa_stream_write(stream_, bytes, now, nullptr, 0, PA_SEEK_RELATIVE) < 0) break;
+      // Counted piece by piece: the position never lags a whole chunk behind the sound.
+      acceptedFrames_ += std::int64_t(now / 4);
       bytes += now;
       left -= now;
     }
+    return count - left / 4;
   }
 
   // The server drops what it has not played (rewinding the device where it can); its read
   // index then tells exactly how much of this run was played or is past recall.
   std::int64_t discard() override {
     Lock lock(loop_);
-    wait(pa_stream_flush(stream_, &PulseSink::done, this));
-    std::int64_t heard = 0;
-    if (const pa_timing_info* timing = freshTiming()) {
-      heard = std::max<std::int64_t>(0, (timing->read_index - runStart_) / 4);
-      runStart_ = timing->write_index;
+    std::int64_t heard = heardLocked();
+    if (!streamFailed()) {
+      wait(pa_stream_flush(stream_, &PulseSink::done, this));
+      if (const pa_timing_info* timing = freshTiming()) {
+        heard = std::max<std::int64_t>(0, (timing->read_index - runStart_) / 4);
+        runStart_ = timing->write_index;
+      }
     }
+    acceptedFrames_ = 0;
+    lastHeard_ = 0;
     pa_threaded_mainloop_signal(loop_, 0);  // a blocked write looks at its abort flag
     return heard;
   }
 
-  std::int64_t queuedFrames() override {
+  // What the stream took in this run less what the server says is still to be heard.
+  std::int64_t heardFrames() override {
     Lock lock(loop_);
-    pa_usec_t latency = 0;
-    int negative = 0;
-    if (pa_operation* update = pa_stream_update_timing_info(stream_, nullptr, nullptr)) {
-      pa_operation_unref(update);
-    }
-    if (pa_stream_get_latency(stream_, &latency, &negative) < 0 || negative) return 0;
-    return std::int64_t(latency * kSampleRate / PA_USEC_PER_SEC);
+    return heardLocked();
+  }
+
+  std::int64_t takenFrames() override {
+    Lock lock(loop_);
+    return acceptedFrames_;
+  }
+
+  bool failed() override {
+    Lock lock(loop_);
+    return streamFailed();
   }
 
  private:
+  bool streamFailed() {
+    return !PA_CONTEXT_IS_GOOD(pa_context_get_state(context_)) ||
+           !PA_STREAM_IS_GOOD(pa_stream_get_state(stream_));
+  }
+
+  // With the loop locked. A failed stream tells nothing more: what it last told stands.
+  std::int64_t heardLocked() {
+    if (streamFailed()) return lastHeard_;
+    if (pa_operation* update = pa_stream_update_timing_info(stream_, nullptr, nullptr)) {
+      pa_operation_unref(update);
+    }
+    pa_usec_t latency = 0;
+    int negative = 0;
+    if (pa_stream_get_latency(stream_, &latency, &negative) < 0) {
+      // No timing yet on a new stream, or none valid after a write: ask and wait this once.
+      freshTiming();
+      if (pa_stream_get_latency(stream_, &latency, &negative) < 0) return lastHeard_;
+    }
+    std::int64_t queued = negative ? 0 : std::int64_t(latency * kSampleRate / PA_USEC_PER_SEC);
+    lastHeard_ = std::max<std::int64_t>(lastHeard_, acceptedFrames_ - queued);
+    return lastHeard_;
+  }
+
   class Lock {
    public:
     explicit Lock(pa_threaded_mainloop* loop) : loop_(loop) { pa_threaded_mainloop_lock(loop_); }
@@ -161,7 +197,9 @@ class PulseSink : public AudioSink {
   pa_threaded_mainloop* loop_ = nullptr;
   pa_context* context_ = nullptr;
   pa_stream* stream_ = nullptr;
-  std::int64_t runStart_ = 0;  // the stream's write index where the present run began
+  std::int64_t runStart_ = 0;        // the stream's write index where the present run began
+  std::int64_t acceptedFrames_ = 0;  // taken by the stream in the present run
+  std::int64_t lastHeard_ = 0;       // never goes back within a run
 };
 
 }  // namespace
@@ -170,13 +208,6 @@ std::unique_ptr<AudioSink> makePulseSink(std::string& whyNot) {
   auto sink = std::make_unique<PulseSink>();
   if (!sink->connect(whyNot)) return nullptr;
   return sink;
-}
-
-std::unique_ptr<AudioSink> makeDefaultSink() {
-  std::string whyNot;
-  if (auto sink = makePulseSink(whyNot)) return sink;
-  std::fprintf(stderr, "tuvo32: no sound server answers (%s); playing silently\n", whyNot.c_str());
-  return makeSilentSink();
 }
 
 }  // namespace tuvo::mci

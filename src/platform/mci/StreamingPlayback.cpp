@@ -74,9 +74,9 @@ void StreamingPlayback::work(DiscLayout disc, Origin origin) {
       std::fill(buffer.begin(), buffer.begin() + count * kFramesPerSector * 2, std::int16_t(0));
     }
     std::size_t frames = std::size_t(count) * kFramesPerSector - std::size_t(skip);
-    sink_->write(buffer.data() + std::size_t(skip) * 2, frames, abort_);
+    std::size_t taken = sink_->write(buffer.data() + std::size_t(skip) * 2, frames, abort_);
+    written_ += std::int64_t(taken);
     if (abort_) break;
-    written_ += std::int64_t(frames);
     skip = 0;
     frame += count;
     if (frame >= trackEnd) frame = disc.nextAudioFrame(trackEnd);
@@ -88,8 +88,8 @@ long StreamingPlayback::position() {
   if (!disc_) return origin_.frame;
   if (!running_) return frozen_;
   if (paused_) return origin_.frame;
-  std::int64_t heard = std::max<std::int64_t>(0, written_ - sink_->queuedFrames());
-  if (finished_ && sink_->queuedFrames() == 0) {
+  std::int64_t heard = std::max<std::int64_t>(sink_->heardFrames(), 0);
+  if (finished_ && heard >= written_) {
     running_ = false;
     frozen_ = disc_->endFrame();
     return frozen_;

@@ -1,9 +1,9 @@
 #pragma once
 // Play by reading the disc's audio sectors on a worker thread into an audio sink. The position
-// is what the listener hears (frames handed to the sink minus what it still holds), not what
-// was read ahead. Play runs on through track boundaries without a gap, skips data tracks, and
-// ends at the end of the disc. A pause drops what the sink holds unheard and remembers the
-// exact sample heard last, so play goes on from the next one: nothing lost, nothing repeated.
+// is the sample the listener hears now, as the sink counts it, not what was read ahead. Play runs
+// on through track boundaries without a gap, skips data tracks, and ends at the end of the disc. A
+// pause drops what the sink holds unheard and remembers the exact sample heard last, so play goes
+// on from the next one: nothing lost, nothing repeated.
 
 #include <atomic>
 #include <functional>
@@ -52,7 +52,7 @@ class StreamingPlayback : public PlaybackEngine {
   std::thread worker_;
   std::atomic<bool> abort_{false};
   std::atomic<bool> finished_{false};
-  std::atomic<std::int64_t> written_{0};  // stereo frames handed to the sink in this run
+  std::atomic<std::int64_t> written_{0};  // stereo frames the sink took in this run
   std::optional<DiscLayout> disc_;
   Origin origin_;
   long frozen_ = 0;

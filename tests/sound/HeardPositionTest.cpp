@@ -1,0 +1,127 @@
+// The position the panel shows, the slider takes and a mark stores is the sample the listener
+// hears, and play keeps its time and its sound through a restart of the sound server. The disc's
+// samples tell their own place on it, so what the server plays is known to the frame.
+#include <QTest>
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "platform/mci/CdioDrive.h"
+#include "platform/mci/ReconnectingSink.h"
+#include "sound/PipeReader.h"
+#include "support/PlayerFixture.h"
+
+namespace tuvo::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr long kFramesPerSector = 588;
+constexpr long kTrackTwoSector = 3 * 75;  // track 1 lasts 3 s
+
+// The disc frame of the last whole sample frame in bytes that came from the server.
+long lastFrameIn(const std::string& bytes) {
+  if (bytes.size() < 4) return -1;
+  std::size_t at = (bytes.size() / 4 - 1) * 4;
+  auto word = [&](std::size_t offset) {
+    return long(std::uint8_t(bytes[offset])) | long(std::uint8_t(bytes[offset + 1])) << 8;
+  };
+  long low = word(at), high = word(at + 2);
+  if ((high & 0x4000) == 0) return -1;  // silence, not the disc
+  return (high & 0x3FFF) << 16 | low;
+}
+
+class HeardPositionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* pipe = std::getenv("TUVO_TEST_PIPE");
+    if (!pipe) GTEST_SKIP() << "no test sound server (scripts/test starts one)";
+    reader = std::make_unique<PipeReader>(pipe);
+    ASSERT_TRUE(reader->ok());
+    std::string command = std::string(TUVO_BINARY_DIR "/make_demo_disc '") + folder.path() +
+                          "' --seconds 3,30,3 --name disc --address >/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    auto sink = std::make_unique<mci::ReconnectingSink>(mci::makePulseSink, 250ms);
+    ASSERT_TRUE(sink->onServer());
+    main = std::make_unique<TfrmMain>(
+        clock, std::make_shared<mci::CdioDrive>(folder.file("disc.cue"), std::move(sink)),
+        folder.path() + "/");
+    main->frmMain.show();
+    clock.advance(1500);
+    reader->drain();
+  }
+  void TearDown() override {
+    if (main) main->MediaPlayer1.Stop();
+  }
+
+  // The position the player reports, as a frame of the disc (track 2 only).
+  long reportedFrame() {
+    std::uint32_t tmsf = main->MediaPlayer1.StatusPosition();
+    EXPECT_EQ(tmsf & 0xFF, 2u);
+    long minutes = tmsf >> 8 & 0xFF, seconds = tmsf >> 16 & 0xFF, frames = tmsf >> 24 & 0xFF;
+    return (kTrackTwoSector + (minutes * 60 + seconds) * 75 + frames) * kFramesPerSector;
+  }
+
+  // Reads what the server plays for a while, then asks the position at once.
+  std::pair<long, long> heardAndReported(std::chrono::milliseconds after) {
+    auto until = std::chrono::steady_clock::now() + after;
+    std::string recent;
+    while (std::chrono::steady_clock::now() < until) {
+      std::string more = reader->available();
+      if (!more.empty()) recent = more;
+      std::this_thread::sleep_for(5ms);
+    }
+    std::string last = reader->available();
+    long reported = reportedFrame();
+    return {lastFrameIn(last.size() >= 4 ? last : recent), reported};
+  }
+
+  TempFolder folder;
+  ui::ManualClock clock;
+  std::unique_ptr<PipeReader> reader;
+  std::unique_ptr<TfrmMain> main;
+};
+
+TEST_F(HeardPositionTest, ThePositionIsTheFrameBeingHeard) {
+  main->PlayTrack(2);
+  // Whatever the moment, within a chunk of reading or at its edge: the reported sector is the
+  // one being heard, give or take the server's own small latency.
+  const long tolerance = kFramesPerSector + 44100 / 20;
+  for (int probe = 0; probe < 10; ++probe) {
+    auto [heard, reported] = heardAndReported(probe == 0 ? 1500ms : 230ms);
+    SCOPED_TRACE(probe);
+    ASSERT_GE(heard, 0);
+    EXPECT_LE(std::labs(heard - reported), tolerance)
+        << "heard " << heard << ", reported " << reported;
+  }
+}
+
+TEST_F(HeardPositionTest, PlayKeepsTimeThroughAServerRestartAndTheSoundComesBack) {
+  main->PlayTrack(2);
+  auto [heardBefore, reportedBefore] = heardAndReported(1500ms);
+  ASSERT_GE(heardBefore, 0);
+  auto outage = std::chrono::steady_clock::now();
+  ASSERT_EQ(std::system("bash -c 'source " TUVO_SOURCE_DIR
+                        "/scripts/sound-server.sh && restart_test_sound_server'"),
+            0);
+  auto serverBack = std::chrono::steady_clock::now();
+  // The sound comes back by itself within two seconds, where time has got to.
+  long heardAgain = -1;
+  auto deadline = serverBack + 4s;
+  while (heardAgain < 0 && std::chrono::steady_clock::now() < deadline) {
+    heardAgain = lastFrameIn(reader->available());
+    std::this_thread::sleep_for(5ms);
+  }
+  auto soundBack = std::chrono::steady_clock::now();
+  ASSERT_GE(heardAgain, 0) << "no sound after the server came back";
+  EXPECT_LE(soundBack - serverBack, 2s + 500ms);
+  double elapsed = std::chrono::duration<double>(soundBack - outage).count();
+  double played = double(heardAgain - heardBefore) / 44100;
+  EXPECT_NEAR(played, elapsed + 0.0, 1.0) << "the disc's time did not keep pace with the clock";
+  // And the position agrees with the sound again.
+  auto [heard, reported] = heardAndReported(500ms);
+  EXPECT_LE(std::labs(heard - reported), kFramesPerSector + 44100 / 20);
+}
+
+}  // namespace
+}  // namespace tuvo::testing

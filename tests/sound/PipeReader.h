@@ -1,0 +1,62 @@
+#pragma once
+// What the test sound server's pipe sink writes, read as it comes.
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <utility>
+
+namespace tuvo::testing {
+
+inline constexpr std::size_t kBytesPerSecond = 44100 * 4;
+
+// What the sound server's pipe sink writes, read as it comes.
+class PipeReader {
+ public:
+  explicit PipeReader(const char* path) : fd_(::open(path, O_RDONLY | O_NONBLOCK)) {}
+  ~PipeReader() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  bool ok() const { return fd_ >= 0; }
+  void drain() { available(); }
+  // Everything the pipe holds now, without waiting.
+  std::string available() {
+    leftOver_.clear();
+    std::string bytes;
+    char buffer[65536];
+    for (ssize_t got; (got = ::read(fd_, buffer, sizeof buffer)) > 0;) {
+      bytes.append(buffer, std::size_t(got));
+    }
+    return bytes;
+  }
+  // Reads until the stream holds `wanted` bytes from the first place where `start` appears, and
+  // returns those bytes; what was read beyond them is kept for the next call. Empty when that
+  // does not come within the bound.
+  std::string readFrom(const std::string& start, std::size_t wanted,
+                       std::size_t bound = 40 * kBytesPerSecond) {
+    std::string received = std::exchange(leftOver_, std::string());
+    char buffer[65536];
+    std::size_t found = std::string::npos;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    for (;;) {
+      if (found == std::string::npos) found = received.find(start);
+      if (found != std::string::npos && received.size() - found >= wanted) {
+        leftOver_ = received.substr(found + wanted);
+        return received.substr(found, wanted);
+      }
+      if (received.size() >= bound || std::chrono::steady_clock::now() >= deadline) return {};
+      pollfd ready{fd_, POLLIN, 0};
+      if (::poll(&ready, 1, 200) <= 0) continue;
+      ssize_t got = ::read(fd_, buffer, sizeof buffer);
+      if (got > 0) received.append(buffer, std::size_t(got));
+    }
+  }
+
+ private:
+  int fd_;
+  std::string leftOver_;
+};
+
+}  // namespace tuvo::testing
