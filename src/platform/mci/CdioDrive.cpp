@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/mci/ImageSheet.h"
 #include "platform/mci/StreamingPlayback.h"
 
 namespace tuvo::mci {
@@ -38,6 +39,7 @@ void complain(const std::string& what, const std::string& source) {
 }  // namespace
 
 struct CdioDrive::Handle {
+  std::unique_ptr<ImageScratch> scratch;  // goes after the handle that reads it
   CdIo_t* cdio = nullptr;
   cdrom_drive_t* cdda = nullptr;
   cdrom_paranoia_t* paranoia = nullptr;
@@ -100,12 +102,12 @@ std::uint32_t CdioDrive::openDevice() {
     cdio_destroy(probe);
     source_ = device;
   } else if (kind_ == Kind::Image) {
-    CdIo_t* probe = cdio_open(source_.c_str(), DRIVER_UNKNOWN);
-    if (!probe) {
+    OpenedImage probe = openDiscImage(source_);
+    if (!probe.cdio) {
       complain("not a disc image libcdio can read", source_);
       return MCIERR_INVALID_DEVICE_NAME;
     }
-    cdio_destroy(probe);
+    cdio_destroy(probe.cdio);
   }
   trayOpen_ = false;
   closeAt_.reset();
@@ -162,7 +164,13 @@ void CdioDrive::loadDisc() {
   std::string image = kind_ == Kind::TrayFolder ? imageInFolder() : source_;
   if (image.empty()) return;  // an empty tray
   auto handle = std::make_unique<Handle>();
-  handle->cdio = cdio_open(image.c_str(), kind_ == Kind::Device ? DRIVER_DEVICE : DRIVER_UNKNOWN);
+  if (kind_ == Kind::Device) {
+    handle->cdio = cdio_open(image.c_str(), DRIVER_DEVICE);
+  } else {
+    OpenedImage opened = openDiscImage(image);
+    handle->cdio = opened.cdio;
+    handle->scratch = std::move(opened.scratch);
+  }
   if (!handle->cdio) {
     complain("cannot read this disc image; the drive holds no disc", image);
     return;

@@ -1,0 +1,42 @@
+#pragma once
+// The text files that describe a disc image (cue sheets, cdrdao toc files) as libcdio can
+// read them wherever the program was started: without a UTF-8 byte-order mark, which many
+// editors write at the front; a toc with every data file named by its full path, since libcdio
+// looks for a toc file's data in the current folder rather than beside the toc; a cue beside
+// its data under the name libcdio takes it by (the sheet's own name with ".bin").
+
+#include <memory>
+#include <optional>
+#include <string>
+
+typedef struct _CdIo CdIo_t;
+
+namespace tuvo::mci {
+
+// The sheet's text as libcdio should get it, or nothing when it can take the file as it is.
+// kind is "cue" or "toc"; folder is the sheet's own folder.
+std::optional<std::string> sheetForLibcdio(const std::string& text, const std::string& kind,
+                                           const std::string& folder);
+
+// A private folder holding a corrected copy of a sheet (and, for a cue, a link to its data),
+// removed with everything in it when it goes. It must outlive the libcdio handle that reads it.
+class ImageScratch {
+ public:
+  explicit ImageScratch(std::string folder) : folder_(std::move(folder)) {}
+  ~ImageScratch();
+  ImageScratch(const ImageScratch&) = delete;
+  ImageScratch& operator=(const ImageScratch&) = delete;
+
+ private:
+  std::string folder_;
+};
+
+struct OpenedImage {
+  CdIo_t* cdio = nullptr;  // nothing when libcdio cannot read the image
+  std::unique_ptr<ImageScratch> scratch;
+};
+
+// Opens a disc image through libcdio, giving it a corrected copy of the sheet where needed.
+OpenedImage openDiscImage(const std::string& path);
+
+}  // namespace tuvo::mci
