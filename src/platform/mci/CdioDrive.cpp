@@ -52,9 +52,12 @@ struct CdioDrive::Handle {
 };
 
 CdioDrive::CdioDrive(std::string source, std::unique_ptr<AudioSink> sink, TrayTiming timing)
+    : CdioDrive(std::move(source), std::move(sink), Options{timing, false, nullptr}) {}
+
+CdioDrive::CdioDrive(std::string source, std::unique_ptr<AudioSink> sink, Options options)
     : DiscDrive(std::make_unique<StreamingPlayback>(std::move(sink), nullptr)),
       source_(std::move(source)),
-      timing_(timing) {
+      options_(std::move(options)) {
   cdio_log_set_handler(quietLog);
   std::error_code error;
   if (!source_.empty() && fs::is_directory(source_, error)) {
@@ -208,7 +211,7 @@ void CdioDrive::loadDisc() {
       return;
     }
   }
-  if (kind_ == Kind::Device) {
+  if (kind_ == Kind::Device || options_.paranoia) {
     handle->cdda = cdio_cddap_identify_cdio(handle->cdio, CDDA_MESSAGE_FORGETIT, nullptr);
     if (handle->cdda && cdio_cddap_open(handle->cdda) == 0) {
       handle->paranoia = cdio_paranoia_init(handle->cdda);
@@ -221,21 +224,27 @@ void CdioDrive::loadDisc() {
 }
 
 bool CdioDrive::readSectors(long frame, int count, std::int16_t* out) {
-  std::lock_guard<std::mutex> lock(handleMutex_);
-  if (!handle_) return false;
-  if (handle_->paranoia) {
-    if (handle_->nextParanoiaFrame != frame) {
-      cdio_paranoia_seek(handle_->paranoia, int32_t(frame - 150), SEEK_SET);
+  std::lock_guard<std::mutex> reading(readMutex_);
+  std::shared_ptr<Handle> handle;
+  {
+    std::lock_guard<std::mutex> lock(handleMutex_);
+    handle = handle_;
+  }
+  if (!handle) return false;
+  if (options_.beforeRead) options_.beforeRead(frame, count);
+  if (handle->paranoia) {
+    if (handle->nextParanoiaFrame != frame) {
+      cdio_paranoia_seek(handle->paranoia, int32_t(frame - 150), SEEK_SET);
     }
     for (int i = 0; i < count; ++i) {
-      std::int16_t* sector = cdio_paranoia_read(handle_->paranoia, nullptr);
+      std::int16_t* sector = cdio_paranoia_read(handle->paranoia, nullptr);
       if (!sector) return false;
       std::memcpy(out + std::size_t(i) * kFramesPerSector * 2, sector, CDIO_CD_FRAMESIZE_RAW);
     }
-    handle_->nextParanoiaFrame = frame + count;
+    handle->nextParanoiaFrame = frame + count;
     return true;
   }
-  return cdio_read_audio_sectors(handle_->cdio, out, lsn_t(frame - 150), unsigned(count)) ==
+  return cdio_read_audio_sectors(handle->cdio, out, lsn_t(frame - 150), unsigned(count)) ==
          DRIVER_OP_SUCCESS;
 }
 
@@ -254,6 +263,10 @@ void CdioDrive::openTray() {
 
 DiscDrive::Media CdioDrive::media() {
   if (kind_ == Kind::Device) {
+    // A read in progress (retries on a damaged disc can take seconds) holds the drive: answer
+    // from what is known rather than wait for it.
+    std::unique_lock<std::mutex> reading(readMutex_, std::try_to_lock);
+    if (!reading.owns_lock()) return disc_ ? Media::Disc : Media::Empty;
     std::lock_guard<std::mutex> lock(handleMutex_);
     CdIo_t* cdio = handle_ ? handle_->cdio : nullptr;
     CdIo_t* probe = cdio ? nullptr : cdio_open(source_.c_str(), DRIVER_DEVICE);
@@ -273,7 +286,7 @@ DiscDrive::Media CdioDrive::media() {
   } else {
     // The virtual tray: look at its contents a few times a second.
     Clock::time_point now = Clock::now();
-    if (now - lastLook_ >= timing_.lookEvery) {
+    if (now - lastLook_ >= options_.tray.lookEvery) {
       lastLook_ = now;
       std::string signature = contentSignature();
       if (signature != signature_) {
@@ -286,7 +299,7 @@ DiscDrive::Media CdioDrive::media() {
           engine().stop();
           unloadDisc();
           trayOpen_ = true;
-          closeAt_ = now + timing_.openWhileSwapping;
+          closeAt_ = now + options_.tray.openWhileSwapping;
         }
       } else if (trayOpen_ && closeAt_ && now >= *closeAt_) {
         trayOpen_ = false;

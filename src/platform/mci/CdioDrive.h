@@ -6,6 +6,7 @@
 // audio sink; on real drives through cdio-paranoia's error correction.
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -31,8 +32,19 @@ class CdioDrive : public DiscDrive {
 
   using TrayTiming = VirtualTrayTiming;
 
+  struct Options {
+    TrayTiming tray;
+    // Reads through cdio-paranoia's error correction, as on a real drive, whatever the source
+    // is: the tests run a drive's read path on images.
+    bool paranoia = false;
+    // Called before each read from the disc with its first sector and count: tests slow reads
+    // down or watch when they come.
+    std::function<void(long frame, int count)> beforeRead;
+  };
+
   CdioDrive(std::string source, std::unique_ptr<AudioSink> sink,
             TrayTiming timing = VirtualTrayTiming());
+  CdioDrive(std::string source, std::unique_ptr<AudioSink> sink, Options options);
   ~CdioDrive() override;
 
   std::string deviceId() const override { return source_; }
@@ -56,9 +68,12 @@ class CdioDrive : public DiscDrive {
 
   std::string source_;
   Kind kind_;
-  TrayTiming timing_;
-  std::mutex handleMutex_;  // the worker reads while the panel asks
-  std::unique_ptr<Handle> handle_;
+  Options options_;
+  // The worker reads while the panel asks. The handle is shared, so a read never holds the
+  // panel up: readMutex_ is held through a read, and the panel only tries it.
+  std::mutex handleMutex_;
+  std::shared_ptr<Handle> handle_;
+  std::mutex readMutex_;
   std::optional<DiscLayout> disc_;
   bool trayOpen_ = false;
   std::string signature_;  // of the tray's contents when last looked at

@@ -15,6 +15,7 @@ StreamingPlayback::StreamingPlayback(std::unique_ptr<AudioSink> sink, SectorRead
 
 StreamingPlayback::~StreamingPlayback() {
   stopRun();
+  for (auto& run : leftReading_) run->thread.join();
 }
 
 void StreamingPlayback::setReader(SectorReader reader) {
@@ -23,18 +24,33 @@ void StreamingPlayback::setReader(SectorReader reader) {
 }
 
 std::int64_t StreamingPlayback::stopRun() {
-  abort_ = true;
+  if (run_) run_->abort = true;
   std::int64_t heard = sink_->discard();
-  if (worker_.joinable()) worker_.join();
-  abort_ = false;
+  if (run_) {
+    // A worker in a read is not waited for: it sees the abort when the read returns.
+    if (run_->reading) {
+      leftReading_.push_back(std::move(run_));
+    } else {
+      run_->thread.join();
+    }
+    run_.reset();
+  }
+  joinEndedRuns();
   return heard;
+}
+
+void StreamingPlayback::joinEndedRuns() {
+  std::erase_if(leftReading_, [](std::unique_ptr<Run>& run) {
+    if (!run->done) return false;
+    run->thread.join();
+    return true;
+  });
 }
 
 void StreamingPlayback::startRun(Origin origin) {
   origin_ = origin;
-  written_ = 0;
-  finished_ = false;
-  worker_ = std::thread(&StreamingPlayback::work, this, *disc_, origin);
+  run_ = std::make_unique<Run>();
+  run_->thread = std::thread(&StreamingPlayback::work, this, std::ref(*run_), *disc_, origin);
 }
 
 StreamingPlayback::Origin StreamingPlayback::originAfter(std::int64_t heardFrames) const {
@@ -51,20 +67,29 @@ void StreamingPlayback::play(const DiscLayout& disc, long from) {
   startRun(Origin{from, 0});
 }
 
-void StreamingPlayback::work(DiscLayout disc, Origin origin) {
+void StreamingPlayback::work(Run& run, DiscLayout disc, Origin origin) {
   std::vector<std::int16_t> buffer(std::size_t(kSectorsPerChunk) * kFramesPerSector * 2);
   long frame = disc.nextAudioFrame(origin.frame);
   int skip = frame == origin.frame ? origin.skip : 0;  // samples of the first sector heard already
-  while (!abort_ && frame < disc.endFrame()) {
+  while (!run.abort && frame < disc.endFrame()) {
     int track = disc.trackAt(frame);
     long trackEnd = track == disc.lastTrack() ? disc.endFrame() : disc.start(track + 1);
-    int chunk = written_ == 0 ? kFirstChunk : kSectorsPerChunk;
+    int chunk = run.written == 0 ? kFirstChunk : kSectorsPerChunk;
     int count = int(std::min<long>(chunk, trackEnd - frame));
     bool read = false;
     {
+      // Marked before the abort is looked at again, so a stop either sees the read coming or
+      // this worker sees the stop.
+      run.reading = true;
+      if (run.abort) {
+        run.reading = false;
+        break;
+      }
       std::lock_guard<std::mutex> lock(readerMutex_);
       read = reader_ && reader_(frame, count, buffer.data());
+      run.reading = false;
     }
+    if (run.abort) break;
     if (!read) {
       if (!reportedReadError_) {
         std::fprintf(
@@ -74,14 +99,15 @@ void StreamingPlayback::work(DiscLayout disc, Origin origin) {
       std::fill(buffer.begin(), buffer.begin() + count * kFramesPerSector * 2, std::int16_t(0));
     }
     std::size_t frames = std::size_t(count) * kFramesPerSector - std::size_t(skip);
-    std::size_t taken = sink_->write(buffer.data() + std::size_t(skip) * 2, frames, abort_);
-    written_ += std::int64_t(taken);
-    if (abort_) break;
+    std::size_t taken = sink_->write(buffer.data() + std::size_t(skip) * 2, frames, run.abort);
+    run.written += std::int64_t(taken);
+    if (run.abort) break;
     skip = 0;
     frame += count;
     if (frame >= trackEnd) frame = disc.nextAudioFrame(trackEnd);
   }
-  finished_ = !abort_;
+  run.finished = !run.abort;
+  run.done = true;
 }
 
 long StreamingPlayback::position() {
@@ -89,7 +115,7 @@ long StreamingPlayback::position() {
   if (!running_) return frozen_;
   if (paused_) return origin_.frame;
   std::int64_t heard = std::max<std::int64_t>(sink_->heardFrames(), 0);
-  if (finished_ && heard >= written_) {
+  if (run_ && run_->finished && heard >= run_->written) {
     running_ = false;
     frozen_ = disc_->endFrame();
     return frozen_;

@@ -11,6 +11,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <vector>
 
 #include "platform/mci/AudioSink.h"
 #include "platform/mci/DiscDrive.h"
@@ -41,18 +42,26 @@ class StreamingPlayback : public PlaybackEngine {
     long frame = 0;
     int skip = 0;
   };
+  // One run of play: its worker and what it has done.
+  struct Run {
+    std::atomic<bool> abort{false};
+    std::atomic<bool> reading{false};      // in a read from the disc
+    std::atomic<bool> finished{false};     // played to the end of the disc
+    std::atomic<bool> done{false};         // the worker has ended
+    std::atomic<std::int64_t> written{0};  // stereo frames the sink took
+    std::thread thread;
+  };
   void startRun(Origin origin);
   std::int64_t stopRun();  // the frames of the run that were heard
+  void joinEndedRuns();
   Origin originAfter(std::int64_t heardFrames) const;
-  void work(DiscLayout disc, Origin origin);
+  void work(Run& run, DiscLayout disc, Origin origin);
 
   std::unique_ptr<AudioSink> sink_;
   std::mutex readerMutex_;
   SectorReader reader_;
-  std::thread worker_;
-  std::atomic<bool> abort_{false};
-  std::atomic<bool> finished_{false};
-  std::atomic<std::int64_t> written_{0};  // stereo frames the sink took in this run
+  std::unique_ptr<Run> run_;
+  std::vector<std::unique_ptr<Run>> leftReading_;  // stopped while in a slow read
   std::optional<DiscLayout> disc_;
   Origin origin_;
   long frozen_ = 0;

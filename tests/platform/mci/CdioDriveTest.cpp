@@ -2,6 +2,7 @@
 // samples that reach the sink.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -118,23 +119,68 @@ TEST(CdioDrive, PlayHandsTheImagesSamplesToTheSinkFromTheStartAndFromASeek) {
   makeImage(folder.path(), "2,3,2");
   std::string bin = readFile(folder.file("disc.bin"));
   const std::size_t track2 = 2 * 44100 * 4, seek = track2 + (1 * 75 + 20) * 2352;
-  for (auto [from, start] :
-       {std::pair{packTmsf(2, 0, 0, 0), track2}, {packTmsf(2, 0, 1, 20), seek}}) {
-    std::string wav = folder.file("out.wav");
-    {
-      MediaPlayer player(
-          std::make_shared<CdioDrive>(folder.file("disc.cue"), makeWavFileSink(wav)));
-      player.Open();
-      player.SetPlayFrom(from);
-      player.Play();
-      waitUntilStopped(player);
-      EXPECT_EQ(player.StatusPosition(), packTmsf(3, 0, 1, 74));
+  // Read plainly, as images are, and through cdio-paranoia, as a real drive is.
+  for (bool paranoia : {false, true}) {
+    for (auto [from, start] :
+         {std::pair{packTmsf(2, 0, 0, 0), track2}, {packTmsf(2, 0, 1, 20), seek}}) {
+      SCOPED_TRACE(std::string(paranoia ? "paranoia " : "plain ") + std::to_string(start));
+      std::string wav = folder.file("out.wav");
+      {
+        CdioDrive::Options options;
+        options.paranoia = paranoia;
+        MediaPlayer player(
+            std::make_shared<CdioDrive>(folder.file("disc.cue"), makeWavFileSink(wav), options));
+        player.Open();
+        player.SetPlayFrom(from);
+        player.Play();
+        waitUntilStopped(player);
+        EXPECT_EQ(player.StatusPosition(), packTmsf(3, 0, 1, 74));
+      }
+      std::string heard = readFile(wav).substr(44);
+      std::string expected =
+          bin.substr(start, bin.size() - 2352 - start);  // to the lead-out's frame
+      EXPECT_EQ(heard.size(), expected.size());
+      EXPECT_TRUE(heard == expected);
     }
-    std::string heard = readFile(wav).substr(44);
-    std::string expected = bin.substr(start, bin.size() - 2352 - start);  // to the lead-out's frame
-    EXPECT_EQ(heard.size(), expected.size());
-    EXPECT_TRUE(heard == expected);
   }
+}
+
+TEST(CdioDrive, AReadThatTakesSecondsHoldsUpNoQueryOfThePanel) {
+  TempFolder folder;
+  makeImage(folder.path(), "20,3");
+  std::atomic<int> reads{0};
+  std::atomic<bool> inSlowRead{false};
+  CdioDrive::Options options;
+  options.paranoia = true;
+  options.beforeRead = [&](long, int) {
+    // The first read comes at once; the next takes three seconds, as retries on a scratch do.
+    if (reads++ == 0) return;
+    inSlowRead = true;
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+  };
+  MediaPlayer player(
+      std::make_shared<CdioDrive>(folder.file("disc.cue"), makeSilentSink(), options));
+  player.Open();
+  player.Play();
+  for (int i = 0; i < 400 && !inSlowRead; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ASSERT_TRUE(inSlowRead);
+  auto slowest = std::chrono::steady_clock::duration::zero();
+  auto timed = [&](auto query) {
+    auto started = std::chrono::steady_clock::now();
+    query();
+    slowest = std::max(slowest, std::chrono::steady_clock::now() - started);
+  };
+  for (int poll = 0; poll < 10; ++poll) {
+    timed([&] { EXPECT_EQ(player.StatusMode(), MCI_MODE_PLAY); });
+    timed([&] { player.StatusPosition(); });
+    timed([&] { EXPECT_EQ(player.StatusNumberOfTracks(), 2); });
+    timed([&] { player.StatusTrackLength(1); });
+  }
+  // Pause and stop do not wait for the read either.
+  timed([&] { player.Pause(); });
+  timed([&] { player.Stop(); });
+  EXPECT_LT(slowest, std::chrono::milliseconds(50));
 }
 
 }  // namespace

@@ -1,0 +1,109 @@
+// The sinks' counts of what was heard, which the position and pause rest on, and the sound
+// server's sink that keeps time while no server answers and takes one up when it comes.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+#include <vector>
+
+#include "platform/mci/AudioSink.h"
+#include "platform/mci/ReconnectingSink.h"
+#include "support/TempFolder.h"
+
+namespace tuvo::mci {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::readFile;
+using testing::TempFolder;
+
+// Frames that tell their own index: left the low 16 bits, right the bits above.
+std::vector<std::int16_t> countingFrames(std::size_t count) {
+  std::vector<std::int16_t> frames(2 * count);
+  for (std::size_t i = 0; i < count; ++i) {
+    frames[2 * i] = std::int16_t(std::uint16_t(i & 0xFFFF));
+    frames[2 * i + 1] = std::int16_t(std::uint16_t(0x4000 | (i >> 16)));
+  }
+  return frames;
+}
+
+TEST(Sinks, ADiscardCountsThePieceUnderWayOnceAndOnlyInItsOwnRun) {
+  auto sink = makeSilentSink();
+  std::vector<std::int16_t> second(2 * kSampleRate, 0);
+  std::atomic<bool> abort{false};
+  std::size_t taken = 0;
+  std::thread writer([&] { taken = sink->write(second.data(), kSampleRate, abort); });
+  std::this_thread::sleep_for(300ms);
+  abort = true;
+  std::int64_t heard = sink->discard();
+  writer.join();
+  EXPECT_GT(heard, kSampleRate / 5);
+  EXPECT_LT(heard, kSampleRate * 3 / 4);
+  EXPECT_EQ(std::int64_t(taken), heard);  // the writer took what the discard counted
+  EXPECT_EQ(sink->heardFrames(), 0);      // and nothing of it spills into the next run
+  EXPECT_EQ(sink->discard(), 0);
+}
+
+TEST(Sinks, TheWavSinkHearsWhatItWritesAndADiscardStartsAfresh) {
+  TempFolder folder;
+  auto sink = makeWavFileSink(folder.file("out.wav"));
+  std::vector<std::int16_t> frames = countingFrames(1000);
+  std::atomic<bool> abort{false};
+  EXPECT_EQ(sink->write(frames.data(), 600, abort), 600u);
+  EXPECT_EQ(sink->heardFrames(), 600);
+  EXPECT_EQ(sink->discard(), 600);
+  EXPECT_EQ(sink->write(frames.data() + 1200, 400, abort), 400u);
+  EXPECT_EQ(sink->heardFrames(), 400);
+  sink.reset();
+  EXPECT_EQ(readFile(folder.file("out.wav")).size(), 44u + 1000 * 4);
+}
+
+TEST(Sinks, WithoutAServerTimeGoesOnSilentlyAndAServerThatAppearsIsTakenUp) {
+  TempFolder folder;
+  const std::string wav = folder.file("server.wav");
+  std::atomic<bool> serverUp{false};
+  std::atomic<int> tries{0};
+  ReconnectingSink sink(
+      [&](std::string& whyNot) -> std::unique_ptr<AudioSink> {
+        ++tries;
+        if (!serverUp) {
+          whyNot = "Connection refused";
+          return nullptr;
+        }
+        return makeWavFileSink(wav);
+      },
+      100ms);
+  EXPECT_FALSE(sink.onServer());
+  const std::size_t count = kSampleRate * 3 / 2;
+  std::vector<std::int16_t> frames = countingFrames(count);
+  std::atomic<bool> abort{false};
+  std::size_t taken = 0;
+  auto started = std::chrono::steady_clock::now();
+  std::thread writer([&] { taken = sink.write(frames.data(), count, abort); });
+  std::this_thread::sleep_for(400ms);
+  EXPECT_GT(sink.heardFrames(), kSampleRate / 4);  // the silent time counts as heard
+  serverUp = true;
+  writer.join();
+  auto elapsed = std::chrono::steady_clock::now() - started;
+  EXPECT_EQ(taken, count);
+  EXPECT_TRUE(sink.onServer());
+  EXPECT_EQ(sink.heardFrames(), std::int64_t(count));
+  EXPECT_LT(elapsed, 1s);  // once the server took over, the rest went to it at once
+  // The server got the frames from where time had got to, to the end, in order.
+  std::string bytes = readFile(wav).substr(44);
+  ASSERT_GE(bytes.size(), 4u);
+  auto frameAt = [&](std::size_t i) {
+    auto byte = [&](std::size_t at) { return std::size_t(std::uint8_t(bytes[4 * i + at])); };
+    return byte(0) | byte(1) << 8 | byte(2) << 16;
+  };
+  const std::size_t first = frameAt(0), received = bytes.size() / 4;
+  EXPECT_EQ(first + received, count);
+  EXPECT_EQ(frameAt(received - 1), count - 1);
+  EXPECT_GT(first, std::size_t(kSampleRate) * 3 / 10);
+  EXPECT_LT(first, std::size_t(kSampleRate) * 8 / 10);
+  EXPECT_GE(tries.load(), 2);
+}
+
+}  // namespace
+}  // namespace tuvo::mci
