@@ -145,6 +145,7 @@ int main(int argc, char** argv) {
               disc.trackCount(), key.c_str());
 
   if (catalogue.empty()) return 0;
+  std::filesystem::create_directories(catalogue);
   const std::string main = catalogue + "/TUVO.DAT", sub = catalogue + "/TUVO.DA2";
   if (std::filesystem::exists(main) || std::filesystem::exists(sub)) {
     std::printf("keeping the catalogue in %s\n", catalogue.c_str());

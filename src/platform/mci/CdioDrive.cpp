@@ -3,6 +3,7 @@
 #include <cdio/cdio.h>
 #include <cdio/logging.h>
 #include <cdio/mmc.h>
+#include <cdio/mmc_ll_cmds.h>
 #include <cdio/paranoia/cdda.h>
 #include <cdio/paranoia/paranoia.h>
 #include <sys/stat.h>
@@ -36,6 +37,12 @@ void complain(const std::string& what, const std::string& source) {
   std::fprintf(stderr, "tuvo32: %s: %s\n", source.c_str(), what.c_str());
 }
 
+CdioDrive::Options trayOnly(CdioDrive::TrayTiming timing) {
+  CdioDrive::Options options;
+  options.tray = timing;
+  return options;
+}
+
 }  // namespace
 
 struct CdioDrive::Handle {
@@ -52,7 +59,7 @@ struct CdioDrive::Handle {
 };
 
 CdioDrive::CdioDrive(std::string source, std::unique_ptr<AudioSink> sink, TrayTiming timing)
-    : CdioDrive(std::move(source), std::move(sink), Options{timing, false, nullptr}) {}
+    : CdioDrive(std::move(source), std::move(sink), trayOnly(timing)) {}
 
 CdioDrive::CdioDrive(std::string source, std::unique_ptr<AudioSink> sink, Options options)
     : DiscDrive(std::make_unique<StreamingPlayback>(std::move(sink), nullptr)),
@@ -75,12 +82,27 @@ CdioDrive::CdioDrive(std::string source, std::unique_ptr<AudioSink> sink, Option
       }
     }
   }
-  static_cast<StreamingPlayback&>(engine()).setReader(
-      [this](long frame, int count, std::int16_t* out) { return readSectors(frame, count, out); });
+  auto direct = [this](long frame, int count, std::int16_t* out) {
+    return readSectors(frame, count, out);
+  };
+  if (kind_ == Kind::Device || options_.readAhead) {
+    readAhead_ = std::make_unique<ReadAhead>(
+        direct, [this] { letDriveRest(); }, options_.readAheadLimits);
+    static_cast<StreamingPlayback&>(engine()).setReader(
+        [this](long frame, int count, std::int16_t* out) {
+          return readAhead_->read(frame, count, out);
+        });
+  } else {
+    static_cast<StreamingPlayback&>(engine()).setReader(direct);
+  }
 }
 
 CdioDrive::~CdioDrive() {
+  // Every worker ends before what it reads through goes.
   engine().stop();
+  if (readAhead_) readAhead_->stop();
+  static_cast<StreamingPlayback&>(engine()).stopAndJoin();
+  readAhead_.reset();
   std::lock_guard<std::mutex> lock(handleMutex_);
   handle_.reset();
 }
@@ -155,10 +177,25 @@ std::string CdioDrive::contentSignature() const {
 }
 
 void CdioDrive::unloadDisc() {
+  if (readAhead_) readAhead_->setDisc(nullptr);
   std::lock_guard<std::mutex> lock(handleMutex_);
   handle_.reset();
   disc_.reset();
   resetPosition();
+}
+
+void CdioDrive::letDriveRest() {
+  if (options_.rested) options_.rested();
+  if (kind_ != Kind::Device) return;
+  std::shared_ptr<Handle> handle;
+  {
+    std::lock_guard<std::mutex> lock(handleMutex_);
+    handle = handle_;
+  }
+  // Standby: the drive spins down until the next read wakes it.
+  constexpr std::uint8_t kStandby = 3;
+  std::lock_guard<std::mutex> reading(readMutex_);
+  if (handle) mmc_start_stop_unit(handle->cdio, false, true, kStandby, 0);
 }
 
 void CdioDrive::loadDisc() {
@@ -218,9 +255,17 @@ void CdioDrive::loadDisc() {
       cdio_paranoia_modeset(handle->paranoia, PARANOIA_MODE_FULL ^ PARANOIA_MODE_NEVERSKIP);
     }
   }
-  std::lock_guard<std::mutex> lock(handleMutex_);
-  handle_ = std::move(handle);
-  disc_.emplace(std::move(disc));
+  if (kind_ == Kind::Device) {
+    // Read ahead needs no speed: slowly is quieter.
+    constexpr int kQuietSpeed = 4;
+    cdio_set_speed(handle->cdio, kQuietSpeed);
+  }
+  {
+    std::lock_guard<std::mutex> lock(handleMutex_);
+    handle_ = std::move(handle);
+    disc_.emplace(std::move(disc));
+  }
+  if (readAhead_) readAhead_->setDisc(&*disc_);
 }
 
 bool CdioDrive::readSectors(long frame, int count, std::int16_t* out) {
@@ -276,6 +321,7 @@ DiscDrive::Media CdioDrive::media() {
     if (probe) cdio_destroy(probe);
     if (tray == 1) {
       if (disc_) {
+        if (readAhead_) readAhead_->setDisc(nullptr);
         handle_.reset();
         disc_.reset();
         resetPosition();

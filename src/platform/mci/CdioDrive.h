@@ -14,6 +14,7 @@
 
 #include "platform/mci/AudioSink.h"
 #include "platform/mci/DiscDrive.h"
+#include "platform/mci/ReadAhead.h"
 
 typedef struct _CdIo CdIo_t;
 
@@ -40,6 +41,11 @@ class CdioDrive : public DiscDrive {
     // Called before each read from the disc with its first sector and count: tests slow reads
     // down or watch when they come.
     std::function<void(long frame, int count)> beforeRead;
+    // Reads ahead and lets the drive rest between bursts, as on a real drive, whatever the
+    // source is; rested is called each time the drive is let rest.
+    bool readAhead = false;
+    ReadAhead::Limits readAheadLimits;
+    std::function<void()> rested;
   };
 
   CdioDrive(std::string source, std::unique_ptr<AudioSink> sink,
@@ -65,6 +71,7 @@ class CdioDrive : public DiscDrive {
   void loadDisc();  // (re)reads what the drive holds now
   void unloadDisc();
   bool readSectors(long frame, int count, std::int16_t* out);
+  void letDriveRest();
 
   std::string source_;
   Kind kind_;
@@ -74,6 +81,7 @@ class CdioDrive : public DiscDrive {
   std::mutex handleMutex_;
   std::shared_ptr<Handle> handle_;
   std::mutex readMutex_;
+  std::unique_ptr<ReadAhead> readAhead_;  // on real drives
   std::optional<DiscLayout> disc_;
   bool trayOpen_ = false;
   std::string signature_;  // of the tray's contents when last looked at

@@ -1,5 +1,7 @@
 #include "platform/mci/StreamingPlayback.h"
 
+#include <pthread.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -14,8 +16,13 @@ StreamingPlayback::StreamingPlayback(std::unique_ptr<AudioSink> sink, SectorRead
     : sink_(std::move(sink)), reader_(std::move(reader)) {}
 
 StreamingPlayback::~StreamingPlayback() {
-  stopRun();
+  stopAndJoin();
+}
+
+void StreamingPlayback::stopAndJoin() {
+  stop();
   for (auto& run : leftReading_) run->thread.join();
+  leftReading_.clear();
 }
 
 void StreamingPlayback::setReader(SectorReader reader) {
@@ -68,6 +75,7 @@ void StreamingPlayback::play(const DiscLayout& disc, long from) {
 }
 
 void StreamingPlayback::work(Run& run, DiscLayout disc, Origin origin) {
+  pthread_setname_np(pthread_self(), "tuvo-playback");
   std::vector<std::int16_t> buffer(std::size_t(kSectorsPerChunk) * kFramesPerSector * 2);
   long frame = disc.nextAudioFrame(origin.frame);
   int skip = frame == origin.frame ? origin.skip : 0;  // samples of the first sector heard already

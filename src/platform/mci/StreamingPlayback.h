@@ -35,6 +35,9 @@ class StreamingPlayback : public PlaybackEngine {
   bool paused() override { return running() && paused_; }
 
   void setReader(SectorReader reader);
+  // Stops play and waits for every worker to end, those left in a slow read too: the reader
+  // may go after this.
+  void stopAndJoin();
 
  private:
   // Where a run of play starts: a frame, and how many samples of it were heard already.

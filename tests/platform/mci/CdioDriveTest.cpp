@@ -6,7 +6,9 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <thread>
+#include <vector>
 
 #include "platform/mci/CdioDrive.h"
 #include "platform/mci/MediaPlayer.h"
@@ -181,6 +183,77 @@ TEST(CdioDrive, AReadThatTakesSecondsHoldsUpNoQueryOfThePanel) {
   timed([&] { player.Pause(); });
   timed([&] { player.Stop(); });
   EXPECT_LT(slowest, std::chrono::milliseconds(50));
+}
+
+TEST(CdioDrive, ReadAheadPlaysBitExactAndGaplessThroughTheTracks) {
+  TempFolder folder;
+  makeImage(folder.path(), "3,2,3");
+  std::string bin = readFile(folder.file("disc.bin"));
+  std::string wav = folder.file("out.wav");
+  {
+    CdioDrive::Options options;
+    options.readAhead = true;
+    options.readAheadLimits = {150, 75, 75};  // 2 s in memory at most, read again below 1 s
+    MediaPlayer player(
+        std::make_shared<CdioDrive>(folder.file("disc.cue"), makeWavFileSink(wav), options));
+    player.Open();
+    player.SetPlayFrom(packTmsf(1, 0, 1, 10));
+    player.Play();
+    waitUntilStopped(player);
+  }
+  const std::size_t start = (75 + 10) * 2352;
+  std::string expected = bin.substr(start, bin.size() - 2352 - start);
+  std::string heard = readFile(wav).substr(44);
+  EXPECT_EQ(heard.size(), expected.size());
+  EXPECT_TRUE(heard == expected);
+}
+
+TEST(CdioDrive, ReadAheadReadsInBurstsAndLetsTheDriveRestBetweenThem) {
+  TempFolder folder;
+  makeImage(folder.path(), "7,2");
+  using Clock = std::chrono::steady_clock;
+  std::mutex mutex;
+  struct Read {
+    Clock::time_point when;
+    long frame;
+    int count;
+  };
+  std::vector<Read> reads;
+  std::atomic<int> rests{0};
+  CdioDrive::Options options;
+  options.readAhead = true;
+  // The real limits scaled down from minutes to seconds: 5 s in memory, read again at 1 s left.
+  options.readAheadLimits = {375, 75, 75};
+  options.beforeRead = [&](long frame, int count) {
+    std::lock_guard<std::mutex> lock(mutex);
+    reads.push_back({Clock::now(), frame, count});
+  };
+  options.rested = [&] { ++rests; };
+  MediaPlayer player(
+      std::make_shared<CdioDrive>(folder.file("disc.cue"), makeSilentSink(), options));
+  player.Open();
+  auto started = Clock::now();
+  player.Play();
+  std::this_thread::sleep_for(std::chrono::milliseconds(5500));
+  player.Stop();
+  std::lock_guard<std::mutex> lock(mutex);
+  ASSERT_FALSE(reads.empty());
+  // Reads come in bursts (less than 0.3 s apart) with rests of well over a second between.
+  int bursts = 1;
+  for (std::size_t i = 1; i < reads.size(); ++i) {
+    auto gap = reads[i].when - reads[i - 1].when;
+    if (gap > std::chrono::milliseconds(300)) {
+      EXPECT_GT(gap, std::chrono::milliseconds(1500)) << "a rest too short before read " << i;
+      ++bursts;
+    }
+    // Each read goes on from where the last one stopped: every sector is read once.
+    EXPECT_EQ(reads[i].frame, reads[i - 1].frame + reads[i - 1].count) << i;
+  }
+  EXPECT_EQ(reads.front().frame, 150);
+  EXPECT_LT(reads.front().when - started, std::chrono::milliseconds(300));
+  EXPECT_GE(bursts, 2);
+  EXPECT_LE(bursts, 3);
+  EXPECT_GE(rests.load(), bursts - 1);
 }
 
 }  // namespace
