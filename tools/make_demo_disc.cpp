@@ -3,8 +3,11 @@
 // main title set and romanised ones in the sub set.
 //
 //   make_demo_disc <image folder> [--catalogue <folder>] [--seconds 15,22,...] [--name demo]
-//                  [--address]
+//                  [--address] [--rip flac|tracks]
 // --address makes samples that encode their own place on the disc instead of tunes.
+// --rip writes the disc as a rip (a cue sheet with FLAC or WAV files) instead of a raw image.
+#include <sndfile.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -85,6 +88,91 @@ std::vector<std::int16_t> addressed(std::size_t firstFrame, int seconds) {
   return samples;
 }
 
+std::string msf(long frames);
+
+std::string trackNumber(std::size_t index) {
+  char number[24];
+  std::snprintf(number, sizeof number, "%02zu", index + 1);
+  return number;
+}
+
+// The disc as a raw image: name.bin and its cue sheet.
+void writeBinImage(const std::string& folder, const std::string& name,
+                   const std::vector<std::vector<std::int16_t>>& tracks) {
+  std::ofstream bin(folder + "/" + name + ".bin", std::ios::binary | std::ios::trunc);
+  std::ofstream cue(folder + "/" + name + ".cue", std::ios::trunc);
+  cue << "FILE \"" << name << ".bin\" BINARY\r\n";
+  long sector = 0;
+  for (std::size_t t = 0; t < tracks.size(); ++t) {
+    cue << "  TRACK " << trackNumber(t) << " AUDIO\r\n    INDEX 01 " << msf(sector) << "\r\n";
+    bin.write(reinterpret_cast<const char*>(tracks[t].data()),
+              std::streamsize(tracks[t].size() * 2));
+    sector += long(tracks[t].size() / 2 / kSectorFrames);
+  }
+}
+
+bool writeAudioFile(const std::string& path, int format, const std::int16_t* samples,
+                    std::size_t frames) {
+  SF_INFO info{};
+  info.samplerate = kRate;
+  info.channels = 2;
+  info.format = format | SF_FORMAT_PCM_16;
+  SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
+  if (!file) {
+    std::fprintf(stderr, "make_demo_disc: cannot write %s: %s\n", path.c_str(),
+                 sf_strerror(nullptr));
+    return false;
+  }
+  sf_count_t written = sf_writef_short(file, samples, sf_count_t(frames));
+  sf_close(file);
+  return written == sf_count_t(frames);
+}
+
+// The disc as rippers keep it, with a pregap of two seconds before every track after the
+// first (INDEX 00, the end of the track before):
+//   flac    one FLAC file for the whole disc
+//   tracks  one WAV file per track, each track's pregap at the end of the file before it
+bool writeRip(const std::string& folder, const std::string& name, const std::string& layout,
+              const std::vector<std::vector<std::int16_t>>& tracks) {
+  constexpr long kPregap = 2 * 75;
+  std::ofstream cue(folder + "/" + name + ".cue", std::ios::trunc);
+  cue << "REM GENRE \"Demo\"\r\nREM COMMENT \"make_demo_disc\"\r\nPERFORMER \"Tamuro Band\"\r\n"
+      << "TITLE \"Demo Album\"\r\n";
+  if (layout == "flac") {
+    std::vector<std::int16_t> disc;
+    cue << "FILE \"" << name << ".flac\" WAVE\r\n";
+    long sector = 0;
+    for (std::size_t t = 0; t < tracks.size(); ++t) {
+      cue << "  TRACK " << trackNumber(t) << " AUDIO\r\n";
+      if (t > 0) cue << "    INDEX 00 " << msf(sector - kPregap) << "\r\n";
+      cue << "    INDEX 01 " << msf(sector) << "\r\n";
+      disc.insert(disc.end(), tracks[t].begin(), tracks[t].end());
+      sector += long(tracks[t].size() / 2 / kSectorFrames);
+    }
+    return writeAudioFile(folder + "/" + name + ".flac", SF_FORMAT_FLAC, disc.data(),
+                          disc.size() / 2);
+  }
+  if (layout == "tracks") {
+    for (std::size_t t = 0; t < tracks.size(); ++t) {
+      std::string file = name + "-" + trackNumber(t) + ".wav";
+      if (t == 0) {
+        cue << "FILE \"" << file << "\" WAVE\r\n  TRACK 01 AUDIO\r\n    INDEX 01 00:00:00\r\n";
+      } else {
+        long before = long(tracks[t - 1].size() / 2 / kSectorFrames);
+        cue << "  TRACK " << trackNumber(t) << " AUDIO\r\n    INDEX 00 " << msf(before - kPregap)
+            << "\r\nFILE \"" << file << "\" WAVE\r\n    INDEX 01 00:00:00\r\n";
+      }
+      if (!writeAudioFile(folder + "/" + file, SF_FORMAT_WAV, tracks[t].data(),
+                          tracks[t].size() / 2)) {
+        return false;
+      }
+    }
+    return true;
+  }
+  std::fprintf(stderr, "make_demo_disc: --rip takes flac or tracks\n");
+  return false;
+}
+
 std::string msf(long frames) {
   char text[64];
   std::snprintf(text, sizeof text, "%02ld:%02ld:%02ld", frames / 4500, frames / 75 % 60,
@@ -102,7 +190,7 @@ int main(int argc, char** argv) {
         argv[0]);
     return 2;
   }
-  std::string folder = argv[1], catalogue, name = "demo";
+  std::string folder = argv[1], catalogue, name = "demo", rip;
   bool address = false;
   std::vector<int> seconds = {23, 31, 18, 36, 27, 15, 40, 21, 33, 25, 29, 38};
   for (int i = 2; i < argc; ++i) {
@@ -113,6 +201,7 @@ int main(int argc, char** argv) {
     if (i + 1 >= argc) break;
     if (std::strcmp(argv[i], "--catalogue") == 0) catalogue = argv[i + 1];
     if (std::strcmp(argv[i], "--name") == 0) name = argv[i + 1];
+    if (std::strcmp(argv[i], "--rip") == 0) rip = argv[i + 1];
     if (std::strcmp(argv[i], "--seconds") == 0) {
       seconds.clear();
       std::stringstream list(argv[i + 1]);
@@ -121,9 +210,7 @@ int main(int argc, char** argv) {
     ++i;
   }
   std::filesystem::create_directories(folder);
-  std::ofstream bin(folder + "/" + name + ".bin", std::ios::binary | std::ios::trunc);
-  std::ofstream cue(folder + "/" + name + ".cue", std::ios::trunc);
-  cue << "FILE \"" << name << ".bin\" BINARY\r\n";
+  std::vector<std::vector<std::int16_t>> tracks;
   std::vector<tuvo::mci::TocTrack> toc;
   long sector = 0;
   for (std::size_t t = 0; t < seconds.size(); ++t) {
@@ -132,12 +219,14 @@ int main(int argc, char** argv) {
                 : tune(int(t + 1), seconds[t]);
     // Whole sectors: the last one is filled with silence.
     samples.resize((samples.size() / 2 + kSectorFrames - 1) / kSectorFrames * kSectorFrames * 2, 0);
-    char number[24];
-    std::snprintf(number, sizeof number, "%02zu", t + 1);
-    cue << "  TRACK " << number << " AUDIO\r\n    INDEX 01 " << msf(sector) << "\r\n";
     toc.push_back({sector + 150, true});
-    bin.write(reinterpret_cast<const char*>(samples.data()), std::streamsize(samples.size() * 2));
     sector += long(samples.size() / 2 / kSectorFrames);
+    tracks.push_back(std::move(samples));
+  }
+  if (rip.empty()) {
+    writeBinImage(folder, name, tracks);
+  } else if (!writeRip(folder, name, rip, tracks)) {
+    return 1;
   }
   tuvo::mci::DiscLayout disc(1, toc, sector + 150);
   std::string key = MakeDiscKey(tuvo::mci::msfOfFrames(disc.discLength()), disc.trackCount());

@@ -123,5 +123,43 @@ TEST_F(HeardPositionTest, PlayKeepsTimeThroughAServerRestartAndTheSoundComesBack
   EXPECT_LE(std::labs(heard - reported), kFramesPerSector + 44100 / 20);
 }
 
+// The bytes of address frames from a disc frame on, as the server plays them.
+std::string addressBytes(long firstFrame, long frames) {
+  std::string bytes;
+  for (long n = firstFrame; n < firstFrame + frames; ++n) {
+    std::uint16_t left = std::uint16_t(n & 0xFFFF), right = std::uint16_t(0x4000 | (n >> 16));
+    for (std::uint16_t sample : {left, right}) {
+      bytes += char(sample & 0xFF);
+      bytes += char(sample >> 8);
+    }
+  }
+  return bytes;
+}
+
+TEST_F(HeardPositionTest, RipsPlayBitExactAcrossTheirFiles) {
+  for (const char* layout : {"flac", "tracks"}) {
+    SCOPED_TRACE(layout);
+    TempFolder rip;
+    std::string command = std::string(TUVO_BINARY_DIR "/make_demo_disc '") + rip.path() +
+                          "' --seconds 3,3,3 --name disc --address --rip " + layout + " >/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    std::string whyNot;
+    main = std::make_unique<TfrmMain>(
+        clock, std::make_shared<mci::CdioDrive>(rip.file("disc.cue"), mci::makePulseSink(whyNot)),
+        folder.path() + "/");
+    main->frmMain.show();
+    clock.advance(1500);
+    reader->drain();
+    // From 2 s into track 1 on through the change of file into track 2.
+    main->MediaPlayer1.SetPlayFrom(0x00020001);
+    main->MediaPlayer1.Play();
+    const long from = 2 * 44100 + 44100 / 10;
+    std::string heard = reader->readFrom(addressBytes(from, 1024), 2 * kBytesPerSecond);
+    ASSERT_FALSE(heard.empty());
+    EXPECT_TRUE(heard == addressBytes(from, 2 * 44100));
+    main->MediaPlayer1.Stop();
+  }
+}
+
 }  // namespace
 }  // namespace tuvo::testing

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/mci/ImageSheet.h"
+#include "platform/mci/RipImage.h"
 #include "platform/mci/StreamingPlayback.h"
 
 namespace tuvo::mci {
@@ -47,6 +48,7 @@ CdioDrive::Options trayOnly(CdioDrive::TrayTiming timing) {
 
 struct CdioDrive::Handle {
   std::unique_ptr<ImageScratch> scratch;  // goes after the handle that reads it
+  std::unique_ptr<RipImage> rip;          // a rip's audio files, instead of libcdio
   CdIo_t* cdio = nullptr;
   cdrom_drive_t* cdda = nullptr;
   cdrom_paranoia_t* paranoia = nullptr;
@@ -126,7 +128,7 @@ std::uint32_t CdioDrive::openDevice() {
     }
     cdio_destroy(probe);
     source_ = device;
-  } else if (kind_ == Kind::Image) {
+  } else if (kind_ == Kind::Image && !RipImage::isRip(source_)) {
     OpenedImage probe = openDiscImage(source_);
     if (!probe.cdio) {
       complain("not a disc image libcdio can read", source_);
@@ -204,6 +206,22 @@ void CdioDrive::loadDisc() {
   std::string image = kind_ == Kind::TrayFolder ? imageInFolder() : source_;
   if (image.empty()) return;  // an empty tray
   auto handle = std::make_unique<Handle>();
+  if (kind_ != Kind::Device && RipImage::isRip(image)) {
+    std::string whyNot;
+    handle->rip = RipImage::open(image, whyNot);
+    if (!handle->rip) {
+      std::fprintf(stderr, "tuvo32: %s; the drive holds no disc\n", whyNot.c_str());
+      return;
+    }
+    DiscLayout disc = handle->rip->layout();
+    {
+      std::lock_guard<std::mutex> lock(handleMutex_);
+      handle_ = std::move(handle);
+      disc_.emplace(std::move(disc));
+    }
+    if (readAhead_) readAhead_->setDisc(&*disc_);
+    return;
+  }
   if (kind_ == Kind::Device) {
     handle->cdio = cdio_open(image.c_str(), DRIVER_DEVICE);
   } else {
@@ -277,6 +295,7 @@ bool CdioDrive::readSectors(long frame, int count, std::int16_t* out) {
   }
   if (!handle) return false;
   if (options_.beforeRead) options_.beforeRead(frame, count);
+  if (handle->rip) return handle->rip->read(frame, count, out);
   if (handle->paranoia) {
     if (handle->nextParanoiaFrame != frame) {
       cdio_paranoia_seek(handle->paranoia, int32_t(frame - 150), SEEK_SET);
