@@ -143,7 +143,8 @@ bool writeRip(const std::string& folder, const std::string& name, const std::str
     cue << "FILE \"" << name << ".flac\" WAVE\r\n";
     long sector = 0;
     for (std::size_t t = 0; t < tracks.size(); ++t) {
-      cue << "  TRACK " << trackNumber(t) << " AUDIO\r\n";
+      cue << "  TRACK " << trackNumber(t) << " AUDIO\r\n    TITLE \"" << kTitles[t % 12].romanised
+          << "\"\r\n";
       if (t > 0) cue << "    INDEX 00 " << msf(sector - kPregap) << "\r\n";
       cue << "    INDEX 01 " << msf(sector) << "\r\n";
       disc.insert(disc.end(), tracks[t].begin(), tracks[t].end());
@@ -156,11 +157,13 @@ bool writeRip(const std::string& folder, const std::string& name, const std::str
     for (std::size_t t = 0; t < tracks.size(); ++t) {
       std::string file = name + "-" + trackNumber(t) + ".wav";
       if (t == 0) {
-        cue << "FILE \"" << file << "\" WAVE\r\n  TRACK 01 AUDIO\r\n    INDEX 01 00:00:00\r\n";
+        cue << "FILE \"" << file << "\" WAVE\r\n  TRACK 01 AUDIO\r\n    TITLE \""
+            << kTitles[0].romanised << "\"\r\n    INDEX 01 00:00:00\r\n";
       } else {
         long before = long(tracks[t - 1].size() / 2 / kSectorFrames);
-        cue << "  TRACK " << trackNumber(t) << " AUDIO\r\n    INDEX 00 " << msf(before - kPregap)
-            << "\r\nFILE \"" << file << "\" WAVE\r\n    INDEX 01 00:00:00\r\n";
+        cue << "  TRACK " << trackNumber(t) << " AUDIO\r\n    TITLE \"" << kTitles[t % 12].romanised
+            << "\"\r\n    INDEX 00 " << msf(before - kPregap) << "\r\nFILE \"" << file
+            << "\" WAVE\r\n    INDEX 01 00:00:00\r\n";
       }
       if (!writeAudioFile(folder + "/" + file, SF_FORMAT_WAV, tracks[t].data(),
                           tracks[t].size() / 2)) {

@@ -44,6 +44,18 @@ std::variant<CommandLine, CommandLineError> parseCommandLine(const std::vector<s
         line.help = true;
       } else if (arg == "--version") {
         line.version = true;
+      } else if (arg == "--lookup") {
+        line.lookup = true;
+      } else if (arg == "--store" || arg.rfind("--store=", 0) == 0) {
+        std::string set;
+        if (arg == "--store") {
+          if (i + 1 >= args.size()) return CommandLineError{"--store needs a title set, 1 or 2"};
+          set = args[++i];
+        } else {
+          set = arg.substr(std::string_view("--store=").size());
+        }
+        if (set != "1" && set != "2") return CommandLineError{"--store takes 1 or 2, not " + set};
+        line.storeSet = set[0] - '0';
       } else if (arg == "--catalogue" || arg.rfind("--catalogue=", 0) == 0) {
         std::string folder;
         if (arg == "--catalogue") {
@@ -76,11 +88,13 @@ std::variant<CommandLine, CommandLineError> parseCommandLine(const std::vector<s
     }
     line.drive = *setting;
   }
+  if (line.storeSet && !line.lookup) return CommandLineError{"--store goes with --lookup"};
   return line;
 }
 
 std::string usageText() {
   return "Usage: tuvo32 [DRIVE] [--catalogue DIR]\n"
+         "       tuvo32 --lookup [DRIVE] [--store 1|2] [--catalogue DIR]\n"
          "Plays audio CDs on the front panel of a CD deck.\n"
          "\n"
          "DRIVE is a CD drive (/dev/sr0, cdda://sr0), a disc image (.cue, .toc, .nrg),\n"
@@ -88,6 +102,9 @@ std::string usageText() {
          "silent simulated disc. Without it, TUVO_CDAUDIO or the system's default drive.\n"
          "\n"
          "  --catalogue DIR  keep TUVO.DAT and TUVO.DA2 in DIR\n"
+         "  --lookup         print the disc's key and the titles of every source\n"
+         "                   (CD-Text, CDDB folders, gnudb, MusicBrainz), then exit\n"
+         "  --store 1|2      with --lookup: store the first titles found in that title set\n"
          "  --help           show this text\n"
          "  --version        show the version and the libraries' versions\n"
          "\n"

@@ -11,6 +11,8 @@ struct CommandLine {
   std::optional<std::string> catalogueFolder;
   bool help = false;
   bool version = false;
+  bool lookup = false;          // --lookup: print the disc's titles from every source
+  std::optional<int> storeSet;  // --store 1|2: and store the first into that title set
   // What Qt itself takes (-platform, -display, -session a session manager restarts us with).
   std::vector<std::string> toolkitArguments;
 };

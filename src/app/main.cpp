@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "app/CommandLine.h"
+#include "app/LookupCommand.h"
 #include "catalogue/CatalogueFolder.h"
 #include "options/Sub.h"
 #include "platform/mci/DriveSetting.h"
@@ -43,6 +44,10 @@ int main(int argc, char** argv) {
 
   std::vector<char*> qtArgv = toolkitArgv(argv[0], line.toolkitArguments);
   int qtArgc = int(qtArgv.size()) - 1;
+  if (line.lookup) {
+    return runLookupCommand(qtArgc, qtArgv.data(), line,
+                            catalogueFolder(line.catalogueFolder, TfrmMain::ProgramFolder()));
+  }
   tuvo::ui::Application application(qtArgc, qtArgv.data());
   application.setTitle("Tuvo32");
   tuvo::ui::RealClock clock;

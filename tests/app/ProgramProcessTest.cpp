@@ -165,5 +165,46 @@ TEST(ProgramProcess, TerminationSignalsCloseAsEndDoes) {
   }
 }
 
+TEST(ProgramProcess, LookupPrintsTheTitlesOfEverySourceAndStoresTheFirstWhenAsked) {
+  TempFolder disc, run, cddb, catalogue;
+  ASSERT_EQ(std::system((std::string(TUVO_BINARY_DIR "/make_demo_disc '") + disc.path() +
+                         "' --seconds 3,4 --name disc --rip flac >/dev/null")
+                            .c_str()),
+            0);
+  std::filesystem::create_directories(cddb.path() + "/misc");
+  // The freedb id of that disc: tracks at 2 s and 5 s (digit sums 2 + 5), 7 s of music.
+  writeFile(cddb.path() + "/misc/07000702", "DTITLE=Local Band / Café\nTTITLE0=Un\nTTITLE1=Deux\n");
+  const std::vector<std::string> offline = {"TUVO_CDDB_URL=",
+                                            "TUVO_MUSICBRAINZ_URL=",
+                                            "TUVO_CDDB_DIRS=" + cddb.path(),
+                                            "HOME=" + run.path(),
+                                            "DISPLAY",
+                                            "QT_QPA_PLATFORM"};
+  Finished looked =
+      RunningProgram(run, {"--lookup", disc.file("disc.cue"), "--catalogue", catalogue.path()},
+                     offline)
+          .wait(std::chrono::seconds(20));
+  EXPECT_EQ(looked.exitStatus, 0) << looked.err;
+  EXPECT_EQ(looked.out.rfind("disc key: 4A06002\nCD-Text (cue sheet):\n  title: Demo Album\n", 0),
+            0u)
+      << looked.out;
+  EXPECT_NE(looked.out.find("  01 Asa no Hikari\n  02 Kaze no Uta\n"), std::string::npos);
+  EXPECT_NE(looked.out.find("CDDB (misc):\n  title: Café\n  artist: Local Band\n  01 Un\n"),
+            std::string::npos)
+      << looked.out;
+  EXPECT_TRUE(isEmptyFolder(catalogue.path()));  // looking stores nothing
+
+  Finished stored =
+      RunningProgram(
+          run, {"--lookup", disc.file("disc.cue"), "--store", "2", "--catalogue", catalogue.path()},
+          offline)
+          .wait(std::chrono::seconds(20));
+  EXPECT_EQ(stored.exitStatus, 0) << stored.err;
+  EXPECT_NE(stored.out.find("  [4A06002] 02=Kaze no Uta\n"), std::string::npos) << stored.out;
+  EXPECT_EQ(readFile(catalogue.file("TUVO.DA2")),
+            "[4A06002]\r\nTitle=Demo Album\r\nAR=Tamuro Band\r\n01=Asa no Hikari\r\n"
+            "02=Kaze no Uta\r\n");
+}
+
 }  // namespace
 }  // namespace tuvo::testing

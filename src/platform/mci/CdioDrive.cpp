@@ -186,6 +186,24 @@ void CdioDrive::unloadDisc() {
   resetPosition();
 }
 
+std::optional<CdioDrive::Snapshot> CdioDrive::snapshot() {
+  if (!disc_) return std::nullopt;
+  Snapshot snapshot{*disc_, kind_ == Kind::Device ? std::string() : image_, {}};
+  if (kind_ == Kind::Device) {
+    std::lock_guard<std::mutex> reading(readMutex_);
+    std::lock_guard<std::mutex> lock(handleMutex_);
+    if (handle_ && handle_->cdio) {
+      if (std::uint8_t* raw = cdio_get_cdtext_raw(handle_->cdio)) {
+        // Two bytes of length (big-endian, not counting themselves) and two reserved, then packs.
+        std::size_t length = std::size_t(raw[0] << 8 | raw[1]) + 2;
+        snapshot.cdTextPacks.assign(raw, raw + length);
+        cdio_free(raw);
+      }
+    }
+  }
+  return snapshot;
+}
+
 void CdioDrive::letDriveRest() {
   if (options_.rested) options_.rested();
   if (kind_ != Kind::Device) return;
@@ -204,6 +222,7 @@ void CdioDrive::loadDisc() {
   engine().stop();
   unloadDisc();
   std::string image = kind_ == Kind::TrayFolder ? imageInFolder() : source_;
+  image_ = image;
   if (image.empty()) return;  // an empty tray
   auto handle = std::make_unique<Handle>();
   if (kind_ != Kind::Device && RipImage::isRip(image)) {

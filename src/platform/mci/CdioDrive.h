@@ -11,6 +11,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/mci/AudioSink.h"
 #include "platform/mci/DiscDrive.h"
@@ -56,6 +57,15 @@ class CdioDrive : public DiscDrive {
   std::string deviceId() const override { return source_; }
   Kind kind() const { return kind_; }
 
+  // What the drive holds, for looking its titles up: the table of contents, the image's sheet
+  // (for its CD-Text) or, on a real drive, the disc's raw CD-Text packs.
+  struct Snapshot {
+    DiscLayout layout;
+    std::string sheet;
+    std::vector<std::uint8_t> cdTextPacks;
+  };
+  std::optional<Snapshot> snapshot();
+
  protected:
   std::uint32_t openDevice() override;
   void closeDevice() override;
@@ -83,6 +93,7 @@ class CdioDrive : public DiscDrive {
   std::mutex readMutex_;
   std::unique_ptr<ReadAhead> readAhead_;  // on real drives
   std::optional<DiscLayout> disc_;
+  std::string image_;  // the image or sheet the disc was loaded from
   bool trayOpen_ = false;
   std::string signature_;  // of the tray's contents when last looked at
   std::optional<std::chrono::steady_clock::time_point> closeAt_;

@@ -13,6 +13,7 @@
 
 #include "platform/mci/AudioSink.h"
 #include "platform/mci/CdioDrive.h"
+#include "platform/mci/MediaPlayer.h"
 #include "platform/mci/SimulatedDrive.h"
 
 namespace tuvo::mci {
@@ -139,6 +140,33 @@ std::optional<std::string> settingFromArgument(const std::string& argument) {
     return percentDecoded(path);
   }
   return argument;
+}
+
+std::optional<CdioDrive::Snapshot> discSnapshot(const std::string& setting, std::string& whyNot) {
+  if (auto problem = settingProblem(setting)) {
+    whyNot = (setting.empty() ? "the default drive" : setting) + ": " + *problem;
+    return std::nullopt;
+  }
+  if (isSimulated(setting)) {
+    std::vector<long> lengths = *simulatedLengths(setting);
+    if (lengths.empty()) {
+      whyNot = setting + ": no disc";
+      return std::nullopt;
+    }
+    return CdioDrive::Snapshot{DiscLayout::fromLengths(lengths), {}, {}};
+  }
+  auto drive = std::make_shared<CdioDrive>(setting, makeSilentSink());
+  MediaPlayer player(drive);
+  try {
+    player.Open();
+  } catch (const DeviceError& error) {
+    whyNot = (setting.empty() ? "the default drive" : setting) + ": cannot open it";
+    return std::nullopt;
+  }
+  player.StatusNumberOfTracks();  // the drive looks at what it holds
+  auto snapshot = drive->snapshot();
+  if (!snapshot) whyNot = (setting.empty() ? "the default drive" : setting) + ": no disc";
+  return snapshot;
 }
 
 std::string libraryVersions() {

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/mci/CdAudioDriver.h"
+#include "platform/mci/CdioDrive.h"
 #include "platform/ui/Clock.h"
 
 namespace tuvo::mci {
@@ -29,6 +30,10 @@ std::string settingFromEnvironment();
 // name a device, file:///path an image or a tray folder; anything else is returned as it is.
 // Nothing when the URI is malformed or names a device outside /dev.
 std::optional<std::string> settingFromArgument(const std::string& argument);
+
+// What the drive of a setting holds, read once for looking its titles up (the command line's
+// --lookup): nothing, and why, when it holds no disc.
+std::optional<CdioDrive::Snapshot> discSnapshot(const std::string& setting, std::string& whyNot);
 
 // The versions of the sound and disc libraries the device layer runs with, one per line.
 std::string libraryVersions();

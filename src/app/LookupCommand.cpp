@@ -1,0 +1,127 @@
+#include "app/LookupCommand.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <cstdio>
+
+#include "catalogue/CatalogueFolder.h"
+#include "catalogue/CatalogueRules.h"
+#include "catalogue/TitleSetStore.h"
+#include "metadata/CdText.h"
+#include "metadata/Cp932Fit.h"
+#include "metadata/DiscIds.h"
+#include "metadata/TitleLookup.h"
+#include "platform/ini/PrivateProfile.h"
+#include "platform/mci/DriveSetting.h"
+#include "platform/mci/Mci.h"
+#include "platform/text/Cp932.h"
+
+namespace {
+
+// Two characters an entry, minutes and seconds each plus 33: the disc's, then each track's.
+std::string timeTableOf(const tuvo::mci::DiscLayout& disc) {
+  std::string table;
+  auto append = [&table](long frames) {
+    std::uint32_t packed = tuvo::mci::msfOfFrames(frames);
+    table += char((packed & 0xFF) + 33);
+    table += char((packed >> 8 & 0xFF) + 33);
+  };
+  append(disc.discLength());
+  for (int track = disc.firstTrack(); track <= disc.lastTrack(); ++track) {
+    append(disc.trackLength(track));
+  }
+  return table;
+}
+
+void printTitles(const metadata::DiscTitles& titles) {
+  std::printf("%s:\n", titles.source.c_str());
+  if (!titles.title.empty()) std::printf("  title: %s\n", titles.title.c_str());
+  if (!titles.artist.empty()) std::printf("  artist: %s\n", titles.artist.c_str());
+  for (std::size_t t = 0; t < titles.trackTitles.size(); ++t) {
+    std::printf("  %02zu %s", t + 1, titles.trackTitles[t].c_str());
+    if (t < titles.trackPerformers.size() && !titles.trackPerformers[t].empty() &&
+        titles.trackPerformers[t] != titles.artist) {
+      std::printf(" / %s", titles.trackPerformers[t].c_str());
+    }
+    std::printf("\n");
+  }
+}
+
+// The candidate's text for the catalogue, saying where a character had to be replaced.
+std::string forCatalogue(const std::string& utf8, const std::string& what) {
+  metadata::FittedText fitted = metadata::fitToCp932(utf8);
+  if (fitted.changed) {
+    std::printf("  %s: code page 932 cannot hold \"%s\"; stored as \"%s\"\n", what.c_str(),
+                utf8.c_str(), fitted.utf8.c_str());
+  }
+  return fitted.cp932;
+}
+
+}  // namespace
+
+int runLookupCommand(int argc, char** argv, const CommandLine& line, const std::string& catalogue) {
+  QCoreApplication application(argc, argv);
+  std::string whyNot;
+  std::string setting = line.drive.value_or(tuvo::mci::settingFromEnvironment());
+  auto disc = tuvo::mci::discSnapshot(setting, whyNot);
+  if (!disc) {
+    std::fprintf(stderr, "tuvo32: %s\n", whyNot.c_str());
+    return 1;
+  }
+  const std::string key =
+      MakeDiscKey(tuvo::mci::msfOfFrames(disc->layout.discLength()), disc->layout.trackCount());
+  std::printf("disc key: %s\n", key.c_str());
+
+  std::vector<metadata::DiscTitles> fromDisc;
+  if (!disc->cdTextPacks.empty()) fromDisc = metadata::cdTextFromPacks(disc->cdTextPacks);
+  if (!disc->sheet.empty()) {
+    auto fromSheet = metadata::cdTextFromSheet(disc->sheet);
+    fromDisc.insert(fromDisc.end(), fromSheet.begin(), fromSheet.end());
+  }
+  tuvo::ini::PrivateProfile profile;
+  const std::string mainFile = catalogue + "TUVO.DAT";
+  auto settings = metadata::lookupSettings(
+      [&](const std::string& key) { return profile.readString(mainFile, "System", key, ""); });
+  metadata::DiscIds ids;
+  metadata::discIdsOf(disc->layout, ids);
+  metadata::TitleLookup lookup(settings);
+  metadata::LookupResult result;
+  QEventLoop loop;
+  lookup.start(ids, fromDisc, [&](const metadata::LookupResult& found) {
+    result = found;
+    loop.quit();
+  });
+  if (lookup.running()) loop.exec();
+  for (const std::string& problem : result.problems) {
+    std::fprintf(stderr, "tuvo32: %s\n", problem.c_str());
+  }
+  for (const metadata::DiscTitles& titles : result.candidates) printTitles(titles);
+  if (result.candidates.empty()) std::printf("no titles found\n");
+  if (!line.storeSet) return 0;
+  if (result.candidates.empty()) return 1;
+
+  const metadata::DiscTitles& first = result.candidates.front();
+  const std::string file = catalogue + (*line.storeSet == 1 ? "TUVO.DAT" : "TUVO.DA2");
+  std::printf("storing %s into title set %d of %s:\n", first.source.c_str(), *line.storeSet,
+              file.c_str());
+  StoredTitleSet titles;
+  titles.title = forCatalogue(first.title, "title");
+  titles.artist = forCatalogue(first.artist, "artist");
+  for (std::size_t t = 0; t < first.trackTitles.size() && int(t) < disc->layout.trackCount(); ++t) {
+    titles.trackTitles.push_back(
+        forCatalogue(first.trackTitles[t], "track " + std::to_string(t + 1)));
+  }
+  try {
+    if (!createFolder(catalogue)) throw tuvo::ini::WriteRefused(file);
+    auto written = storeTitleSet(profile, file, key, titles,
+                                 *line.storeSet == 1 ? timeTableOf(disc->layout) : std::string());
+    for (const auto& value : written) {
+      std::printf("  [%s] %s=%s\n", value.section.c_str(), value.key.c_str(),
+                  tuvo::text::toUtf8(value.value).c_str());
+    }
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "tuvo32: %s\n", tuvo::text::toUtf8(error.what()).c_str());
+    return 1;
+  }
+  return 0;
+}

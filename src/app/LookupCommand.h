@@ -1,0 +1,11 @@
+#pragma once
+// tuvo32 --lookup [DRIVE] [--store 1|2]: the disc's key and the titles every source has for it,
+// printed in UTF-8; with --store, the first source's titles written into that title set of the
+// catalogue. Needs no display.
+
+#include <string>
+
+#include "app/CommandLine.h"
+
+// The exit status: 0 when the disc was looked up (and stored), 1 when it could not be.
+int runLookupCommand(int argc, char** argv, const CommandLine& line, const std::string& catalogue);

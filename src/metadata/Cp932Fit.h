@@ -1,0 +1,18 @@
+#pragma once
+// Titles from elsewhere in the code the catalogue keeps them in. What code page 932 cannot hold
+// is never changed unseen: each such character is replaced by the nearest one it can hold
+// (é by e, a full-width form by its code page 932 form), and the text says that it was.
+
+#include <string>
+
+namespace metadata {
+
+struct FittedText {
+  std::string cp932;     // the bytes to store
+  std::string utf8;      // the same text, to show
+  bool changed = false;  // a character had to be replaced
+};
+
+FittedText fitToCp932(const std::string& utf8);
+
+}  // namespace metadata

@@ -1,0 +1,24 @@
+#pragma once
+// The ids the disc databases know a disc by, from its table of contents: freedb's (which gnudb
+// and local CDDB folders use) and MusicBrainz's, as libdiscid computes them.
+
+#include <string>
+#include <vector>
+
+#include "platform/mci/DiscLayout.h"
+
+namespace metadata {
+
+struct DiscIds {
+  std::string freedb;       // eight hex digits, "8a0b6c0c"
+  std::string musicBrainz;  // 28 characters, "xyz..-"
+  // What a CDDB query sends after the id: the track count, each track's start in frames
+  // (with the two-second lead-in) and the disc's length in seconds.
+  std::string cddbQuery;
+  std::string musicBrainzToc;  // "1 12 <lead-out> <offsets...>", for a lookup by TOC
+};
+
+// Nothing when the disc has no tracks that libdiscid accepts.
+bool discIdsOf(const tuvo::mci::DiscLayout& disc, DiscIds& ids);
+
+}  // namespace metadata

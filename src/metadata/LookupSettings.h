@@ -1,0 +1,25 @@
+#pragma once
+// Where titles are looked up: the disc databases' addresses, the local CDDB folders and our own
+// cache of every answer. Each comes from its environment variable, else the catalogue's
+// [System] section, else its default; an empty address turns that database off.
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace metadata {
+
+struct LookupSettings {
+  std::string cddbUrl;                   // a cddb.cgi (gnudb's by default)
+  std::string cddbEmail;                 // the "hello" gnudb asks for
+  std::string musicBrainzUrl;            // the web service's base URL
+  std::vector<std::string> cddbFolders;  // ~/.cddb, then the ones the user names
+  std::string cacheFolder;               // $XDG_CACHE_HOME/tuvo32/cddb
+  std::chrono::milliseconds timeout{15000};
+};
+
+// systemValue reads a key of the catalogue's [System] section ("" when it is not there).
+LookupSettings lookupSettings(const std::function<std::string(const std::string&)>& systemValue);
+
+}  // namespace metadata

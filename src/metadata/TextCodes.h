@@ -1,0 +1,12 @@
+#pragma once
+// The text codes titles come in from discs and databases, turned into UTF-8.
+
+#include <string>
+#include <string_view>
+
+namespace metadata {
+
+bool isValidUtf8(std::string_view text);
+std::string latin1ToUtf8(std::string_view bytes);
+
+}  // namespace metadata

@@ -1,0 +1,60 @@
+#pragma once
+// Looks a disc's titles up in every source at once, on the Qt event loop, without ever making
+// anyone wait: the disc's own CD-Text, local CDDB folders and our cache right away, then gnudb
+// (the CDDB protocol over HTTP, level 6, UTF-8) and MusicBrainz's web service. Every network
+// answer is kept in the cache, so a disc looked up once is found again offline. A lookup has a
+// time limit and can be cancelled.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "metadata/DiscIds.h"
+#include "metadata/DiscTitles.h"
+#include "metadata/LookupSettings.h"
+
+class QNetworkAccessManager;
+class QNetworkReply;
+
+namespace metadata {
+
+struct LookupResult {
+  std::vector<DiscTitles> candidates;  // the disc's own first, then the folders, then the net
+  std::vector<std::string> problems;   // a source that failed, and why, one line each
+};
+
+class TitleLookup {
+ public:
+  explicit TitleLookup(LookupSettings settings);
+  ~TitleLookup();
+  TitleLookup(const TitleLookup&) = delete;
+  TitleLookup& operator=(const TitleLookup&) = delete;
+
+  using Done = std::function<void(const LookupResult&)>;
+  // fromDisc: what the disc itself carries (CD-Text). done is called once, from the event loop.
+  void start(const DiscIds& ids, std::vector<DiscTitles> fromDisc, Done done);
+  void cancel();
+  bool running() const { return pending_ > 0; }
+
+ private:
+  void askGnudb();
+  void readGnudb(const std::string& category, const std::string& discId, int place);
+  void askMusicBrainz();
+  QNetworkReply* get(const std::string& url);
+  void finishOne();
+  void forget(QNetworkReply* reply);  // an answered request
+
+  LookupSettings settings_;
+  std::unique_ptr<QNetworkAccessManager> network_;
+  DiscIds ids_;
+  LookupResult result_;
+  // What the databases answered, each with its place: gnudb's entries in the order of its
+  // matches, then MusicBrainz's, whatever order the answers came in.
+  std::vector<std::pair<int, DiscTitles>> fromNetwork_;
+  Done done_;
+  int pending_ = 0;
+  std::vector<QNetworkReply*> replies_;
+};
+
+}  // namespace metadata

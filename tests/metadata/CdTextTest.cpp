@@ -1,0 +1,133 @@
+// CD-Text as discs and sheets carry it: raw packs in several language blocks (a Japanese one in
+// MS-JIS with ① and a trail byte 0x5C), a CDTEXTFILE beside a sheet, and the sheet's own lines
+// in UTF-8 or in code page 932.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "metadata/CdText.h"
+#include "platform/text/Cp932.h"
+#include "support/TempFolder.h"
+
+namespace metadata {
+namespace {
+
+using tuvo::testing::TempFolder;
+using tuvo::testing::writeFile;
+
+// Packs of one block as a disc holds them: the texts of each type one after another, NUL after
+// each (two in a double-byte block), twelve bytes a pack, then the block's size information.
+class PackWriter {
+ public:
+  void block(int number, std::uint8_t characterCode, std::uint8_t language,
+             const std::vector<std::string>& titles, const std::vector<std::string>& performers) {
+    const bool doubleByte = characterCode == 0x80;
+    for (std::uint8_t type : {std::uint8_t(0x80), std::uint8_t(0x81)}) {
+      std::string stream;
+      for (const std::string& text : type == 0x80 ? titles : performers) {
+        stream += text;
+        stream += std::string(doubleByte ? 2 : 1, '\0');
+      }
+      while (stream.size() % 12) stream += '\0';
+      for (std::size_t at = 0; at < stream.size(); at += 12) {
+        pack(type, 0, number, doubleByte, stream.substr(at, 12));
+      }
+    }
+    std::string size(36, '\0');
+    size[0] = char(characterCode);
+    size[1] = 1;
+    size[2] = char(titles.size() - 1);
+    size[28 + std::size_t(number)] = char(language);
+    for (int part = 0; part < 3; ++part)
+      pack(0x8F, std::uint8_t(part), number, false, size.substr(std::size_t(part) * 12, 12));
+  }
+  void corruptLast() { packs_.back() ^= 0xFF; }
+  std::vector<std::uint8_t> bytes(bool withHeader) const {
+    std::vector<std::uint8_t> all;
+    if (withHeader) {
+      std::size_t length = packs_.size() + 2;
+      for (std::uint8_t byte :
+           {std::uint8_t(length >> 8), std::uint8_t(length), std::uint8_t(0), std::uint8_t(0)}) {
+        all.push_back(byte);
+      }
+    }
+    for (std::uint8_t byte : packs_) all.push_back(byte);
+    return all;
+  }
+
+ private:
+  void pack(std::uint8_t type, std::uint8_t track, int block, bool doubleByte,
+            const std::string& text) {
+    std::uint8_t pack[18] = {type, track, sequence_++,
+                             std::uint8_t((doubleByte ? 0x80 : 0) | block << 4)};
+    std::copy(text.begin(), text.end(), pack + 4);
+    std::uint16_t crc = cdTextPackCrc(pack);
+    pack[16] = std::uint8_t(crc >> 8);
+    pack[17] = std::uint8_t(crc);
+    packs_.insert(packs_.end(), pack, pack + 18);
+  }
+  std::vector<std::uint8_t> packs_;
+  std::uint8_t sequence_ = 0;
+};
+
+using tuvo::text::literal;
+
+TEST(CdText, EveryLanguageBlockOfTheRawPacksInItsOwnCode) {
+  PackWriter writer;
+  writer.block(0, 0x00, 0x09, {"Caf\xE9 Album", "Morning", "\t", "Night"},
+               {"The Band", "", "", ""});
+  // ① is 87 40 and 表 is 95 5C in code page 932.
+  writer.block(1, 0x80, 0x69, {literal("①の表"), literal("朝"), literal("夜")},
+               {literal("バンド"), "", ""});
+  for (bool header : {false, true}) {
+    SCOPED_TRACE(header);
+    auto blocks = cdTextFromPacks(writer.bytes(header));
+    ASSERT_EQ(blocks.size(), 2u);
+    EXPECT_EQ(blocks[0].source, "CD-Text (English)");
+    EXPECT_EQ(blocks[0].title, "Café Album");
+    EXPECT_EQ(blocks[0].artist, "The Band");
+    EXPECT_EQ(blocks[0].trackTitles, (std::vector<std::string>{"Morning", "Morning", "Night"}));
+    EXPECT_EQ(blocks[1].source, "CD-Text (日本語)");
+    EXPECT_EQ(blocks[1].title, "①の表");
+    EXPECT_EQ(blocks[1].artist, "バンド");
+    EXPECT_EQ(blocks[1].trackTitles, (std::vector<std::string>{"朝", "夜"}));
+  }
+  // A pack that fails its check is left out, not read as garbage.
+  writer.corruptLast();
+  auto blocks = cdTextFromPacks(writer.bytes(false));
+  ASSERT_EQ(blocks.size(), 2u);
+  EXPECT_EQ(blocks[1].source, "CD-Text (language 0)");  // its size information is gone
+}
+
+TEST(CdText, SheetsInUtf8OrCodePage932AndTheirCdTextFile) {
+  TempFolder folder;
+  const std::string body =
+      "TITLE \"①の表\"\r\nPERFORMER \"バンド\"\r\nFILE \"disc.bin\" BINARY\r\n"
+      "  TRACK 01 AUDIO\r\n    TITLE \"朝\"\r\n    INDEX 01 00:00:00\r\n"
+      "  TRACK 02 AUDIO\r\n    TITLE \"夜\"\r\n    PERFORMER \"Guest\"\r\n"
+      "    INDEX 01 00:03:00\r\n";
+  writeFile(folder.file("utf8.cue"), "\xEF\xBB\xBF" + body);
+  writeFile(folder.file("cp932.cue"), literal(body));
+  for (const char* sheet : {"utf8.cue", "cp932.cue"}) {
+    SCOPED_TRACE(sheet);
+    auto found = cdTextFromSheet(folder.file(sheet));
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].title, "①の表");
+    EXPECT_EQ(found[0].artist, "バンド");
+    EXPECT_EQ(found[0].trackTitles, (std::vector<std::string>{"朝", "夜"}));
+    EXPECT_EQ(found[0].trackPerformers, (std::vector<std::string>{"", "Guest"}));
+  }
+  PackWriter writer;
+  writer.block(0, 0x80, 0x69, {literal("表"), literal("朝")}, {"", ""});
+  auto packs = writer.bytes(true);
+  writeFile(folder.file("disc.cdt"), std::string(packs.begin(), packs.end()));
+  writeFile(folder.file("packs.cue"), "CDTEXTFILE \"disc.cdt\"\r\n" + body);
+  auto found = cdTextFromSheet(folder.file("packs.cue"));
+  ASSERT_EQ(found.size(), 2u);
+  EXPECT_EQ(found[0].title, "表");
+  EXPECT_EQ(found[1].source, "CD-Text (cue sheet)");
+}
+
+}  // namespace
+}  // namespace metadata

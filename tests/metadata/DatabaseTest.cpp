@@ -1,0 +1,191 @@
+// The disc databases: the ids they know a disc by, xmcd entries, local CDDB folders, and the
+// lookups over HTTP against a stand-in server inside the test, with the cache that remembers
+// their answers.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+#include <filesystem>
+
+#include "metadata/CddbFolders.h"
+#include "metadata/Cp932Fit.h"
+#include "metadata/DiscIds.h"
+#include "metadata/TitleLookup.h"
+#include "metadata/Xmcd.h"
+#include "support/LocalHttpServer.h"
+#include "support/TempFolder.h"
+
+namespace metadata {
+namespace {
+
+using tuvo::testing::HttpAnswer;
+using tuvo::testing::LocalHttpServer;
+using tuvo::testing::readFile;
+using tuvo::testing::TempFolder;
+using tuvo::testing::writeFile;
+
+// Worked by hand from the algorithms as freedb and MusicBrainz publish them: tracks at 2 s,
+// 200 s and 533 s, the lead-out at 800 s.
+const tuvo::mci::DiscLayout kDisc(1, {{150, true}, {15000, true}, {40000, true}}, 60000);
+
+TEST(DiscIds, AWorkedExample) {
+  DiscIds ids;
+  ASSERT_TRUE(discIdsOf(kDisc, ids));
+  EXPECT_EQ(ids.freedb, "0f031e03");  // digit sums 2+2+11, 798 s, 3 tracks
+  EXPECT_EQ(ids.musicBrainz, "C51z6xwXgs259gWXJ0oJzIA8_TA-");
+  EXPECT_EQ(ids.cddbQuery, "3 150 15000 40000 800");
+}
+
+const std::string kEntry =
+    "# xmcd\n#\nDISCID=0f031e03\nDTITLE=The Band / Morning and \n"
+    "DTITLE=Night\nDYEAR=1999\nTTITLE0=Dawn\\nbreak\nTTITLE1=Noon\nTTITLE2=Dusk \\\\ Night\n"
+    "EXTD=\nPLAYORDER=\n";
+
+TEST(Xmcd, EntriesAreReadWithTheirContinuationsAndEscapes) {
+  DiscTitles titles = titlesFromXmcd(kEntry, "test");
+  EXPECT_EQ(titles.artist, "The Band");
+  EXPECT_EQ(titles.title, "Morning and Night");
+  EXPECT_EQ(titles.trackTitles, (std::vector<std::string>{"Dawn\nbreak", "Noon", "Dusk \\ Night"}));
+  // Old entries in Latin-1 read too, and what we write reads back the same.
+  EXPECT_EQ(titlesFromXmcd("DTITLE=Caf\xE9\nTTITLE0=x\n", "old").title, "Café");
+  DiscTitles again = titlesFromXmcd(xmcdOf(titles, "0f031e03", "3 150 15000 40000 800"), "test");
+  EXPECT_EQ(again.title, titles.title);
+  EXPECT_EQ(again.artist, titles.artist);
+  EXPECT_EQ(again.trackTitles, titles.trackTitles);
+}
+
+TEST(Cp932Fit, WhatTheCodePageCannotHoldIsReplacedByTheNearestAndSaidSo) {
+  const struct {
+    std::string in, out;
+    bool changed;
+  } cases[] = {{"朝の①表～", "朝の①表～", false},
+               {"Café", "Cafe", true},
+               {"ＡＢＣ", "ＡＢＣ", false},
+               {"ﬁne", "fine", true},
+               {"Song 🎵", "Song ?", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.in);
+    FittedText fitted = fitToCp932(c.in);
+    EXPECT_EQ(fitted.utf8, c.out);
+    EXPECT_EQ(fitted.changed, c.changed);
+  }
+}
+
+class LookupTest : public ::testing::Test {
+ protected:
+  LookupResult lookUp(LookupSettings settings, std::vector<DiscTitles> fromDisc = {}) {
+    TitleLookup lookup(std::move(settings));
+    DiscIds ids;
+    discIdsOf(kDisc, ids);
+    LookupResult result;
+    bool done = false;
+    QEventLoop loop;
+    lookup.start(ids, std::move(fromDisc), [&](const LookupResult& found) {
+      result = found;
+      done = true;
+      loop.quit();
+    });
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    if (!done) loop.exec();
+    EXPECT_TRUE(done);
+    return result;
+  }
+  LookupSettings settingsFor(const LocalHttpServer& server) {
+    LookupSettings settings;
+    settings.cddbUrl = server.url("/~cddb/cddb.cgi");
+    settings.musicBrainzUrl = server.url("");
+    settings.cacheFolder = cache.path();
+    settings.timeout = std::chrono::milliseconds(2000);
+    return settings;
+  }
+  std::vector<std::string> sources(const LookupResult& result) {
+    std::vector<std::string> names;
+    for (const auto& titles : result.candidates) names.push_back(titles.source);
+    return names;
+  }
+  TempFolder cache;
+};
+
+HttpAnswer databases(const std::string& target) {
+  if (target.find("cmd=cddb+query+0f031e03+3+150+15000+40000+800&hello=") != std::string::npos &&
+      target.find("&proto=6") != std::string::npos) {
+    return {200,
+            "211 Found inexact matches, list follows (until terminating `.')\r\n"
+            "rock 0f031e03 The Band / Morning and Night\r\n"
+            "misc 0f031e03 The Band / Other\r\n.\r\n"};
+  }
+  if (target.find("cmd=cddb+read+rock+0f031e03") != std::string::npos) {
+    return {200, "210 rock 0f031e03 CD database entry follows (until terminating `.')\r\n" +
+                     kEntry + ".\r\n"};
+  }
+  if (target.find("cmd=cddb+read+misc+0f031e03") != std::string::npos) {
+    return {200,
+            "210 misc 0f031e03 CD database entry follows\r\nDTITLE=The Band / "
+            "朝と夜\r\nTTITLE0=暁\r\nTTITLE1=昼\r\nTTITLE2=宵\r\n.\r\n"};
+  }
+  if (target.rfind("/ws/2/discid/C51z6xwXgs259gWXJ0oJzIA8_TA-?", 0) == 0) {
+    return {200, R"({"releases":[{"title":"Morning and Night","artist-credit":[{"name":"The Band",
+      "joinphrase":""}],"media":[{"position":1,"discs":[{"id":"other"}],"tracks":[]},
+      {"position":2,"discs":[{"id":"C51z6xwXgs259gWXJ0oJzIA8_TA-"}],"tracks":[
+      {"position":1,"title":"Dawn","artist-credit":[{"name":"The Band","joinphrase":""}]},
+      {"position":2,"title":"Noon","artist-credit":[{"name":"A","joinphrase":" & "},
+       {"name":"B","joinphrase":""}]},
+      {"position":3,"title":"Dusk","artist-credit":[]}]}]}]})"};
+  }
+  return {404, "not found"};
+}
+
+TEST_F(LookupTest, EverySourceAnswersAndWhatTheNetworkSaidIsFoundAgainOffline) {
+  LocalHttpServer server(databases);
+  TempFolder local;
+  std::filesystem::create_directories(local.path() + "/jazz");
+  writeFile(local.path() + "/jazz/0f031e03", "DTITLE=Local / Copy\nTTITLE0=One\n");
+  LookupSettings settings = settingsFor(server);
+  settings.cddbFolders = {local.path()};
+  DiscTitles cdText;
+  cdText.source = "CD-Text (English)";
+  cdText.title = "From the disc";
+  LookupResult result = lookUp(settings, {cdText});
+  EXPECT_TRUE(result.problems.empty()) << result.problems.front();
+  EXPECT_EQ(sources(result),
+            (std::vector<std::string>{"CD-Text (English)", "CDDB (jazz)", "gnudb (rock)",
+                                      "gnudb (misc)", "MusicBrainz"}));
+  const DiscTitles& fromMusicBrainz = result.candidates.back();
+  EXPECT_EQ(fromMusicBrainz.trackTitles, (std::vector<std::string>{"Dawn", "Noon", "Dusk"}));
+  EXPECT_EQ(fromMusicBrainz.trackPerformers[1], "A & B");
+  EXPECT_EQ(result.candidates[3].trackTitles[0], "暁");
+  EXPECT_TRUE(std::filesystem::exists(cache.path() + "/rock/0f031e03"));
+  EXPECT_TRUE(std::filesystem::exists(cache.path() + "/musicbrainz/0f031e03"));
+
+  // Offline now: the server answers nothing, the cache everything.
+  LocalHttpServer down([](const std::string&) { return HttpAnswer{503, "down"}; });
+  LookupResult offline = lookUp(settingsFor(down));
+  EXPECT_TRUE(down.requests().empty());
+  ASSERT_EQ(offline.candidates.size(), 3u);
+  EXPECT_EQ(offline.candidates[0].title, "Morning and Night");
+}
+
+TEST_F(LookupTest, AServerThatHangsTimesOutAndALookupCanBeCancelled) {
+  LocalHttpServer hanging([](const std::string&) { return HttpAnswer{200, "", true}; });
+  LookupSettings settings = settingsFor(hanging);
+  settings.timeout = std::chrono::milliseconds(300);
+  LookupResult result = lookUp(settings);
+  EXPECT_TRUE(result.candidates.empty());
+  EXPECT_EQ(result.problems.size(), 2u);
+
+  TitleLookup lookup(settingsFor(hanging));
+  DiscIds ids;
+  discIdsOf(kDisc, ids);
+  bool called = false;
+  lookup.start(ids, {}, [&](const LookupResult&) { called = true; });
+  lookup.cancel();
+  QEventLoop loop;
+  QTimer::singleShot(200, &loop, &QEventLoop::quit);
+  loop.exec();
+  EXPECT_FALSE(called);
+  EXPECT_FALSE(lookup.running());
+}
+
+}  // namespace
+}  // namespace metadata

@@ -1,0 +1,41 @@
+#include "support/LocalHttpServer.h"
+
+#include <QTcpSocket>
+
+namespace tuvo::testing {
+
+LocalHttpServer::LocalHttpServer(std::function<HttpAnswer(const std::string&)> answer)
+    : answer_(std::move(answer)), server_(std::make_unique<QTcpServer>()) {
+  server_->listen(QHostAddress::LocalHost, 0);
+  QObject::connect(server_.get(), &QTcpServer::newConnection, [this] {
+    while (QTcpSocket* socket = server_->nextPendingConnection()) {
+      auto received = std::make_shared<std::string>();
+      QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, received] {
+        *received += socket->readAll().toStdString();
+        std::size_t end = received->find("\r\n\r\n");
+        if (end == std::string::npos) return;
+        std::string requestLine = received->substr(0, received->find("\r\n"));
+        std::size_t from = requestLine.find(' ') + 1;
+        std::string target = requestLine.substr(from, requestLine.rfind(' ') - from);
+        requests_.push_back(target);
+        HttpAnswer answer = answer_(target);
+        if (answer.never) return;
+        std::string response = "HTTP/1.1 " + std::to_string(answer.status) +
+                               " Answer\r\nContent-Type: text/plain; charset=utf-8\r\n"
+                               "Connection: close\r\nContent-Length: " +
+                               std::to_string(answer.body.size()) + "\r\n\r\n" + answer.body;
+        socket->write(response.data(), qint64(response.size()));
+        socket->disconnectFromHost();
+      });
+      QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    }
+  });
+}
+
+LocalHttpServer::~LocalHttpServer() = default;
+
+std::string LocalHttpServer::url(const std::string& path) const {
+  return "http://127.0.0.1:" + std::to_string(server_->serverPort()) + path;
+}
+
+}  // namespace tuvo::testing

@@ -1,0 +1,33 @@
+#pragma once
+// A web server on the loopback address inside the test, answering as the disc databases do,
+// from answers the test gives it. It serves while the test runs Qt's event loop.
+
+#include <QTcpServer>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tuvo::testing {
+
+struct HttpAnswer {
+  int status = 200;
+  std::string body;
+  bool never = false;  // keep the connection open without answering (a server that hangs)
+};
+
+class LocalHttpServer {
+ public:
+  // answer gets the request's path with its query, as sent.
+  explicit LocalHttpServer(std::function<HttpAnswer(const std::string& target)> answer);
+  ~LocalHttpServer();
+  std::string url(const std::string& path) const;  // http://127.0.0.1:<port><path>
+  const std::vector<std::string>& requests() const { return requests_; }
+
+ private:
+  std::function<HttpAnswer(const std::string&)> answer_;
+  std::unique_ptr<QTcpServer> server_;
+  std::vector<std::string> requests_;
+};
+
+}  // namespace tuvo::testing
