@@ -151,6 +151,8 @@ class TfrmMain {
 
   // ---- Catalogue (src/catalogue) ----
   std::string ReadEntry(const std::string& section, const std::string& key);
+  // A setting of the catalogue's [System] section in the first file; "" when not there.
+  std::string ReadSystemEntry(const std::string& key);
   int ReadIntEntry(const std::string& section, const std::string& key);
   void WriteEntry(const std::string& section, const std::string& key, const std::string& value,
                   int fileIndex);

@@ -10,6 +10,10 @@ std::string TfrmMain::ReadEntry(const std::string& section, const std::string& k
                              tuvo::text::absentMarker());
 }
 
+std::string TfrmMain::ReadSystemEntry(const std::string& key) {
+  return profile_.readString(DataFileNames[0], "System", key, "");
+}
+
 int TfrmMain::ReadIntEntry(const std::string& section, const std::string& key) {
   return CatalogueInteger(
       profile_.readString(DataFileNames[std::size_t(TitleSet)], section, key, ""));

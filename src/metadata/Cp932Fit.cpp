@@ -1,6 +1,8 @@
 #include "metadata/Cp932Fit.h"
 
+#include <QList>
 #include <QString>
+#include <cstdio>
 
 #include "platform/text/Cp932.h"
 
@@ -48,6 +50,24 @@ FittedText fitToCp932(const std::string& utf8) {
   }
   fitted.utf8 = tuvo::text::toUtf8(fitted.cp932);
   return fitted;
+}
+
+std::string cp932ShowingCodePoints(const std::string& utf8) {
+  if (auto encoded = tuvo::text::fromUtf8(utf8)) return *encoded.bytes;
+  std::string shown;
+  const QList<uint> characters = QString::fromStdString(utf8).toUcs4();
+  for (uint c : characters) {
+    const char32_t one = c;
+    QString character = QString::fromUcs4(&one, 1);
+    if (auto encoded = tuvo::text::fromUtf8(character.toStdString())) {
+      shown += *encoded.bytes;
+    } else {
+      char code[16];
+      std::snprintf(code, sizeof code, "<U+%04X>", unsigned(c));
+      shown += code;
+    }
+  }
+  return shown;
 }
 
 }  // namespace metadata

@@ -15,4 +15,8 @@ struct FittedText {
 
 FittedText fitToCp932(const std::string& utf8);
 
+// The text in code page 932 with each character it cannot hold written as its code point
+// ("Caf<U+00E9>"), to show the user what would be replaced.
+std::string cp932ShowingCodePoints(const std::string& utf8);
+
 }  // namespace metadata

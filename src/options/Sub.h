@@ -7,6 +7,11 @@
 //   src/options/TitleEditor.cpp    storing titles, switching title sets
 //   src/options/ProgramEditor.cpp  composing and storing the program
 
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "metadata/TitleLookup.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Edit.h"
@@ -22,6 +27,7 @@ class TfrmSub {
  public:
   // Made hidden, right after the main window; runs FormCreate.
   explicit TfrmSub(TfrmMain& main);
+  ~TfrmSub();
   TfrmSub(const TfrmSub&) = delete;
   TfrmSub& operator=(const TfrmSub&) = delete;
 
@@ -48,8 +54,17 @@ class TfrmSub {
   tuvo::ui::Button btnDown{&frmSub, "btnDown"};
   tuvo::ui::Button btnClr{&frmSub, "btnClr"};
   tuvo::ui::Button btnTouroku2{&frmSub, "btnTouroku2"};
+  tuvo::ui::Button btnLookup{&frmSub, "btnLookup"};  // titles from the disc and databases
 
   int ProgramSeconds = 0;  // the total of the program being edited, in seconds
+
+  // ---- Titles looked up (src/options/TitleLookupButton.cpp) ----
+  void btnLookupClick();
+  void TakeLookedUpTitles(const metadata::LookupResult& result);
+  // Titles filled in from a lookup and not yet stored: "登録" stores them all; switching the
+  // title set or closing the dialog puts back what was there.
+  bool LookedUpPending() const { return lookedUpSet_ >= 0; }
+  void DropLookedUpTitles();
 
   // ---- Dialog and track list ----
   void FormCreate();
@@ -92,4 +107,7 @@ class TfrmSub {
   void EnableProgramControls(bool enabled);
 
   TfrmMain& main_;
+  std::unique_ptr<metadata::TitleLookup> lookup_;
+  int lookedUpSet_ = -1;                   // the title set the looked-up titles fill
+  std::vector<std::string> titlesBefore_;  // what they replaced in the title cache
 };

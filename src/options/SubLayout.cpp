@@ -67,6 +67,11 @@ void TfrmSub::CreateControls() {
   btnClr.setCaption(SJIS("クリア"));
   btnTouroku2.setBounds(400, 288, 73, 25);
   btnTouroku2.setCaption(SJIS("登録"));
+  // Between the title set and "閉じる": looks the disc's titles up for the title editor.
+  btnLookup.setBounds(132, 288, 33, 25);
+  btnLookup.setCaption(SJIS("検索"));
+  btnLookup.setHint(SJIS("CD-Text とCDデータベースからタイトルを探す"), true);
+  btnLookup.setEnabled(false);
   for (Label* label : {&lblCDcode, &Label5, &Label6, &Label4}) label->setColor(clBtnFace);
 
   Edit1.setTabStop(false);
@@ -92,5 +97,6 @@ void TfrmSub::BindEvents() {
   btnDown.onClick = [this] { btnDownClick(); };
   btnClr.onClick = [this] { btnClrClick(); };
   btnTouroku2.onClick = [this] { btnTouroku2Click(); };
+  btnLookup.onClick = [this] { btnLookupClick(); };
   frmSub.onShow = [this] { FormShow(); };
 }

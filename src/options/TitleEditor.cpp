@@ -29,6 +29,14 @@ void TfrmSub::lstMain0Click() {
 }
 
 void TfrmSub::btnTourokuClick() {
+  if (LookedUpPending()) {
+    // The looked-up titles are stored as a whole, the way an untitled disc's first title is.
+    lookedUpSet_ = -1;
+    titlesBefore_.clear();
+    SaveAllTitles();
+    FillTrackList();
+    return;
+  }
   // What the code page cannot hold is never stored as something else: say which character.
   if (char32_t bad = Edit1.unencodable()) {
     char code[32];
@@ -96,6 +104,7 @@ void TfrmSub::SaveAllTitles(const std::vector<ini::Assignment>& alsoInFirstFile)
 
 void TfrmSub::cmbTitChange(const void*) {
   if (cmbTit.itemIndex() == main_.TitleSet) return;
+  DropLookedUpTitles();
   main_.TitleSet = cmbTit.itemIndex();
   main_.lblMain3.setCaption(main_.GetTitle(lstMain2.itemIndex() + 1));
   main_.ShowTitleSet();

@@ -2,6 +2,7 @@
 #include <cstdlib>
 
 #include "app/Main.h"
+#include "metadata/TitleLookup.h"
 #include "options/Sub.h"
 #include "platform/ui/Application.h"
 
@@ -49,6 +50,10 @@ void TfrmSub::EnableProgramControls(bool enabled) {
 }
 
 void TfrmSub::FormShow() {
+  // Titles looked up for a disc that has gone since are forgotten, not put back.
+  if (lookup_) lookup_->cancel();
+  lookedUpSet_ = -1;
+  titlesBefore_.clear();
   TabControl1.setTabIndex(0);
   lblCDcode.setCaption("");
   setHeight(lstMain2, TallListHeight());
@@ -74,6 +79,7 @@ void TfrmSub::TabControl1Change() {
     case 0:
       setHeight(lstMain2, TallListHeight());
       frmSub.setOuterWidth(NarrowWidth());
+      btnLookup.setEnabled(false);
       Edit1.setEnabled(false);
       btnTouroku.setEnabled(false);
       EnableProgramControls(false);
@@ -84,6 +90,7 @@ void TfrmSub::TabControl1Change() {
       frmSub.setOuterWidth(NarrowWidth());
       Edit1.setEnabled(true);
       btnTouroku.setEnabled(true);
+      btnLookup.setEnabled(true);
       ShowEditText();
       EnableProgramControls(false);
       break;
@@ -91,6 +98,7 @@ void TfrmSub::TabControl1Change() {
       setHeight(lstMain2, TallListHeight());
       frmSub.setOuterWidth(WideWidth());
       cmbTit.setEnabled(false);
+      btnLookup.setEnabled(false);
       EnableProgramControls(true);
       LoadProgram();
       Edit1.setEnabled(false);
@@ -100,6 +108,7 @@ void TfrmSub::TabControl1Change() {
 }
 
 void TfrmSub::Button2Click() {
+  DropLookedUpTitles();
   frmSub.hide();
 }
 

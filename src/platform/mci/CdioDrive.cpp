@@ -186,9 +186,9 @@ void CdioDrive::unloadDisc() {
   resetPosition();
 }
 
-std::optional<CdioDrive::Snapshot> CdioDrive::snapshot() {
+std::optional<DiscSnapshot> CdioDrive::snapshot() {
   if (!disc_) return std::nullopt;
-  Snapshot snapshot{*disc_, kind_ == Kind::Device ? std::string() : image_, {}};
+  DiscSnapshot snapshot{*disc_, kind_ == Kind::Device ? std::string() : image_, {}};
   if (kind_ == Kind::Device) {
     std::lock_guard<std::mutex> reading(readMutex_);
     std::lock_guard<std::mutex> lock(handleMutex_);

@@ -57,14 +57,8 @@ class CdioDrive : public DiscDrive {
   std::string deviceId() const override { return source_; }
   Kind kind() const { return kind_; }
 
-  // What the drive holds, for looking its titles up: the table of contents, the image's sheet
-  // (for its CD-Text) or, on a real drive, the disc's raw CD-Text packs.
-  struct Snapshot {
-    DiscLayout layout;
-    std::string sheet;
-    std::vector<std::uint8_t> cdTextPacks;
-  };
-  std::optional<Snapshot> snapshot();
+  using Snapshot = DiscSnapshot;
+  std::optional<DiscSnapshot> snapshot() override;
 
  protected:
   std::uint32_t openDevice() override;

@@ -6,6 +6,8 @@
 
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/mci/CdAudioDriver.h"
 #include "platform/mci/DiscLayout.h"
@@ -25,9 +27,19 @@ class PlaybackEngine {
   virtual bool paused() = 0;
 };
 
+// What a drive holds, for looking its titles up: the table of contents, the image's sheet (for
+// its CD-Text) or, on a real drive, the disc's raw CD-Text packs.
+struct DiscSnapshot {
+  DiscLayout layout;
+  std::string sheet;
+  std::vector<std::uint8_t> cdTextPacks;
+};
+
 class DiscDrive : public CdAudioDriver {
  public:
   Reply send(const Command& command) override;
+  // Nothing while no disc is in.
+  virtual std::optional<DiscSnapshot> snapshot();
 
  protected:
   enum class Media { Disc, Empty, TrayOpen, NotReady };

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPalette>
 #include <QScreen>
@@ -120,6 +121,29 @@ void Application::showBox(const std::string& text, bool error) {
   QMessageBox box(error ? QMessageBox::Critical : QMessageBox::Information, toQString(title_),
                   toQString(text), QMessageBox::Ok);
   box.exec();
+}
+
+std::optional<int> Application::chooseItem(const std::string& prompt,
+                                           const std::vector<std::string>& items) {
+  if (recordMessages_) {
+    recorded_.push_back(prompt);
+    return recordedChoice_;
+  }
+  QStringList labels;
+  for (const std::string& item : items) labels << toQString(item);
+  bool chosen = false;
+  QString picked = QInputDialog::getItem(nullptr, toQString(title_), toQString(prompt), labels, 0,
+                                         false, &chosen);
+  if (!chosen) return std::nullopt;
+  return int(labels.indexOf(picked));
+}
+
+bool Application::ask(const std::string& question) {
+  if (recordMessages_) {
+    recorded_.push_back(question);
+    return recordedYes_;
+  }
+  return QMessageBox::question(nullptr, toQString(title_), toQString(question)) == QMessageBox::Yes;
 }
 
 void Application::runGuarded(const std::function<void()>& handler) {

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,15 @@ class Application {
   void showError(const std::string& text);
   // Shows an information box with the text; recorded like errors when recording is on.
   void showMessage(const std::string& text);
+  // Asks the user to pick one of the items (code page 932); nothing when they cancel.
+  std::optional<int> chooseItem(const std::string& prompt, const std::vector<std::string>& items);
+  // Asks a yes-or-no question; true for yes.
+  bool ask(const std::string& question);
+  // While recording, questions are recorded like messages and answered with these.
+  void setRecordedAnswers(std::optional<int> choice, bool yes) {
+    recordedChoice_ = choice;
+    recordedYes_ = yes;
+  }
   void setRecordMessages(bool record) { recordMessages_ = record; }
   const std::vector<std::string>& recordedMessages() const { return recorded_; }
   void clearRecordedMessages() { recorded_.clear(); }
@@ -60,6 +70,8 @@ class Application {
   std::unique_ptr<class TerminationWatch> terminationWatch_;
   std::string title_;
   bool recordMessages_ = false;
+  std::optional<int> recordedChoice_;
+  bool recordedYes_ = false;
   std::vector<std::string> recorded_;
 };
 

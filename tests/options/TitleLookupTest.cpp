@@ -1,0 +1,92 @@
+// "検索" in the title editor: the titles a source has for the disc fill the editor for the title
+// set in force, and only "登録" stores them; what code page 932 cannot hold is proposed as the
+// nearest characters first. The sources are a local CDDB folder made by the test; the network
+// databases are switched off.
+#include <QCoreApplication>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+#include "metadata/DiscIds.h"
+#include "platform/text/Cp932.h"
+#include "platform/ui/Application.h"
+#include "support/PlayerFixture.h"
+
+namespace tuvo::testing {
+namespace {
+
+class TitleLookupTest : public PlayerFixture {
+ protected:
+  void SetUp() override {
+    setenv("TUVO_CDDB_URL", "", 1);
+    setenv("TUVO_MUSICBRAINZ_URL", "", 1);
+    setenv("TUVO_CDDB_DIRS", cddb.path().c_str(), 1);
+    setenv("XDG_CACHE_HOME", cddb.path().c_str(), 1);
+    const std::vector<long> lengths{60 * 75, 120 * 75, 180 * 75};
+    metadata::DiscIds ids;
+    metadata::discIdsOf(mci::DiscLayout::fromLengths(lengths), ids);
+    std::filesystem::create_directories(cddb.path() + "/rock");
+    writeFile(cddb.path() + "/rock/" + ids.freedb,
+              "DTITLE=The Band / Café Nights\nTTITLE0=朝の①\nTTITLE1=Noon\nTTITLE2=Dusk\n");
+    drive->insertDisc(lengths);
+    start();
+    advance(1500);
+    click(main->BtnOpt);
+    clickTab(sub->TabControl1, 1);
+  }
+  void TearDown() override {
+    for (const char* name :
+         {"TUVO_CDDB_URL", "TUVO_MUSICBRAINZ_URL", "TUVO_CDDB_DIRS", "XDG_CACHE_HOME"}) {
+      unsetenv(name);
+    }
+    ui::Application::instance().setRecordedAnswers(std::nullopt, false);
+  }
+  // Clicks "検索" and lets the lookup run to its questions.
+  void lookUp(std::optional<int> choice, bool yes) {
+    ui::Application::instance().setRecordedAnswers(choice, yes);
+    click(sub->btnLookup);
+    for (int i = 0; i < 200 && !sub->btnLookup.enabled(); ++i) {
+      QCoreApplication::processEvents();
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  }
+  TempFolder cddb;
+};
+
+TEST_F(TitleLookupTest, TheChosenTitlesFillTheEditorAndOnlyStoringWritesThem) {
+  EXPECT_TRUE(sub->btnLookup.enabled());
+  lookUp(0, true);
+  ASSERT_EQ(errors().size(), 2u);  // the choice, and the question about "é"
+  EXPECT_NE(errors()[1].find(sjis("Caf<U+00E9> Nights → Cafe Nights")), std::string::npos)
+      << text::toUtf8(errors()[1]);
+  EXPECT_EQ(sub->lstMain0.item(0), "Cafe Nights");
+  EXPECT_EQ(sub->lstMain1.item(0), "The Band");
+  EXPECT_EQ(sub->lstMain2.item(0), sjis("01 [01:00] 朝の①"));
+  EXPECT_FALSE(std::filesystem::exists(folder.file("TUVO.DAT")));  // nothing stored yet
+  click(sub->btnTouroku);
+  EXPECT_EQ(catalogue(0), sjis("[63]\r\nTitle=Cafe Nights\r\nAR=The Band\r\n01=朝の①\r\n"
+                               "02=Noon\r\n03=Dusk\r\nTM='!\"!#!$!\r\n"));
+}
+
+TEST_F(TitleLookupTest, DeclinedOrLeftUnstoredTheTitlesGoBackToWhatTheyWere) {
+  const std::string absent = text::absentMarker();
+  lookUp(0, false);  // the replacement of "é" is declined: nothing changes
+  EXPECT_EQ(sub->lstMain0.item(0), absent);
+  lookUp(0, true);
+  EXPECT_EQ(sub->lstMain0.item(0), "Cafe Nights");
+  // Switching the title set puts back what the first set had; nothing was written.
+  sub->cmbTit.setItemIndex(1);
+  sub->cmbTit.fireChange();
+  sub->cmbTit.setItemIndex(0);
+  sub->cmbTit.fireChange();
+  EXPECT_EQ(sub->lstMain0.item(0), absent);
+  EXPECT_EQ(main->GetTitle(1), absent);
+  EXPECT_FALSE(std::filesystem::exists(folder.file("TUVO.DAT")));
+  // No choice made: nothing changes either.
+  lookUp(std::nullopt, true);
+  EXPECT_EQ(sub->lstMain0.item(0), absent);
+}
+
+}  // namespace
+}  // namespace tuvo::testing
