@@ -1,25 +1,32 @@
 # Sourced by scripts/test: a PulseAudio server of the test run's own, in a fresh runtime folder,
 # whose default sink is a pipe that hands the stream on bit-exact (at real-time pace) to the
 # tests that read it. Stopped when the shell exits.
-start_test_sound_server() {
-  export XDG_RUNTIME_DIR="$(mktemp -d)"
-  chmod 700 "$XDG_RUNTIME_DIR"
-  unset PULSE_SERVER
+launch_sound_server() {
   pulseaudio -n --daemonize=yes --exit-idle-time=-1 --disallow-exit \
     -L module-native-protocol-unix 2>/dev/null || true
   for _ in $(seq 1 50); do
     pactl info >/dev/null 2>&1 && break
     sleep 0.1
   done
+}
+
+load_pipe_sink() {
+  pactl load-module module-pipe-sink file="$XDG_RUNTIME_DIR/tuvo.pipe" sink_name=tuvo_pipe \
+    format=s16le rate=44100 channels=2 use_system_clock_for_timing=yes >/dev/null &&
+    pactl set-default-sink tuvo_pipe && pactl set-sink-volume tuvo_pipe 100%
+}
+
+start_test_sound_server() {
+  export XDG_RUNTIME_DIR="$(mktemp -d)"
+  chmod 700 "$XDG_RUNTIME_DIR"
+  unset PULSE_SERVER
+  launch_sound_server
   if ! pactl info >/dev/null 2>&1; then
     echo "no test sound server: the sound tests are skipped" >&2
     return 0
   fi
   trap stop_test_sound_server EXIT
-  if mkfifo "$XDG_RUNTIME_DIR/tuvo.pipe" &&
-    pactl load-module module-pipe-sink file="$XDG_RUNTIME_DIR/tuvo.pipe" sink_name=tuvo_pipe \
-      format=s16le rate=44100 channels=2 use_system_clock_for_timing=yes >/dev/null &&
-    pactl set-default-sink tuvo_pipe && pactl set-sink-volume tuvo_pipe 100%; then
+  if mkfifo "$XDG_RUNTIME_DIR/tuvo.pipe" && load_pipe_sink; then
     export TUVO_TEST_PIPE="$XDG_RUNTIME_DIR/tuvo.pipe"
   else
     echo "the test sound server has no pipe sink: the sound tests are skipped" >&2
@@ -39,13 +46,6 @@ restart_test_sound_server() {
     pactl info >/dev/null 2>&1 || break
     sleep 0.1
   done
-  pulseaudio -n --daemonize=yes --exit-idle-time=-1 --disallow-exit \
-    -L module-native-protocol-unix 2>/dev/null || true
-  for _ in $(seq 1 50); do
-    pactl info >/dev/null 2>&1 && break
-    sleep 0.1
-  done
-  pactl load-module module-pipe-sink file="$XDG_RUNTIME_DIR/tuvo.pipe" sink_name=tuvo_pipe \
-    format=s16le rate=44100 channels=2 use_system_clock_for_timing=yes >/dev/null &&
-    pactl set-default-sink tuvo_pipe && pactl set-sink-volume tuvo_pipe 100%
+  launch_sound_server
+  load_pipe_sink
 }

@@ -29,6 +29,27 @@ bool isToolkitOption(std::string_view option) {
          kToolkitOptionsWithValue.end();
 }
 
+// Whether arg is the option name, as "--name VALUE" or "--name=VALUE".
+bool isOptionWithValue(const std::string& arg, std::string_view name) {
+  return arg == name || (arg.size() > name.size() && arg.compare(0, name.size(), name) == 0 &&
+                         arg[name.size()] == '=');
+}
+
+// The value of such an option, taking the next argument for the first form; nothing when the
+// value is missing or empty.
+std::optional<std::string> optionValue(const std::vector<std::string>& args, std::size_t& i,
+                                       std::string_view name) {
+  std::string value;
+  if (args[i] == name) {
+    if (i + 1 >= args.size()) return std::nullopt;
+    value = args[++i];
+  } else {
+    value = args[i].substr(name.size() + 1);
+  }
+  if (value.empty()) return std::nullopt;
+  return value;
+}
+
 }  // namespace
 
 std::variant<CommandLine, CommandLineError> parseCommandLine(const std::vector<std::string>& args) {
@@ -46,26 +67,17 @@ std::variant<CommandLine, CommandLineError> parseCommandLine(const std::vector<s
         line.version = true;
       } else if (arg == "--lookup") {
         line.lookup = true;
-      } else if (arg == "--store" || arg.rfind("--store=", 0) == 0) {
-        std::string set;
-        if (arg == "--store") {
-          if (i + 1 >= args.size()) return CommandLineError{"--store needs a title set, 1 or 2"};
-          set = args[++i];
-        } else {
-          set = arg.substr(std::string_view("--store=").size());
-        }
-        if (set != "1" && set != "2") return CommandLineError{"--store takes 1 or 2, not " + set};
-        line.storeSet = set[0] - '0';
-      } else if (arg == "--catalogue" || arg.rfind("--catalogue=", 0) == 0) {
-        std::string folder;
-        if (arg == "--catalogue") {
-          if (i + 1 >= args.size()) return CommandLineError{"--catalogue needs a folder"};
-          folder = args[++i];
-        } else {
-          folder = arg.substr(std::string_view("--catalogue=").size());
-        }
+      } else if (isOptionWithValue(arg, "--store")) {
+        auto set = optionValue(args, i, "--store");
+        if (!set) return CommandLineError{"--store needs a title set, 1 or 2"};
+        if (*set != "1" && *set != "2")
+          return CommandLineError{"--store takes 1 or 2, not " + *set};
+        line.storeSet = (*set)[0] - '0';
+      } else if (isOptionWithValue(arg, "--catalogue")) {
+        auto value = optionValue(args, i, "--catalogue");
+        if (!value) return CommandLineError{"--catalogue needs a folder"};
+        const std::string& folder = *value;
         std::error_code error;
-        if (folder.empty()) return CommandLineError{"--catalogue needs a folder"};
         if (std::filesystem::exists(folder, error) &&
             !std::filesystem::is_directory(folder, error)) {
           return CommandLineError{"not a folder: " + folder};

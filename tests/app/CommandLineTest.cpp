@@ -88,6 +88,9 @@ TEST(CommandLine, OptionsAndTheirErrors) {
       {{folder.file("missing.cue")},
        folder.file("missing.cue") + ": no such drive, image or folder"},
       {{"-platform"}, "-platform needs a value"},
+      {{"--lookup", "--store", "3"}, "--store takes 1 or 2, not 3"},
+      {{"--lookup", "--store"}, "--store needs a title set, 1 or 2"},
+      {{"--store=1"}, "--store goes with --lookup"},
   };
   for (const auto& c : errors) {
     SCOPED_TRACE(c.message);

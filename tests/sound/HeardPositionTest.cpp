@@ -8,8 +8,7 @@
 
 #include "platform/mci/CdioDrive.h"
 #include "platform/mci/ReconnectingSink.h"
-#include "sound/PipeReader.h"
-#include "support/PlayerFixture.h"
+#include "sound/SoundFixture.h"
 
 namespace tuvo::testing {
 namespace {
@@ -31,27 +30,15 @@ long lastFrameIn(const std::string& bytes) {
   return (high & 0x3FFF) << 16 | low;
 }
 
-class HeardPositionTest : public ::testing::Test {
+class HeardPositionTest : public SoundFixture {
  protected:
   void SetUp() override {
-    const char* pipe = std::getenv("TUVO_TEST_PIPE");
-    if (!pipe) GTEST_SKIP() << "no test sound server (scripts/test starts one)";
-    reader = std::make_unique<PipeReader>(pipe);
-    ASSERT_TRUE(reader->ok());
-    std::string command = std::string(TUVO_BINARY_DIR "/make_demo_disc '") + folder.path() +
-                          "' --seconds 3,30,3 --name disc --address >/dev/null";
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    SoundFixture::SetUp();
+    if (IsSkipped()) return;
+    makeDisc(folder, "--seconds 3,30,3 --address");
     auto sink = std::make_unique<mci::ReconnectingSink>(mci::makePulseSink, 250ms);
     ASSERT_TRUE(sink->onServer());
-    main = std::make_unique<TfrmMain>(
-        clock, std::make_shared<mci::CdioDrive>(folder.file("disc.cue"), std::move(sink)),
-        folder.path() + "/");
-    main->frmMain.show();
-    clock.advance(1500);
-    reader->drain();
-  }
-  void TearDown() override {
-    if (main) main->MediaPlayer1.Stop();
+    openPanel(folder.file("disc.cue"), std::move(sink));
   }
 
   // The position the player reports, as a frame of the disc (track 2 only).
@@ -75,11 +62,6 @@ class HeardPositionTest : public ::testing::Test {
     long reported = reportedFrame();
     return {lastFrameIn(last.size() >= 4 ? last : recent), reported};
   }
-
-  TempFolder folder;
-  ui::ManualClock clock;
-  std::unique_ptr<PipeReader> reader;
-  std::unique_ptr<TfrmMain> main;
 };
 
 TEST_F(HeardPositionTest, ThePositionIsTheFrameBeingHeard) {
@@ -140,16 +122,9 @@ TEST_F(HeardPositionTest, RipsPlayBitExactAcrossTheirFiles) {
   for (const char* layout : {"flac", "tracks"}) {
     SCOPED_TRACE(layout);
     TempFolder rip;
-    std::string command = std::string(TUVO_BINARY_DIR "/make_demo_disc '") + rip.path() +
-                          "' --seconds 3,3,3 --name disc --address --rip " + layout + " >/dev/null";
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    makeDisc(rip, std::string("--seconds 3,3,3 --address --rip ") + layout);
     std::string whyNot;
-    main = std::make_unique<TfrmMain>(
-        clock, std::make_shared<mci::CdioDrive>(rip.file("disc.cue"), mci::makePulseSink(whyNot)),
-        folder.path() + "/");
-    main->frmMain.show();
-    clock.advance(1500);
-    reader->drain();
+    openPanel(rip.file("disc.cue"), mci::makePulseSink(whyNot));
     // From 2 s into track 1 on through the change of file into track 2.
     main->MediaPlayer1.SetPlayFrom(0x00020001);
     main->MediaPlayer1.Play();

@@ -12,8 +12,7 @@
 
 #include "platform/mci/CdioDrive.h"
 #include "platform/ui/Application.h"
-#include "sound/PipeReader.h"
-#include "support/PlayerFixture.h"
+#include "sound/SoundFixture.h"
 
 namespace tuvo::testing {
 namespace {
@@ -27,29 +26,15 @@ std::string withoutSilence(const std::string& bytes) {
   return kept;
 }
 
-class SoundServerTest : public ::testing::Test {
+class SoundServerTest : public SoundFixture {
  protected:
   void SetUp() override {
-    const char* pipe = std::getenv("TUVO_TEST_PIPE");
-    if (!pipe) GTEST_SKIP() << "no test sound server (scripts/test starts one)";
-    reader = std::make_unique<PipeReader>(pipe);
-    ASSERT_TRUE(reader->ok());
-    std::string command = std::string(TUVO_BINARY_DIR "/make_demo_disc '") + folder.path() +
-                          "' --seconds 3,8,3 --name disc >/dev/null";
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    SoundFixture::SetUp();
+    if (IsSkipped()) return;
+    makeDisc(folder, "--seconds 3,8,3");
     bin = readFile(folder.file("disc.bin"));
     std::string whyNot;
-    auto sink = mci::makePulseSink(whyNot);
-    ASSERT_TRUE(sink) << whyNot;
-    main = std::make_unique<TfrmMain>(
-        clock, std::make_shared<mci::CdioDrive>(folder.file("disc.cue"), std::move(sink)),
-        folder.path() + "/");
-    main->frmMain.show();
-    clock.advance(1500);
-    reader->drain();
-  }
-  void TearDown() override {
-    if (main) main->MediaPlayer1.Stop();
+    openPanel(folder.file("disc.cue"), mci::makePulseSink(whyNot));
   }
   // The bin's bytes from a byte offset on, and the search key a little way into them.
   std::string expected(std::size_t offset, std::size_t length) {
@@ -57,10 +42,6 @@ class SoundServerTest : public ::testing::Test {
   }
   std::string keyAt(std::size_t offset) { return bin.substr(offset + kBytesPerSecond / 10, 4096); }
 
-  TempFolder folder;
-  ui::ManualClock clock;
-  std::unique_ptr<PipeReader> reader;
-  std::unique_ptr<TfrmMain> main;
   std::string bin;
 };
 
