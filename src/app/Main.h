@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -98,6 +99,8 @@ class TfrmMain {
   tuvo::ui::Timer Timer2;
 
   TfrmSub* frmSub = nullptr;  // the options dialog, made after this window
+  // Told when play jumps within a track: a seek with the slider, a jump to a mark.
+  std::function<void()> onSeeked;
 
   // ---- Player state ----
   int CurTrack = -1;

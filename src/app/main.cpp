@@ -8,7 +8,9 @@
 
 #include "app/CommandLine.h"
 #include "app/LookupCommand.h"
+#include "app/PanelDeck.h"
 #include "catalogue/CatalogueFolder.h"
+#include "desktop/MediaControls.h"
 #include "options/Sub.h"
 #include "platform/mci/DriveSetting.h"
 #include "platform/ui/Application.h"
@@ -60,8 +62,18 @@ int main(int argc, char** argv) {
   frmMain.frmSub = &frmSub;
   // Logging out or a kill closes the deck as End does: the place is stored, the drive closed.
   application.onTerminationRequest([&frmMain] { frmMain.btnEndClick(); });
+  // The desktop's media controls, when there is a session bus.
+  PanelDeck deck(frmMain);
+  std::string whyNot;
+  auto mediaControls = desktop::MediaControls::publish(deck, QDBusConnection::sessionBus(), whyNot);
+  if (mediaControls) {
+    application.setAfterEachHandler([&] { mediaControls->refresh(); });
+  } else {
+    std::fprintf(stderr, "tuvo32: no media controls for the desktop (%s)\n", whyNot.c_str());
+  }
   frmMain.frmMain.show();
   int exitCode = application.run();
+  application.setAfterEachHandler(nullptr);
   frmMain.frmSub = nullptr;  // the dialog goes first
   return exitCode;
 }

@@ -28,6 +28,7 @@ void TfrmMain::JumpToMark() {
   ShowMode("Play");
   CurTrackLength = MediaPlayer1.StatusTrackLength(track);
   MediaPlayer1.Play();
+  if (onSeeked) onSeeked();
 }
 
 void TfrmMain::bbnPlayMouseDown(ui::MouseButton Button) {

@@ -73,4 +73,5 @@ void TfrmMain::TrackBar1Change(ui::TrackBarNotification notification) {
       std::uint32_t(p % 60) * 65536 + std::uint32_t(p / 60) * 256 + std::uint32_t(track);
   MediaPlayer1.SetPlayFrom(target);
   MediaPlayer1.Play();
+  if (onSeeked) onSeeked();
 }

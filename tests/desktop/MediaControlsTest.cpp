@@ -1,0 +1,226 @@
+// The desktop's media controls on a private session bus of the test's own: a client on the bus
+// presses the deck's buttons, reads what the panel shows and hears every change announced.
+#include <signal.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusInterface>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusReply>
+#include <QDBusVariant>
+#include <QElapsedTimer>
+#include <QObject>
+#include <cstdio>
+
+#include "app/PanelDeck.h"
+#include "desktop/MediaControls.h"
+#include "platform/text/Cp932.h"
+#include "platform/ui/Application.h"
+#include "support/PlayerFixture.h"
+
+namespace tuvo::testing {
+
+// What the client hears on the bus.
+class BusListener : public QObject {
+  Q_OBJECT
+ public:
+  QList<QVariantMap> changes;
+  QList<qlonglong> seeks;
+ public slots:
+  void propertiesChanged(const QString&, const QVariantMap& changed, const QStringList&) {
+    changes.append(changed);
+  }
+  void seeked(qlonglong position) { seeks.append(position); }
+};
+
+namespace {
+
+const QString kService = "org.mpris.MediaPlayer2.tuvo32";
+const QString kPath = "/org/mpris/MediaPlayer2";
+const QString kPlayer = "org.mpris.MediaPlayer2.Player";
+
+class MediaControlsTest : public PlayerFixture {
+ protected:
+  void SetUp() override {
+    // A bus of the test's own: dbus-daemon prints its address and pid, and goes on alone.
+    FILE* daemon = popen("dbus-daemon --session --fork --print-address=1 --print-pid=1", "r");
+    char address[512] = {}, pid[32] = {};
+    if (!daemon || !fgets(address, sizeof address, daemon) || !fgets(pid, sizeof pid, daemon)) {
+      if (daemon) pclose(daemon);
+      GTEST_SKIP() << "no dbus-daemon";
+    }
+    pclose(daemon);
+    daemonPid_ = std::atoi(pid);
+    address_ = QString::fromUtf8(address).trimmed();
+    server_ =
+        std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(address_, "tuvo-deck"));
+    client_ =
+        std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(address_, "tuvo-client"));
+    ASSERT_TRUE(server_->isConnected());
+    insertDiscOfSeconds({60, 70, 80});
+    start();
+    advance(1500);
+    deck_ = std::make_unique<PanelDeck>(*main);
+    std::string whyNot;
+    controls_ = desktop::MediaControls::publish(*deck_, *server_, whyNot);
+    ASSERT_TRUE(controls_) << whyNot;
+    ui::Application::instance().setAfterEachHandler([this] { controls_->refresh(); });
+    client_->connect(kService, kPath, "org.freedesktop.DBus.Properties", "PropertiesChanged",
+                     &listener_, SLOT(propertiesChanged(QString, QVariantMap, QStringList)));
+    client_->connect(kService, kPath, kPlayer, "Seeked", &listener_, SLOT(seeked(qlonglong)));
+  }
+  void TearDown() override {
+    ui::Application::instance().setAfterEachHandler(nullptr);
+    controls_.reset();
+    deck_.reset();
+    if (client_) QDBusConnection::disconnectFromBus("tuvo-client");
+    if (server_) QDBusConnection::disconnectFromBus("tuvo-deck");
+    if (daemonPid_ > 0) kill(daemonPid_, SIGTERM);
+  }
+  QDBusMessage call(const QString& interface, const QString& method,
+                    const QList<QVariant>& args = {}) {
+    QDBusMessage message = QDBusMessage::createMethodCall(kService, kPath, interface, method);
+    message.setArguments(args);
+    QDBusMessage reply = client_->call(message, QDBus::BlockWithGui);
+    settle();
+    return reply;
+  }
+  QVariant property(const QString& name) {
+    QDBusMessage reply = call("org.freedesktop.DBus.Properties", "Get", {kPlayer, name});
+    return qdbus_cast<QDBusVariant>(reply.arguments().value(0)).variant();
+  }
+  // Lets the bus deliver what is on its way (it runs in a process of its own).
+  void settle(int milliseconds = 50) {
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < milliseconds) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+  }
+  // The properties announced since the last look, merged.
+  QVariantMap announced() {
+    QElapsedTimer waited;
+    waited.start();
+    while (listener_.changes.isEmpty() && waited.elapsed() < 1000) settle(10);
+    settle();
+    QVariantMap all;
+    for (const QVariantMap& change : listener_.changes) {
+      for (auto it = change.cbegin(); it != change.cend(); ++it) all[it.key()] = it.value();
+    }
+    listener_.changes.clear();
+    return all;
+  }
+  std::size_t commandCount() { return commands().size(); }
+
+  int daemonPid_ = -1;
+  QString address_;
+  std::unique_ptr<QDBusConnection> server_, client_;
+  std::unique_ptr<PanelDeck> deck_;
+  std::unique_ptr<desktop::MediaControls> controls_;
+  BusListener listener_;
+};
+
+TEST_F(MediaControlsTest, MethodsPressTheDecksButtons) {
+  EXPECT_EQ(property("PlaybackStatus").toString(), "Stopped");
+  call(kPlayer, "Play");
+  EXPECT_EQ(property("PlaybackStatus").toString(), "Playing");
+  EXPECT_EQ(main->lblMode.caption(), "Play");
+  call(kPlayer, "Pause");
+  EXPECT_EQ(property("PlaybackStatus").toString(), "Paused");
+  call(kPlayer, "Pause");  // pausing a paused deck leaves it paused
+  EXPECT_EQ(property("PlaybackStatus").toString(), "Paused");
+  call(kPlayer, "PlayPause");
+  EXPECT_EQ(property("PlaybackStatus").toString(), "Playing");
+  call(kPlayer, "Next");
+  EXPECT_EQ(main->SelectedTrack(), 2);
+  call(kPlayer, "Previous");
+  EXPECT_EQ(main->SelectedTrack(), 1);
+  advance(3000);
+  call(kPlayer, "SetPosition",
+       {QVariant::fromValue(QDBusObjectPath("/org/tuvo32/track/1")), qlonglong(30000000)});
+  EXPECT_NEAR(double(deck_->positionUs()), 30e6, 1e6);
+  call(kPlayer, "SetPosition",  // another track's id: nothing happens
+       {QVariant::fromValue(QDBusObjectPath("/org/tuvo32/track/2")), qlonglong(5000000)});
+  EXPECT_NEAR(double(deck_->positionUs()), 30e6, 1e6);
+  call(kPlayer, "Seek", {qlonglong(-20000000)});
+  EXPECT_NEAR(double(deck_->positionUs()), 10e6, 1e6);
+  ASSERT_GE(listener_.seeks.size(), 2);
+  call(kPlayer, "Stop");
+  EXPECT_EQ(property("PlaybackStatus").toString(), "Stopped");
+  QDBusMessage refused = call(kPlayer, "OpenUri", {QString("file:///music/x.flac")});
+  EXPECT_EQ(refused.type(), QDBusMessage::ErrorMessage);
+}
+
+TEST_F(MediaControlsTest, PropertiesFollowThePanelAndEveryChangeIsAnnounced) {
+  announced();
+  click(main->btnRep);
+  EXPECT_EQ(announced().value("LoopStatus").toString(), "Track");
+  click(main->btnRep);
+  click(main->btnErs);
+  EXPECT_EQ(announced().value("LoopStatus").toString(), "Playlist");
+  click(main->btnSfl);
+  EXPECT_TRUE(announced().value("Shuffle").toBool());
+  click(main->bbnPlay);
+  QVariantMap played = announced();
+  EXPECT_EQ(played.value("PlaybackStatus").toString(), "Playing");
+  // Set from the bus, switched on the panel alike.
+  call("org.freedesktop.DBus.Properties", "Set",
+       {kPlayer, "LoopStatus", QVariant::fromValue(QDBusVariant("None"))});
+  EXPECT_EQ(main->lblErs.color(), ui::clBlack);
+  EXPECT_EQ(main->lblRep.color(), ui::clBlack);
+  call("org.freedesktop.DBus.Properties", "Set",
+       {kPlayer, "Shuffle", QVariant::fromValue(QDBusVariant(false))});
+  EXPECT_EQ(main->lblSfl.color(), ui::clBlack);
+}
+
+TEST_F(MediaControlsTest, MetadataCarriesTheStoredTitlesInUtf8AndLeavesOutTheAbsentOnes) {
+  click(main->bbnPlay);
+  auto metadata = [&] { return qdbus_cast<QVariantMap>(property("Metadata")); };
+  QVariantMap untitled = metadata();
+  EXPECT_EQ(qdbus_cast<QDBusObjectPath>(untitled.value("mpris:trackid")).path(),
+            "/org/tuvo32/track/1");
+  EXPECT_EQ(untitled.value("mpris:length").toLongLong(), 60000000);
+  EXPECT_EQ(untitled.value("xesam:trackNumber").toInt(), 1);
+  EXPECT_FALSE(untitled.contains("xesam:title"));
+  // A title stored in the dialog is announced.
+  announced();
+  click(main->BtnOpt);
+  clickTab(sub->TabControl1, 1);
+  clickLine(sub->lstMain2, 0);
+  typeInto(sub->Edit1, "朝の光");
+  click(sub->btnTouroku);
+  QVariantMap changed = announced();
+  EXPECT_EQ(qdbus_cast<QVariantMap>(changed.value("Metadata")).value("xesam:title").toString(),
+            QString::fromUtf8("朝の光"));
+}
+
+TEST_F(MediaControlsTest, WithThePowerOffNothingCanBeDoneAndNothingIsDone) {
+  click(main->btnPow);
+  EXPECT_FALSE(property("CanPlay").toBool());
+  EXPECT_FALSE(property("CanGoNext").toBool());
+  std::size_t before = commandCount();
+  call(kPlayer, "Play");
+  call(kPlayer, "Next");
+  EXPECT_EQ(commandCount(), before);
+  EXPECT_EQ(property("PlaybackStatus").toString(), "Stopped");
+}
+
+TEST_F(MediaControlsTest, ASecondPlayerTakesAnInstanceName) {
+  EXPECT_EQ(controls_->busName(), kService);
+  {
+    PanelDeck other(*main);
+    QDBusConnection second = QDBusConnection::connectToBus(address_, "tuvo-second");
+    std::string whyNot;
+    auto secondControls = desktop::MediaControls::publish(other, second, whyNot);
+    ASSERT_TRUE(secondControls) << whyNot;
+    EXPECT_EQ(secondControls->busName(), kService + QString(".instance%1").arg(getpid()));
+  }
+  QDBusConnection::disconnectFromBus("tuvo-second");
+}
+
+}  // namespace
+}  // namespace tuvo::testing
+
+#include "MediaControlsTest.moc"
