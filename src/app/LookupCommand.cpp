@@ -72,12 +72,7 @@ int runLookupCommand(int argc, char** argv, const CommandLine& line, const std::
       MakeDiscKey(tuvo::mci::msfOfFrames(disc->layout.discLength()), disc->layout.trackCount());
   std::printf("disc key: %s\n", key.c_str());
 
-  std::vector<metadata::DiscTitles> fromDisc;
-  if (!disc->cdTextPacks.empty()) fromDisc = metadata::cdTextFromPacks(disc->cdTextPacks);
-  if (!disc->sheet.empty()) {
-    auto fromSheet = metadata::cdTextFromSheet(disc->sheet);
-    fromDisc.insert(fromDisc.end(), fromSheet.begin(), fromSheet.end());
-  }
+  std::vector<metadata::DiscTitles> fromDisc = metadata::cdTextOf(*disc);
   tuvo::ini::PrivateProfile profile;
   const std::string mainFile = catalogue + "TUVO.DAT";
   auto settings = metadata::lookupSettings(

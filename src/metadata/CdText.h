@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "metadata/DiscTitles.h"
+#include "platform/mci/DiscDrive.h"
 
 namespace metadata {
 
@@ -19,6 +20,10 @@ std::vector<DiscTitles> cdTextFromPacks(const std::vector<std::uint8_t>& packs);
 // The CD-Text of a cue sheet: its CDTEXTFILE's blocks, then its own TITLE and PERFORMER lines,
 // taken as UTF-8 when the sheet is valid UTF-8 and as code page 932 otherwise.
 std::vector<DiscTitles> cdTextFromSheet(const std::string& sheetPath);
+
+// Everything the disc of a drive says of itself: its raw packs, its sheet's lines and
+// CDTEXTFILE, or the blocks libcdio read from a toc or nrg image.
+std::vector<DiscTitles> cdTextOf(const tuvo::mci::DiscSnapshot& disc);
 
 // The check sum of a pack's first 16 bytes, as it is stored in its last two.
 std::uint16_t cdTextPackCrc(const std::uint8_t* pack);

@@ -23,12 +23,7 @@ void TfrmSub::btnLookupClick() {
     ui::Application::instance().showMessage(SJIS("ディスクがありません。"));
     return;
   }
-  std::vector<metadata::DiscTitles> fromDisc;
-  if (!disc->cdTextPacks.empty()) fromDisc = metadata::cdTextFromPacks(disc->cdTextPacks);
-  if (!disc->sheet.empty()) {
-    auto fromSheet = metadata::cdTextFromSheet(disc->sheet);
-    fromDisc.insert(fromDisc.end(), fromSheet.begin(), fromSheet.end());
-  }
+  std::vector<metadata::DiscTitles> fromDisc = metadata::cdTextOf(*disc);
   metadata::DiscIds ids;
   metadata::discIdsOf(disc->layout, ids);
   lookup_ = std::make_unique<metadata::TitleLookup>(metadata::lookupSettings(

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "metadata/CdText.h"
+#include "platform/mci/DriveSetting.h"
 #include "platform/text/Cp932.h"
 #include "support/TempFolder.h"
 
@@ -127,6 +128,30 @@ TEST(CdText, SheetsInUtf8OrCodePage932AndTheirCdTextFile) {
   ASSERT_EQ(found.size(), 2u);
   EXPECT_EQ(found[0].title, "表");
   EXPECT_EQ(found[1].source, "CD-Text (cue sheet)");
+}
+
+TEST(CdText, TheBlocksOfATocImageAsLibcdioReadsThem) {
+  TempFolder folder;
+  ASSERT_EQ(std::system((std::string(TUVO_BINARY_DIR "/make_demo_disc '") + folder.path() +
+                         "' --seconds 3,4 --name disc >/dev/null")
+                            .c_str()),
+            0);
+  writeFile(folder.file("disc.toc"),
+            "CD_DA\nCD_TEXT {\n  LANGUAGE_MAP { 0 : EN }\n  LANGUAGE 0 {\n"
+            "    TITLE \"Toc Album\"\n    PERFORMER \"Toc Band\"\n  }\n}\n"
+            "TRACK AUDIO\nCD_TEXT {\n  LANGUAGE 0 {\n    TITLE \"First\"\n  }\n}\n"
+            "FILE \"disc.bin\" 0 00:03:00\n"
+            "TRACK AUDIO\nCD_TEXT {\n  LANGUAGE 0 {\n    TITLE \"Second\"\n  }\n}\n"
+            "FILE \"disc.bin\" 00:03:00 00:04:00\n");
+  std::string whyNot;
+  auto disc = tuvo::mci::discSnapshot(folder.file("disc.toc"), whyNot);
+  ASSERT_TRUE(disc) << whyNot;
+  auto found = cdTextOf(*disc);
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].source, "CD-Text (English)");
+  EXPECT_EQ(found[0].title, "Toc Album");
+  EXPECT_EQ(found[0].artist, "Toc Band");
+  EXPECT_EQ(found[0].trackTitles, (std::vector<std::string>{"First", "Second"}));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "platform/mci/CdioDrive.h"
 
 #include <cdio/cdio.h>
+#include <cdio/cdtext.h>
 #include <cdio/logging.h>
 #include <cdio/mmc.h>
 #include <cdio/mmc_ll_cmds.h>
@@ -42,6 +43,33 @@ CdioDrive::Options trayOnly(CdioDrive::TrayTiming timing) {
   CdioDrive::Options options;
   options.tray = timing;
   return options;
+}
+
+// The CD-Text blocks libcdio parsed from a toc or nrg image (a cue's lines are read elsewhere,
+// from the sheet's own bytes).
+std::vector<CdTextBlock> cdTextBlocksOf(CdIo_t* cdio, const DiscLayout& disc) {
+  std::vector<CdTextBlock> blocks;
+  cdtext_t* text = cdio_get_cdtext(cdio);
+  if (!text) return blocks;
+  cdtext_lang_t* languages = cdtext_list_languages_v2(text);
+  for (int index = 0; languages && index < 8; ++index) {
+    if (languages[index] == CDTEXT_LANGUAGE_BLOCK_UNUSED) continue;
+    if (!cdtext_set_language_index(text, index)) continue;
+    auto field = [&](cdtext_field_t which, track_t track) {
+      const char* value = cdtext_get_const(text, which, track);
+      return std::string(value ? value : "");
+    };
+    CdTextBlock block;
+    block.language = cdtext_lang2str(languages[index]);
+    block.title = field(CDTEXT_FIELD_TITLE, 0);
+    block.performer = field(CDTEXT_FIELD_PERFORMER, 0);
+    for (int track = disc.firstTrack(); track <= disc.lastTrack(); ++track) {
+      block.trackTitles.push_back(field(CDTEXT_FIELD_TITLE, track_t(track)));
+      block.trackPerformers.push_back(field(CDTEXT_FIELD_PERFORMER, track_t(track)));
+    }
+    blocks.push_back(std::move(block));
+  }
+  return blocks;
 }
 
 }  // namespace
@@ -188,7 +216,7 @@ void CdioDrive::unloadDisc() {
 
 std::optional<DiscSnapshot> CdioDrive::snapshot() {
   if (!disc_) return std::nullopt;
-  DiscSnapshot snapshot{*disc_, kind_ == Kind::Device ? std::string() : image_, {}};
+  DiscSnapshot snapshot{*disc_, kind_ == Kind::Device ? std::string() : image_, {}, {}};
   if (kind_ == Kind::Device) {
     std::lock_guard<std::mutex> reading(readMutex_);
     std::lock_guard<std::mutex> lock(handleMutex_);
@@ -200,6 +228,9 @@ std::optional<DiscSnapshot> CdioDrive::snapshot() {
         cdio_free(raw);
       }
     }
+  } else if (!RipImage::isRip(image_)) {
+    std::lock_guard<std::mutex> lock(handleMutex_);
+    if (handle_ && handle_->cdio) snapshot.cdTextBlocks = cdTextBlocksOf(handle_->cdio, *disc_);
   }
   return snapshot;
 }

@@ -27,12 +27,20 @@ class PlaybackEngine {
   virtual bool paused() = 0;
 };
 
+// One language block of CD-Text as libcdio reads it from a toc or nrg image (UTF-8).
+struct CdTextBlock {
+  std::string language;
+  std::string title, performer;
+  std::vector<std::string> trackTitles, trackPerformers;
+};
+
 // What a drive holds, for looking its titles up: the table of contents, the image's sheet (for
-// its CD-Text) or, on a real drive, the disc's raw CD-Text packs.
+// its CD-Text), a real drive's raw CD-Text packs, or the CD-Text libcdio read from an image.
 struct DiscSnapshot {
   DiscLayout layout;
   std::string sheet;
   std::vector<std::uint8_t> cdTextPacks;
+  std::vector<CdTextBlock> cdTextBlocks;
 };
 
 class DiscDrive : public CdAudioDriver {

@@ -153,7 +153,7 @@ std::optional<CdioDrive::Snapshot> discSnapshot(const std::string& setting, std:
       whyNot = setting + ": no disc";
       return std::nullopt;
     }
-    return CdioDrive::Snapshot{DiscLayout::fromLengths(lengths), {}, {}};
+    return CdioDrive::Snapshot{DiscLayout::fromLengths(lengths), {}, {}, {}};
   }
   auto drive = std::make_shared<CdioDrive>(setting, makeSilentSink());
   MediaPlayer player(drive);
