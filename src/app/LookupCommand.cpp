@@ -1,7 +1,5 @@
 #include "app/LookupCommand.h"
 
-#include <QCoreApplication>
-#include <QEventLoop>
 #include <cstdio>
 
 #include "catalogue/CatalogueFolder.h"
@@ -14,6 +12,7 @@
 #include "platform/ini/PrivateProfile.h"
 #include "platform/mci/DriveSetting.h"
 #include "platform/mci/Mci.h"
+#include "platform/net/EventLoop.h"
 #include "platform/text/Cp932.h"
 
 namespace {
@@ -60,7 +59,7 @@ std::string forCatalogue(const std::string& utf8, const std::string& what) {
 }  // namespace
 
 int runLookupCommand(int argc, char** argv, const CommandLine& line, const std::string& catalogue) {
-  QCoreApplication application(argc, argv);
+  tuvo::net::EventLoop loop(argc, argv);
   std::string whyNot;
   std::string setting = line.drive.value_or(tuvo::mci::settingFromEnvironment());
   auto disc = tuvo::mci::discSnapshot(setting, whyNot);
@@ -81,12 +80,11 @@ int runLookupCommand(int argc, char** argv, const CommandLine& line, const std::
   metadata::discIdsOf(disc->layout, ids);
   metadata::TitleLookup lookup(settings);
   metadata::LookupResult result;
-  QEventLoop loop;
   lookup.start(ids, fromDisc, [&](const metadata::LookupResult& found) {
     result = found;
     loop.quit();
   });
-  if (lookup.running()) loop.exec();
+  if (lookup.running()) loop.run();
   for (const std::string& problem : result.problems) {
     std::fprintf(stderr, "tuvo32: %s\n", problem.c_str());
   }

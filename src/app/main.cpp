@@ -2,7 +2,6 @@
 // two windows and the message loop.
 #include "app/Main.h"
 
-#include <QtGlobal>
 #include <cstdio>
 #include <variant>
 
@@ -40,7 +39,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (line.version) {
-    std::printf("Tuvo32 2.08\nQt %s\n%s", qVersion(), tuvo::mci::libraryVersions().c_str());
+    std::printf("Tuvo32 2.08\n%s\n%s", tuvo::ui::Application::toolkitVersion().c_str(),
+                tuvo::mci::libraryVersions().c_str());
     return 0;
   }
 

@@ -13,9 +13,7 @@
 #include "metadata/DiscIds.h"
 #include "metadata/DiscTitles.h"
 #include "metadata/LookupSettings.h"
-
-class QNetworkAccessManager;
-class QNetworkReply;
+#include "platform/net/HttpClient.h"
 
 namespace metadata {
 
@@ -41,12 +39,13 @@ class TitleLookup {
   void askGnudb();
   void readGnudb(const std::string& category, const std::string& discId, int place);
   void askMusicBrainz();
-  QNetworkReply* get(const std::string& url);
+  // A request that counts towards the lookup's end.
+  void get(const std::string& url, std::function<void(const tuvo::net::HttpAnswer&)> answered);
+  std::string gnudbUrl(const std::string& command) const;
   void finishOne();
-  void forget(QNetworkReply* reply);  // an answered request
 
   LookupSettings settings_;
-  std::unique_ptr<QNetworkAccessManager> network_;
+  tuvo::net::HttpClient http_;
   DiscIds ids_;
   LookupResult result_;
   // What the databases answered, each with its place: gnudb's entries in the order of its
@@ -54,7 +53,6 @@ class TitleLookup {
   std::vector<std::pair<int, DiscTitles>> fromNetwork_;
   Done done_;
   int pending_ = 0;
-  std::vector<QNetworkReply*> replies_;
 };
 
 }  // namespace metadata

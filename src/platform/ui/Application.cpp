@@ -75,6 +75,10 @@ void Application::onTerminationRequest(std::function<void()> handler) {
                    [guarded](QSessionManager&) { guarded(); });
 }
 
+std::string Application::toolkitVersion() {
+  return std::string("Qt ") + qVersion();
+}
+
 Application& Application::instance() {
   return *current;
 }

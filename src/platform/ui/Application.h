@@ -28,6 +28,8 @@ class Application {
   Application& operator=(const Application&) = delete;
 
   static Application& instance();
+  // The version of the toolkit the controls are drawn with.
+  static std::string toolkitVersion();
 
   void setTitle(const std::string& title);  // code page 932
   const std::string& title() const { return title_; }

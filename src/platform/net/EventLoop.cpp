@@ -1,0 +1,30 @@
+#include "platform/net/EventLoop.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+
+namespace tuvo::net {
+
+struct EventLoop::State {
+  std::unique_ptr<QCoreApplication> application;
+  std::unique_ptr<QEventLoop> loop;  // made once the application is there
+};
+
+EventLoop::EventLoop(int& argc, char** argv) : state_(std::make_unique<State>()) {
+  if (!QCoreApplication::instance()) {
+    state_->application = std::make_unique<QCoreApplication>(argc, argv);
+  }
+  state_->loop = std::make_unique<QEventLoop>();
+}
+
+EventLoop::~EventLoop() = default;
+
+void EventLoop::run() {
+  state_->loop->exec();
+}
+
+void EventLoop::quit() {
+  state_->loop->quit();
+}
+
+}  // namespace tuvo::net

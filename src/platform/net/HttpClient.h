@@ -1,0 +1,37 @@
+#pragma once
+// HTTP requests on the event loop (Qt Network underneath), for the layers above that must not
+// see Qt: each request answers once, from the event loop, unless it was cancelled.
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace tuvo::net {
+
+struct HttpAnswer {
+  int status = 0;  // the HTTP status, 0 when none came
+  std::string body;
+  std::string error;  // what went wrong, empty when the request succeeded
+};
+
+class HttpClient {
+ public:
+  explicit HttpClient(std::string userAgent);
+  ~HttpClient();  // cancels what is still open
+  HttpClient(const HttpClient&) = delete;
+  HttpClient& operator=(const HttpClient&) = delete;
+
+  void get(const std::string& url, std::chrono::milliseconds timeout,
+           std::function<void(const HttpAnswer&)> done);
+  // Drops every open request; none of them answers.
+  void cancelAll();
+  // Runs task on the event loop after what is already waiting there.
+  void later(std::function<void()> task);
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace tuvo::net

@@ -1,0 +1,31 @@
+#pragma once
+// JSON text as a tree of plain values, for the layers above that must not see Qt. Looking up
+// what is not there gives an empty value, so a reader walks an answer without checks at every
+// step.
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace tuvo::net {
+
+class JsonValue {
+ public:
+  // The member of an object, or an empty value.
+  const JsonValue& operator[](const std::string& name) const;
+  const std::vector<JsonValue>& items() const { return items_; }  // of an array
+  const std::string& text() const { return text_; }               // of a string
+  bool empty() const { return items_.empty() && members_.empty() && text_.empty(); }
+
+ private:
+  friend JsonValue parseJson(const std::string& text);
+  friend struct JsonBuilder;
+  std::string text_;
+  std::vector<JsonValue> items_;
+  std::map<std::string, JsonValue> members_;
+};
+
+// An empty value when the text is not JSON.
+JsonValue parseJson(const std::string& text);
+
+}  // namespace tuvo::net
