@@ -88,8 +88,6 @@ std::vector<std::int16_t> addressed(std::size_t firstFrame, int seconds) {
   return samples;
 }
 
-std::string msf(long frames);
-
 std::string trackNumber(std::size_t index) {
   char number[24];
   std::snprintf(number, sizeof number, "%02zu", index + 1);
@@ -104,7 +102,8 @@ void writeBinImage(const std::string& folder, const std::string& name,
   cue << "FILE \"" << name << ".bin\" BINARY\r\n";
   long sector = 0;
   for (std::size_t t = 0; t < tracks.size(); ++t) {
-    cue << "  TRACK " << trackNumber(t) << " AUDIO\r\n    INDEX 01 " << msf(sector) << "\r\n";
+    cue << "  TRACK " << trackNumber(t) << " AUDIO\r\n    INDEX 01 " << tuvo::mci::msfText(sector)
+        << "\r\n";
     bin.write(reinterpret_cast<const char*>(tracks[t].data()),
               std::streamsize(tracks[t].size() * 2));
     sector += long(tracks[t].size() / 2 / kSectorFrames);
@@ -145,8 +144,8 @@ bool writeRip(const std::string& folder, const std::string& name, const std::str
     for (std::size_t t = 0; t < tracks.size(); ++t) {
       cue << "  TRACK " << trackNumber(t) << " AUDIO\r\n    TITLE \"" << kTitles[t % 12].romanised
           << "\"\r\n";
-      if (t > 0) cue << "    INDEX 00 " << msf(sector - kPregap) << "\r\n";
-      cue << "    INDEX 01 " << msf(sector) << "\r\n";
+      if (t > 0) cue << "    INDEX 00 " << tuvo::mci::msfText(sector - kPregap) << "\r\n";
+      cue << "    INDEX 01 " << tuvo::mci::msfText(sector) << "\r\n";
       disc.insert(disc.end(), tracks[t].begin(), tracks[t].end());
       sector += long(tracks[t].size() / 2 / kSectorFrames);
     }
@@ -162,8 +161,8 @@ bool writeRip(const std::string& folder, const std::string& name, const std::str
       } else {
         long before = long(tracks[t - 1].size() / 2 / kSectorFrames);
         cue << "  TRACK " << trackNumber(t) << " AUDIO\r\n    TITLE \"" << kTitles[t % 12].romanised
-            << "\"\r\n    INDEX 00 " << msf(before - kPregap) << "\r\nFILE \"" << file
-            << "\" WAVE\r\n    INDEX 01 00:00:00\r\n";
+            << "\"\r\n    INDEX 00 " << tuvo::mci::msfText(before - kPregap) << "\r\nFILE \""
+            << file << "\" WAVE\r\n    INDEX 01 00:00:00\r\n";
       }
       if (!writeAudioFile(folder + "/" + file, SF_FORMAT_WAV, tracks[t].data(),
                           tracks[t].size() / 2)) {
@@ -174,13 +173,6 @@ bool writeRip(const std::string& folder, const std::string& name, const std::str
   }
   std::fprintf(stderr, "make_demo_disc: --rip takes flac or tracks\n");
   return false;
-}
-
-std::string msf(long frames) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%02ld:%02ld:%02ld", frames / 4500, frames / 75 % 60,
-                frames % 75);
-  return text;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "catalogue/CatalogueFolder.h"
 #include "catalogue/CatalogueRules.h"
+#include "catalogue/CatalogueValues.h"
 #include "catalogue/TitleSetStore.h"
 #include "metadata/CdText.h"
 #include "metadata/Cp932Fit.h"
@@ -17,19 +18,12 @@
 
 namespace {
 
-// Two characters an entry, minutes and seconds each plus 33: the disc's, then each track's.
 std::string timeTableOf(const tuvo::mci::DiscLayout& disc) {
-  std::string table;
-  auto append = [&table](long frames) {
-    std::uint32_t packed = tuvo::mci::msfOfFrames(frames);
-    table += char((packed & 0xFF) + 33);
-    table += char((packed >> 8 & 0xFF) + 33);
-  };
-  append(disc.discLength());
+  std::vector<std::uint32_t> trackLengths;
   for (int track = disc.firstTrack(); track <= disc.lastTrack(); ++track) {
-    append(disc.trackLength(track));
+    trackLengths.push_back(tuvo::mci::msfOfFrames(disc.trackLength(track)));
   }
-  return table;
+  return makeTimeTable(tuvo::mci::msfOfFrames(disc.discLength()), trackLengths);
 }
 
 void printTitles(const metadata::DiscTitles& titles) {

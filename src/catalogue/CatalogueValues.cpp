@@ -43,6 +43,18 @@ std::vector<int> programSteps(std::string_view program, int trackCount) {
   return steps;
 }
 
+std::string makeTimeTable(std::uint32_t discLength,
+                          const std::vector<std::uint32_t>& trackLengths) {
+  std::string table;
+  auto append = [&table](std::uint32_t packedLength) {
+    table += char((packedLength & 0xFF) + 33);       // minutes
+    table += char((packedLength >> 8 & 0xFF) + 33);  // seconds
+  };
+  append(discLength);
+  for (std::uint32_t length : trackLengths) append(length);
+  return table;
+}
+
 std::string trackTime(std::string_view table, int entry) {
   std::size_t at = std::size_t(entry) * 2;
   // A table cut short by hand has no time for the entries beyond its end.

@@ -15,6 +15,10 @@ int programStepTrack(std::string_view program, std::size_t step);
 // naming tracks the disc lacks are left out.
 std::vector<int> programSteps(std::string_view program, int trackCount);
 
+// A disc's time table from its length and its tracks' lengths (packed MSF: minutes in the low
+// byte, seconds in the next), two characters an entry.
+std::string makeTimeTable(std::uint32_t discLength, const std::vector<std::uint32_t>& trackLengths);
+
 // Entry `entry` of a time table (0 the disc, then the tracks) as "MM:SS": two characters an
 // entry, each value plus 33. "00:00" beyond the table's end.
 std::string trackTime(std::string_view table, int entry);

@@ -9,14 +9,13 @@ void TfrmMain::LoadDiscData() {
   TimeTable = ReadEntry(DiscKey, "TM");
   if (TimeTable != tuvo::text::absentMarker()) return;  // stored: used as it is
 
-  std::string table;
-  auto append = [&table](std::uint32_t packedLength) {
-    table += char((packedLength & 0xFF) + 33);       // minutes
-    table += char((packedLength >> 8 & 0xFF) + 33);  // seconds
-  };
-  append(MediaPlayer1.StatusLength());
-  for (int track = 1; track <= TrackCount; ++track) append(MediaPlayer1.StatusTrackLength(track));
-  TimeTable = table;
+  // The drive is asked in this order: the disc's length, then each track's.
+  const std::uint32_t discLength = MediaPlayer1.StatusLength();
+  std::vector<std::uint32_t> trackLengths;
+  for (int track = 1; track <= TrackCount; ++track) {
+    trackLengths.push_back(MediaPlayer1.StatusTrackLength(track));
+  }
+  TimeTable = makeTimeTable(discLength, trackLengths);
 }
 
 std::string TfrmMain::TrackTime(int entry) {

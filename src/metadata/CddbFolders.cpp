@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "metadata/Xmcd.h"
+#include "platform/text/PlainName.h"
 
 namespace metadata {
 namespace fs = std::filesystem;
@@ -35,22 +36,10 @@ std::vector<DiscTitles> findInCddbFolders(const std::vector<std::string>& folder
   return found;
 }
 
-namespace {
-// A name from a server's answer becomes a file name only when it cannot lead elsewhere.
-bool isPlainName(const std::string& name) {
-  if (name.empty() || name.size() > 64) return false;
-  for (char c : name) {
-    bool allowed = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                   c == '-' || c == '_';
-    if (!allowed) return false;
-  }
-  return true;
-}
-}  // namespace
-
 bool keepInCache(const std::string& cacheFolder, const std::string& category,
                  const std::string& freedbId, const std::string& xmcd) {
-  if (!isPlainName(category) || !isPlainName(freedbId)) return false;
+  // A category from a server's answer becomes a folder name only when it is a plain name.
+  if (!tuvo::text::isPlainName(category) || !tuvo::text::isPlainName(freedbId)) return false;
   std::error_code error;
   fs::path folder = fs::path(cacheFolder) / category;
   fs::create_directories(folder, error);

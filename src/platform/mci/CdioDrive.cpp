@@ -264,12 +264,7 @@ void CdioDrive::loadDisc() {
       return;
     }
     DiscLayout disc = handle->rip->layout();
-    {
-      std::lock_guard<std::mutex> lock(handleMutex_);
-      handle_ = std::move(handle);
-      disc_.emplace(std::move(disc));
-    }
-    if (readAhead_) readAhead_->setDisc(&*disc_);
+    adopt(std::move(handle), std::move(disc));
     return;
   }
   if (kind_ == Kind::Device) {
@@ -328,6 +323,10 @@ void CdioDrive::loadDisc() {
     constexpr int kQuietSpeed = 4;
     cdio_set_speed(handle->cdio, kQuietSpeed);
   }
+  adopt(std::move(handle), std::move(disc));
+}
+
+void CdioDrive::adopt(std::unique_ptr<Handle> handle, DiscLayout disc) {
   {
     std::lock_guard<std::mutex> lock(handleMutex_);
     handle_ = std::move(handle);

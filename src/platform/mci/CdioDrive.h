@@ -74,6 +74,7 @@ class CdioDrive : public DiscDrive {
   std::string imageInFolder() const;
   void loadDisc();  // (re)reads what the drive holds now
   void unloadDisc();
+  void adopt(std::unique_ptr<Handle> handle, DiscLayout disc);  // the disc now in the drive
   bool readSectors(long frame, int count, std::int16_t* out);
   void letDriveRest();
 

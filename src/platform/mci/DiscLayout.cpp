@@ -31,6 +31,10 @@ long DiscLayout::start(int track) const {
   return tracks_.empty() ? 0 : tracks_[std::size_t(index)].start;
 }
 
+long DiscLayout::end(int track) const {
+  return track >= lastTrack() ? endFrame() : start(track + 1);
+}
+
 bool DiscLayout::hasAudio() const {
   return std::any_of(tracks_.begin(), tracks_.end(), [](const TocTrack& t) { return t.audio; });
 }
@@ -81,7 +85,7 @@ long DiscLayout::advance(long from, long frames) const {
   long frame = nextAudioFrame(from);
   while (frames > 0 && frame < endFrame()) {
     int track = trackAt(frame);
-    long trackEnd = track == lastTrack() ? endFrame() : start(track + 1);
+    long trackEnd = end(track);
     long step = std::min(frames, trackEnd - frame);
     frame += step;
     frames -= step;

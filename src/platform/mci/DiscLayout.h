@@ -28,6 +28,8 @@ class DiscLayout {
   int trackCount() const { return int(tracks_.size()); }  // data tracks included
   bool isAudio(int track) const;
   long start(int track) const;
+  long end(
+      int track) const;  // where the track's play ends: the next one's start, or the disc's end
   long leadOut() const { return leadOut_; }
   bool hasAudio() const;
 

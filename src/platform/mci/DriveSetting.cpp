@@ -15,6 +15,7 @@
 #include "platform/mci/CdioDrive.h"
 #include "platform/mci/MediaPlayer.h"
 #include "platform/mci/SimulatedDrive.h"
+#include "platform/text/PlainName.h"
 
 namespace tuvo::mci {
 namespace {
@@ -81,17 +82,6 @@ std::optional<std::string> percentDecoded(std::string_view text) {
   return decoded;
 }
 
-// A device node's own name: letters, digits, "_" and "-", so the URI cannot lead out of /dev.
-bool isDeviceName(std::string_view name) {
-  if (name.empty()) return false;
-  for (char c : name) {
-    bool allowed = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                   c == '_' || c == '-';
-    if (!allowed) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 std::optional<std::string> settingProblem(const std::string& setting) {
@@ -130,7 +120,8 @@ std::optional<std::string> settingFromArgument(const std::string& argument) {
   if (text.substr(0, kCdda.size()) == kCdda) {
     std::string_view rest = text.substr(kCdda.size());
     if (rest.substr(0, 5) == "/dev/") rest.remove_prefix(5);  // cdda:///dev/sr0
-    if (!isDeviceName(rest)) return std::nullopt;
+    // A device node's own name only, so the URI cannot lead out of /dev.
+    if (!text::isPlainName(rest)) return std::nullopt;
     return "/dev/" + std::string(rest);
   }
   if (text.substr(0, kFile.size()) == kFile) {

@@ -69,6 +69,9 @@ constexpr std::uint32_t packMsf(int minutes, int seconds, int frames) {
   return std::uint32_t(minutes & 0xFF) | std::uint32_t(seconds & 0xFF) << 8 |
          std::uint32_t(frames & 0xFF) << 16;
 }
+// "mm:ss:ff", as cue sheets and toc files write a number of frames.
+std::string msfText(long frames);
+
 constexpr std::uint32_t msfOfFrames(long frames) {
   return packMsf(int(frames / (60 * kFramesPerSecond)), int(frames / kFramesPerSecond % 60),
                  int(frames % kFramesPerSecond));

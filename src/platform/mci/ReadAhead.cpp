@@ -50,11 +50,10 @@ void ReadAhead::setDisc(const DiscLayout* disc) {
 long ReadAhead::burstEnd(long from) const {
   // The rest of the track being played, or of the next one when that is nearly done; never
   // more than the memory allowed, never beyond the disc.
-  long track = disc_->trackAt(std::max(from, consumed_));
-  long trackEnd = track == disc_->lastTrack() ? disc_->endFrame() : disc_->start(int(track) + 1);
+  int track = disc_->trackAt(std::max(from, consumed_));
+  long trackEnd = disc_->end(track);
   if (trackEnd - from < limits_.lowWaterSectors && track != disc_->lastTrack()) {
-    int next = int(track) + 1;
-    trackEnd = next == disc_->lastTrack() ? disc_->endFrame() : disc_->start(next + 1);
+    trackEnd = disc_->end(track + 1);
   }
   return std::min({trackEnd, consumed_ + limits_.maxSectors, disc_->endFrame()});
 }

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "platform/mci/AudioSink.h"
+#include "platform/mci/Mci.h"
 
 namespace tuvo::mci {
 namespace {
@@ -38,13 +39,6 @@ struct ParsedSheet {
     if (cd) cd_delete(cd);
   }
 };
-
-std::string msf(long sectors) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%02ld:%02ld:%02ld", sectors / 4500, sectors / 75 % 60,
-                sectors % 75);
-  return text;
-}
 
 }  // namespace
 
@@ -176,8 +170,8 @@ std::unique_ptr<RipImage> RipImage::open(const std::string& sheetPath, std::stri
         (files[std::size_t(file)]->frames + kFramesPerSector - 1) / kFramesPerSector;
     if (trackStart[t] >= fileSectors) {
       whyNot = files[std::size_t(file)]->path + ": shorter than the sheet says (it ends at " +
-               msf(fileSectors) + ", track " + std::to_string(t + 1) + " starts at " +
-               msf(trackStart[t]) + ")";
+               msfText(fileSectors) + ", track " + std::to_string(t + 1) + " starts at " +
+               msfText(trackStart[t]) + ")";
       return nullptr;
     }
     long silenceBefore = 0;

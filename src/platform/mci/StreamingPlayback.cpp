@@ -81,7 +81,7 @@ void StreamingPlayback::work(Run& run, DiscLayout disc, Origin origin) {
   int skip = frame == origin.frame ? origin.skip : 0;  // samples of the first sector heard already
   while (!run.abort && frame < disc.endFrame()) {
     int track = disc.trackAt(frame);
-    long trackEnd = track == disc.lastTrack() ? disc.endFrame() : disc.start(track + 1);
+    long trackEnd = disc.end(track);
     int chunk = run.written == 0 ? kFirstChunk : kSectorsPerChunk;
     int count = int(std::min<long>(chunk, trackEnd - frame));
     bool read = false;
