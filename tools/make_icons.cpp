@@ -9,8 +9,8 @@
 #include <map>
 #include <string>
 
-#include "panel/Glyphs.h"
-#include "platform/ui/Glyph.h"
+#include "views/panel/Glyphs.h"
+#include "platform/widgets/Glyph.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: make_icons OUTPUT-FOLDER SIZE...\n");
     return 2;
   }
-  QImage icon = tuvo::ui::glyphImage(panel::DeckIcon());
+  QImage icon = tuvo::widgets::glyphImage(panel::DeckIcon());
   for (int i = 2; i < argc; ++i) {
     int size = std::atoi(argv[i]);
     if (size < 16 || size > 1024) {

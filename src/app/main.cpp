@@ -1,19 +1,20 @@
 // Program entry: the command line, which drive, where the catalogue lives, the application, its
 // two windows and the message loop.
-#include "app/Main.h"
-
 #include <cstdio>
 #include <variant>
 
 #include "app/CommandLine.h"
 #include "app/LookupCommand.h"
-#include "app/PanelDeck.h"
+#include "catalogue/Catalogue.h"
 #include "catalogue/CatalogueFolder.h"
 #include "desktop/MediaControls.h"
-#include "options/Sub.h"
+#include "desktop/PlayerDeck.h"
 #include "platform/mci/DriveSetting.h"
-#include "platform/ui/Application.h"
-#include "platform/ui/Clock.h"
+#include "platform/widgets/Application.h"
+#include "platform/time/Clock.h"
+#include "player/Player.h"
+#include "views/options/OptionsDialog.h"
+#include "views/panel/DeckPanel.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (line.version) {
-    std::printf("Tuvo32 2.08\n%s\n%s", tuvo::ui::Application::toolkitVersion().c_str(),
+    std::printf("Tuvo32 2.08\n%s\n%s", tuvo::widgets::Application::toolkitVersion().c_str(),
                 tuvo::mci::libraryVersions().c_str());
     return 0;
   }
@@ -48,32 +49,38 @@ int main(int argc, char** argv) {
   int qtArgc = int(qtArgv.size()) - 1;
   if (line.lookup) {
     return runLookupCommand(qtArgc, qtArgv.data(), line,
-                            catalogueFolder(line.catalogueFolder, TfrmMain::ProgramFolder()));
+                            catalogueFolder(line.catalogueFolder, programFolder()));
   }
-  tuvo::ui::Application application(qtArgc, qtArgv.data());
+  tuvo::widgets::Application application(qtArgc, qtArgv.data());
   application.setTitle("Tuvo32");
-  tuvo::ui::RealClock clock;
+  tuvo::timing::RealClock clock;
+  clock.setEventBoundary(tuvo::widgets::Application::runGuarded);
   std::string driveSetting = line.drive.value_or(tuvo::mci::settingFromEnvironment());
-  // Creating the main window switches the player on, before the window is first shown.
-  TfrmMain frmMain(clock, tuvo::mci::driveFromSetting(driveSetting, clock),
-                   catalogueFolder(line.catalogueFolder, TfrmMain::ProgramFolder()));
-  frmMain.frmMain.setMainForm(true);
-  TfrmSub frmSub(frmMain);
-  frmMain.frmSub = &frmSub;
+  catalogue::Catalogue catalogue(catalogueFolder(line.catalogueFolder, programFolder()));
+  player::Player player(clock, tuvo::mci::driveFromSetting(driveSetting, clock), catalogue);
+  views::DeckPanel panel(player);
+  panel.window.setMainForm(true);
+  views::OptionsDialog options(player);
+  // The power comes on before the window is first shown.
+  panel.placeAsStored();
+  tuvo::widgets::Application::runGuarded([&player] { player.start(); });
   // Logging out or a kill closes the deck as End does: the place is stored, the drive closed.
-  application.onTerminationRequest([&frmMain] { frmMain.btnEndClick(); });
+  application.onTerminationRequest([&panel] { panel.window.close(); });
   // The desktop's media controls, when there is a session bus.
-  PanelDeck deck(frmMain);
+  desktop::PlayerDeck deck(
+      player,
+      [&panel] {
+        panel.window.show();
+        panel.window.raise();
+      },
+      [&panel] { panel.window.close(); });
   std::string whyNot;
-  auto mediaControls = desktop::MediaControls::publish(deck, QDBusConnection::sessionBus(), whyNot);
+  auto mediaControls = desktop::MediaControls::publishOnSessionBus(deck, whyNot);
   if (mediaControls) {
-    application.setAfterEachHandler([&] { mediaControls->refresh(); });
+    deck.onChanged = [&] { mediaControls->refresh(); };
   } else {
     std::fprintf(stderr, "tuvo32: no media controls for the desktop (%s)\n", whyNot.c_str());
   }
-  frmMain.frmMain.show();
-  int exitCode = application.run();
-  application.setAfterEachHandler(nullptr);
-  frmMain.frmSub = nullptr;  // the dialog goes first
-  return exitCode;
+  panel.window.show();
+  return application.run();
 }

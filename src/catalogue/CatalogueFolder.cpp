@@ -1,3 +1,4 @@
+#include <climits>
 #include "catalogue/CatalogueFolder.h"
 
 #include <pwd.h>
@@ -54,4 +55,12 @@ bool createFolder(const std::string& folder) {
   }
   struct stat info {};
   return ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+std::string programFolder() {
+  char path[PATH_MAX];
+  ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+  if (length <= 0) return "./";
+  std::string executable(path, std::size_t(length));
+  return executable.substr(0, executable.rfind('/') + 1);
 }

@@ -10,6 +10,9 @@
 std::string catalogueFolder(const std::optional<std::string>& chosen,
                             const std::string& programFolder);
 
+// The folder of the running executable, from /proc/self/exe, with its trailing "/".
+std::string programFolder();
+
 // Creates the folder and those above it that are missing, private to the user as the XDG
 // rules ask. False when it cannot be made.
 bool createFolder(const std::string& folder);

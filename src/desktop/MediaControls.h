@@ -19,6 +19,9 @@ class MediaControls : public QDBusVirtualObject {
   // player holds that name. Nothing when the bus refuses; why is in whyNot.
   static std::unique_ptr<MediaControls> publish(Deck& deck, QDBusConnection bus,
                                                 std::string& whyNot);
+  static std::unique_ptr<MediaControls> publishOnSessionBus(Deck& deck, std::string& whyNot) {
+    return publish(deck, QDBusConnection::sessionBus(), whyNot);
+  }
   ~MediaControls() override;
 
   const QString& busName() const { return busName_; }

@@ -5,7 +5,7 @@
 #include <QMouseEvent>
 
 #include "platform/mci/Mci.h"
-#include "platform/ui/Application.h"
+#include "platform/widgets/Application.h"
 #include "support/PlayerFixture.h"
 
 namespace tuvo::testing {
@@ -13,7 +13,7 @@ namespace {
 
 class ShellTest : public PlayerFixture {
  protected:
-  ui::ScreenSize screen() const { return ui::Application::instance().screenSize(); }
+  widgets::ScreenSize screen() const { return widgets::Application::instance().screenSize(); }
 };
 
 TEST_F(ShellTest, FirstStartIsCentredAndClosingStoresThePlace) {
@@ -52,10 +52,10 @@ TEST_F(ShellTest, StoredPlacesAreKeptUnlessNegativeOrBeyondTheScreen) {
 TEST_F(ShellTest, TopTwiceTurnsTheLampYellowAndBack) {
   start();
   click(main->btnTop);
-  EXPECT_EQ(main->shpTop.brushColor(), ui::clYellow);
+  EXPECT_EQ(main->shpTop.brushColor(), widgets::clYellow);
   EXPECT_TRUE(main->frmMain.stayOnTop());
   click(main->btnTop);
-  EXPECT_EQ(main->shpTop.brushColor(), ui::clBlack);
+  EXPECT_EQ(main->shpTop.brushColor(), widgets::clBlack);
   EXPECT_FALSE(main->frmMain.stayOnTop());
 }
 

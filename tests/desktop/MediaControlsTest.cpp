@@ -17,7 +17,7 @@
 #include "app/PanelDeck.h"
 #include "desktop/MediaControls.h"
 #include "platform/text/Cp932.h"
-#include "platform/ui/Application.h"
+#include "platform/widgets/Application.h"
 #include "support/PlayerFixture.h"
 
 namespace tuvo::testing {
@@ -66,13 +66,13 @@ class MediaControlsTest : public PlayerFixture {
     std::string whyNot;
     controls_ = desktop::MediaControls::publish(*deck_, *server_, whyNot);
     ASSERT_TRUE(controls_) << whyNot;
-    ui::Application::instance().setAfterEachHandler([this] { controls_->refresh(); });
+    widgets::Application::instance().setAfterEachHandler([this] { controls_->refresh(); });
     client_->connect(kService, kPath, "org.freedesktop.DBus.Properties", "PropertiesChanged",
                      &listener_, SLOT(propertiesChanged(QString, QVariantMap, QStringList)));
     client_->connect(kService, kPath, kPlayer, "Seeked", &listener_, SLOT(seeked(qlonglong)));
   }
   void TearDown() override {
-    ui::Application::instance().setAfterEachHandler(nullptr);
+    widgets::Application::instance().setAfterEachHandler(nullptr);
     controls_.reset();
     deck_.reset();
     if (client_) QDBusConnection::disconnectFromBus("tuvo-client");
@@ -168,11 +168,11 @@ TEST_F(MediaControlsTest, PropertiesFollowThePanelAndEveryChangeIsAnnounced) {
   // Set from the bus, switched on the panel alike.
   call("org.freedesktop.DBus.Properties", "Set",
        {kPlayer, "LoopStatus", QVariant::fromValue(QDBusVariant("None"))});
-  EXPECT_EQ(main->lblErs.color(), ui::clBlack);
-  EXPECT_EQ(main->lblRep.color(), ui::clBlack);
+  EXPECT_EQ(main->lblErs.color(), widgets::clBlack);
+  EXPECT_EQ(main->lblRep.color(), widgets::clBlack);
   call("org.freedesktop.DBus.Properties", "Set",
        {kPlayer, "Shuffle", QVariant::fromValue(QDBusVariant(false))});
-  EXPECT_EQ(main->lblSfl.color(), ui::clBlack);
+  EXPECT_EQ(main->lblSfl.color(), widgets::clBlack);
 }
 
 TEST_F(MediaControlsTest, MetadataCarriesTheStoredTitlesInUtf8AndLeavesOutTheAbsentOnes) {

@@ -30,7 +30,7 @@ TEST_F(OptionsDialogTest, OptInTheReadyPauseSelectsTrackOneThenOpensOnTheRunTab)
   load(12);
   click(main->BtnOpt);
   EXPECT_EQ(main->lblMain0.text(), "01");
-  EXPECT_EQ(main->lblT_No[1]->color(), ui::clRed);
+  EXPECT_EQ(main->lblT_No[1]->color(), widgets::clRed);
   ASSERT_TRUE(dialog().frmSub.showing());
   EXPECT_EQ(dialog().TabControl1.tabIndex(), 0);
   EXPECT_EQ(dialog().lstMain2.count(), 12);
@@ -84,7 +84,7 @@ TEST_F(OptionsDialogTest, OptAgainOnlyRaisesAndReopeningStartsAfresh) {
   EXPECT_EQ(dialog().lstMain2.count(), 5);
   click(dialog().Button2);
   EXPECT_FALSE(dialog().frmSub.showing());
-  main->lblMain3MouseDown(ui::MouseButton::Left);  // the set switch is refused until shown again
+  main->lblMain3MouseDown(widgets::MouseButton::Left);  // the set switch is refused until shown again
   EXPECT_EQ(main->TitleSet, 0);
   click(main->BtnOpt);
   EXPECT_EQ(dialog().TabControl1.tabIndex(), 0);
@@ -131,7 +131,7 @@ TEST_F(OptionsDialogTest, ThePanelClosesTheDialogWhenItClears) {
     clear(*main);
     EXPECT_FALSE(dialog().frmSub.showing());
     drive->insertDisc(std::vector<long>(6, 271 * 75));
-    if (main->ShpPow.brushColor() == ui::clBlack) click(main->btnPow);
+    if (main->ShpPow.brushColor() == widgets::clBlack) click(main->btnPow);
     advance(2500);
   }
 }

@@ -114,12 +114,12 @@ TEST_F(ProgramEditorTest, ClearAndLeavingWithoutStoringKeepsTheStoredProgram) {
 TEST_F(ProgramEditorTest, StoringAnEmptyProgramStoresNoProgramAndSwitchesProgOff) {
   load("0503");
   click(main->btnProg);
-  ASSERT_EQ(main->lblProg.color(), ui::clYellow);
+  ASSERT_EQ(main->lblProg.color(), widgets::clYellow);
   click(sub->btnClr);
   click(sub->btnTouroku2);
   EXPECT_EQ(main->ProgramList, text::absentMarker());
   EXPECT_NE(catalogue(0).find("PR=" + text::absentMarker() + "\r\n"), std::string::npos);
-  EXPECT_EQ(main->lblProg.color(), ui::clBlack);
+  EXPECT_EQ(main->lblProg.color(), widgets::clBlack);
 }
 
 TEST_F(ProgramEditorTest, OnlyEmptyLinesAreNoProgramAndAnEmptyLineGoesWithoutTime) {
@@ -142,7 +142,7 @@ TEST_F(ProgramEditorTest, StoringWhileProgIsOnRestartsItWithTheNewFirstStep) {
   clickLine(sub->lstMain2, 0);  // track 1
   click(sub->btnTouroku2);
   EXPECT_EQ(main->ProgramList, "0901");
-  EXPECT_EQ(main->lblProg.color(), ui::clYellow);
+  EXPECT_EQ(main->lblProg.color(), widgets::clYellow);
   EXPECT_EQ(main->lblMain0.text(), "09");
   EXPECT_EQ(main->lblT_No[1]->caption(), "9");
   EXPECT_EQ(main->CurStep, 1);

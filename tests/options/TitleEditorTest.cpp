@@ -34,7 +34,7 @@ TEST_F(TitleEditorTest, ANewDiscGetsAllItsTitlesAndTheTimeTableWhenTheArtistIsSt
   EXPECT_EQ(catalogue(0), "[63]\r\nTitle=63\r\nAR=" + sjis("サンプル") + "\r\n01=" + absent() +
                               "\r\n02=" + absent() + "\r\n03=" + absent() + "\r\nTM='!\"!#!$!\r\n");
   EXPECT_EQ(sub->lstMain0.item(0), "63");
-  EXPECT_EQ(main->lblNew.color(), ui::clBlack);
+  EXPECT_EQ(main->lblNew.color(), widgets::clBlack);
   EXPECT_EQ(sub->lstMain1.itemIndex(), -1);
   pressEnter(sub->Edit1);  // Enter again: no entry is chosen, nothing is written
   EXPECT_EQ(catalogue(0).find("AR="), catalogue(0).rfind("AR="));
@@ -69,14 +69,14 @@ TEST_F(TitleEditorTest, TheSubSetGoesToTheSecondFileWithoutTimeTable) {
   sub->cmbTit.setItemIndex(1);
   sub->cmbTit.fireChange();
   EXPECT_EQ(main->TitleSet, 1);
-  EXPECT_EQ(main->lblTm_2.color(), ui::clYellow);
+  EXPECT_EQ(main->lblTm_2.color(), widgets::clYellow);
   clickLine(sub->lstMain2, 0);
   typeInto(sub->Edit1, "はじまり");
   pressEnter(sub->Edit1);
   EXPECT_EQ(catalogue(1), "[63]\r\nTitle=63\r\nAR=" + absent() + "\r\n01=" + sjis("はじまり") +
                               "\r\n02=" + absent() + "\r\n03=" + absent() + "\r\n");
   EXPECT_EQ(catalogue(0), "");
-  EXPECT_EQ(main->lblNew.color(), ui::clAqua);
+  EXPECT_EQ(main->lblNew.color(), widgets::clAqua);
 }
 
 TEST_F(TitleEditorTest, EmptyTextAndTmAndTextTheCodePageCannotHold) {

@@ -10,7 +10,7 @@
 
 #include "metadata/DiscIds.h"
 #include "platform/text/Cp932.h"
-#include "platform/ui/Application.h"
+#include "platform/widgets/Application.h"
 #include "support/PlayerFixture.h"
 
 namespace tuvo::testing {
@@ -40,11 +40,11 @@ class TitleLookupTest : public PlayerFixture {
          {"TUVO_CDDB_URL", "TUVO_MUSICBRAINZ_URL", "TUVO_CDDB_DIRS", "XDG_CACHE_HOME"}) {
       unsetenv(name);
     }
-    ui::Application::instance().setRecordedAnswers(std::nullopt, false);
+    widgets::Application::instance().setRecordedAnswers(std::nullopt, false);
   }
   // Clicks "検索" and lets the lookup run to its questions.
   void lookUp(std::optional<int> choice, bool yes) {
-    ui::Application::instance().setRecordedAnswers(choice, yes);
+    widgets::Application::instance().setRecordedAnswers(choice, yes);
     click(sub->btnLookup);
     for (int i = 0; i < 200 && !sub->btnLookup.enabled(); ++i) {
       QCoreApplication::processEvents();

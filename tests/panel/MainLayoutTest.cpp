@@ -16,56 +16,56 @@ TEST_F(MainLayoutTest, EveryControlStandsInItsPlaceWithItsColours) {
   start();
   TfrmMain& m = *main;
   struct Row {
-    ui::Control& control;
-    ui::Control* parent;
+    widgets::Control& control;
+    widgets::Control* parent;
     int left, top, width, height;
-    ui::TColor colour;
+    widgets::TColor colour;
   };
-  ui::Control* form = &m.frmMain;
-  ui::Control* panel = &m.Panel1;
+  widgets::Control* form = &m.frmMain;
+  widgets::Control* panel = &m.Panel1;
   const Row rows[] = {
-      {m.ShpPow, form, 8, 8, 41, 9, ui::clRed},  // the power is on
-      {m.Bevel2, form, -10, 94, 263, 41, ui::clBtnFace},
-      {m.shpTop, form, 8, 36, 41, 9, ui::clBlack},
-      {m.Label4, form, 88, 122, 37, 11, ui::clBtnFace},
-      {m.Label5, form, 168, 122, 37, 11, ui::clBtnFace},
-      {m.btnPow, form, 8, 12, 41, 17, ui::clBtnFace},
-      {m.btnTop, form, 8, 40, 41, 17, ui::clBtnFace},
-      {m.btnEnd, form, 8, 72, 41, 14, ui::clBtnFace},
-      {m.bbnPrev, form, 8, 99, 37, 24, ui::clBtnFace},
-      {m.bbnNext, form, 48, 99, 37, 24, ui::clBtnFace},
-      {m.bbnStop, form, 168, 99, 37, 24, ui::clBtnFace},
-      {m.bbnPau, form, 128, 99, 37, 24, ui::clBtnFace},
-      {m.bbnEjt, form, 208, 99, 37, 24, ui::clBtnFace},
-      {m.BtnOpt, form, 262, 101, 35, 19, ui::clBtnFace},
-      {m.btnVer, form, 304, 101, 25, 18, ui::clBtnFace},
-      {m.Panel1, form, 56, 8, 281, 83, ui::clBlack},
-      {m.bbnPlay, form, 88, 99, 37, 24, ui::clBtnFace},
-      {m.lblMain2, panel, 123, 11, 61, 27, ui::clBlack},
-      {m.lblTotal, panel, 14, 14, 53, 10, ui::clBlack},
-      {m.lblMode, panel, 32, 25, 37, 12, ui::clBlack},
-      {m.lblRep, panel, 8, 57, 33, 9, ui::clBlack},
-      {m.lblErs, panel, 46, 57, 33, 9, ui::clBlack},
-      {m.lblProg, panel, 84, 57, 33, 9, ui::clBlack},
-      {m.lblMain1, panel, 107, 12, 14, 27, ui::clBlack},
-      {m.lblEx, panel, 77, 11, 28, 27, ui::clBlack},
-      {m.Shape1, panel, 2, 68, 277, 14, ui::clSilver},
-      {m.Label11, panel, 222, 69, 46, 12, ui::clSilver},
-      {m.lblNew, panel, 166, 4, 26, 9, ui::clBlack},  // off: no disc loaded
-      {m.lblSfl, panel, 122, 57, 33, 9, ui::clBlack},
-      {m.Label1, panel, 77, 4, 28, 9, ui::clBlack},
-      {m.Label2, panel, 123, 4, 19, 9, ui::clBlack},
-      {m.Label3, panel, 16, 4, 27, 9, ui::clBlack},
-      {m.lblAut, panel, 160, 57, 33, 9, ui::clBlack},
-      {m.lblMain3, panel, 8, 38, 185, 17, ui::clGray},
-      {m.lblTm_2, panel, 17, 29, 8, 8, ui::clGray},
-      {m.lblTm_1, panel, 8, 29, 8, 8, ui::clGray},
-      {m.btnRep, panel, 8, 71, 33, 8, ui::clBtnFace},
-      {m.btnErs, panel, 46, 71, 33, 8, ui::clBtnFace},
-      {m.btnProg, panel, 84, 71, 33, 8, ui::clBtnFace},
-      {m.btnSfl, panel, 122, 71, 33, 8, ui::clBtnFace},
-      {m.TrackBar1, panel, 195, 58, 82, 10, ui::clBtnFace},
-      {m.btnAut, panel, 160, 71, 33, 8, ui::clBtnFace},
+      {m.ShpPow, form, 8, 8, 41, 9, widgets::clRed},  // the power is on
+      {m.Bevel2, form, -10, 94, 263, 41, widgets::clBtnFace},
+      {m.shpTop, form, 8, 36, 41, 9, widgets::clBlack},
+      {m.Label4, form, 88, 122, 37, 11, widgets::clBtnFace},
+      {m.Label5, form, 168, 122, 37, 11, widgets::clBtnFace},
+      {m.btnPow, form, 8, 12, 41, 17, widgets::clBtnFace},
+      {m.btnTop, form, 8, 40, 41, 17, widgets::clBtnFace},
+      {m.btnEnd, form, 8, 72, 41, 14, widgets::clBtnFace},
+      {m.bbnPrev, form, 8, 99, 37, 24, widgets::clBtnFace},
+      {m.bbnNext, form, 48, 99, 37, 24, widgets::clBtnFace},
+      {m.bbnStop, form, 168, 99, 37, 24, widgets::clBtnFace},
+      {m.bbnPau, form, 128, 99, 37, 24, widgets::clBtnFace},
+      {m.bbnEjt, form, 208, 99, 37, 24, widgets::clBtnFace},
+      {m.BtnOpt, form, 262, 101, 35, 19, widgets::clBtnFace},
+      {m.btnVer, form, 304, 101, 25, 18, widgets::clBtnFace},
+      {m.Panel1, form, 56, 8, 281, 83, widgets::clBlack},
+      {m.bbnPlay, form, 88, 99, 37, 24, widgets::clBtnFace},
+      {m.lblMain2, panel, 123, 11, 61, 27, widgets::clBlack},
+      {m.lblTotal, panel, 14, 14, 53, 10, widgets::clBlack},
+      {m.lblMode, panel, 32, 25, 37, 12, widgets::clBlack},
+      {m.lblRep, panel, 8, 57, 33, 9, widgets::clBlack},
+      {m.lblErs, panel, 46, 57, 33, 9, widgets::clBlack},
+      {m.lblProg, panel, 84, 57, 33, 9, widgets::clBlack},
+      {m.lblMain1, panel, 107, 12, 14, 27, widgets::clBlack},
+      {m.lblEx, panel, 77, 11, 28, 27, widgets::clBlack},
+      {m.Shape1, panel, 2, 68, 277, 14, widgets::clSilver},
+      {m.Label11, panel, 222, 69, 46, 12, widgets::clSilver},
+      {m.lblNew, panel, 166, 4, 26, 9, widgets::clBlack},  // off: no disc loaded
+      {m.lblSfl, panel, 122, 57, 33, 9, widgets::clBlack},
+      {m.Label1, panel, 77, 4, 28, 9, widgets::clBlack},
+      {m.Label2, panel, 123, 4, 19, 9, widgets::clBlack},
+      {m.Label3, panel, 16, 4, 27, 9, widgets::clBlack},
+      {m.lblAut, panel, 160, 57, 33, 9, widgets::clBlack},
+      {m.lblMain3, panel, 8, 38, 185, 17, widgets::clGray},
+      {m.lblTm_2, panel, 17, 29, 8, 8, widgets::clGray},
+      {m.lblTm_1, panel, 8, 29, 8, 8, widgets::clGray},
+      {m.btnRep, panel, 8, 71, 33, 8, widgets::clBtnFace},
+      {m.btnErs, panel, 46, 71, 33, 8, widgets::clBtnFace},
+      {m.btnProg, panel, 84, 71, 33, 8, widgets::clBtnFace},
+      {m.btnSfl, panel, 122, 71, 33, 8, widgets::clBtnFace},
+      {m.TrackBar1, panel, 195, 58, 82, 10, widgets::clBtnFace},
+      {m.btnAut, panel, 160, 71, 33, 8, widgets::clBtnFace},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.control.name());
@@ -77,7 +77,7 @@ TEST_F(MainLayoutTest, EveryControlStandsInItsPlaceWithItsColours) {
     EXPECT_EQ(row.control.color(), row.colour);
   }
   for (int k = 1; k <= 20; ++k) {
-    ui::Label& button = *m.FindTrackButton("lblT_No" + TwoDigits(k));
+    widgets::Label& button = *m.FindTrackButton("lblT_No" + TwoDigits(k));
     SCOPED_TRACE(button.name());
     EXPECT_EQ(button.left(), 197 + 16 * ((k - 1) % 5));
     EXPECT_EQ(button.top(), 6 + 12 * ((k - 1) / 5));
@@ -85,7 +85,7 @@ TEST_F(MainLayoutTest, EveryControlStandsInItsPlaceWithItsColours) {
     EXPECT_EQ(button.height(), 10);
     EXPECT_EQ(button.tag(), k);
     EXPECT_EQ(button.caption(), std::to_string(k));
-    EXPECT_EQ(button.color(), ui::clGray);
+    EXPECT_EQ(button.color(), widgets::clGray);
   }
 }
 
@@ -100,9 +100,9 @@ TEST_F(MainLayoutTest, TheWindowIsAFixedDeckWithCaptionAndHints) {
   EXPECT_FALSE(window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
   EXPECT_FALSE(m.btnPow.showHint());
   EXPECT_TRUE(m.btnPow.widget()->toolTip().isEmpty());
-  for (ui::Control* hinted :
-       {static_cast<ui::Control*>(&m.btnTop), static_cast<ui::Control*>(&m.bbnPlay),
-        static_cast<ui::Control*>(&m.btnSfl)}) {
+  for (widgets::Control* hinted :
+       {static_cast<widgets::Control*>(&m.btnTop), static_cast<widgets::Control*>(&m.bbnPlay),
+        static_cast<widgets::Control*>(&m.btnSfl)}) {
     EXPECT_TRUE(hinted->showHint());
     EXPECT_FALSE(hinted->widget()->toolTip().isEmpty());
   }
@@ -118,29 +118,29 @@ TEST_F(MainLayoutTest, ThePanelLooksLikeADeck) {
   m.btnTopClick();
   m.btnAutClick();
   QImage picture = saveScreenshot(m.frmMain, "main-window");
-  auto centre = [&](ui::Control& c) {
+  auto centre = [&](widgets::Control& c) {
     QPoint p = c.widget()->mapTo(m.frmMain.widget(), c.widget()->rect().center());
     return colourAt(picture, p.x(), p.y());
   };
   // The lamps show as strips above their buttons.
-  EXPECT_EQ(colourAt(picture, 28, 10), ui::clRed);
-  EXPECT_EQ(colourAt(picture, 28, 38), ui::clYellow);
-  EXPECT_EQ(centre(m.lblAut), ui::clLime);
-  for (ui::Label* off : {&m.lblRep, &m.lblErs, &m.lblProg, &m.lblSfl}) {
+  EXPECT_EQ(colourAt(picture, 28, 10), widgets::clRed);
+  EXPECT_EQ(colourAt(picture, 28, 38), widgets::clYellow);
+  EXPECT_EQ(centre(m.lblAut), widgets::clLime);
+  for (widgets::Label* off : {&m.lblRep, &m.lblErs, &m.lblProg, &m.lblSfl}) {
     EXPECT_EQ(colourAt(picture, m.Panel1.left() + off->left() + 1, m.Panel1.top() + off->top() + 1),
-              ui::clBlack);
+              widgets::clBlack);
   }
-  EXPECT_EQ(centre(*m.lblT_No[1]), ui::clRed);
-  EXPECT_EQ(centre(*m.lblT_No[20]), ui::clGray);
-  EXPECT_EQ(colourAt(picture, m.Panel1.left() + 10, m.Panel1.top() + 40), ui::clGray);
-  EXPECT_EQ(colourAt(picture, m.Panel1.left() + 200, m.Panel1.top() + 75), ui::clSilver);
+  EXPECT_EQ(centre(*m.lblT_No[1]), widgets::clRed);
+  EXPECT_EQ(centre(*m.lblT_No[20]), widgets::clGray);
+  EXPECT_EQ(colourAt(picture, m.Panel1.left() + 10, m.Panel1.top() + 40), widgets::clGray);
+  EXPECT_EQ(colourAt(picture, m.Panel1.left() + 200, m.Panel1.top() + 75), widgets::clSilver);
 }
 
 TEST_F(MainLayoutTest, TheGlyphsHaveTheirSizesAndGreyWhileDisabled) {
   start();
   TfrmMain& m = *main;
   const struct {
-    ui::BitmapButton& button;
+    widgets::BitmapButton& button;
     int width, height;
   } glyphs[] = {{m.bbnPrev, 16, 12}, {m.bbnNext, 17, 12}, {m.bbnPlay, 13, 12},
                 {m.bbnPau, 9, 12},   {m.bbnStop, 13, 10}, {m.bbnEjt, 15, 13}};
@@ -151,7 +151,7 @@ TEST_F(MainLayoutTest, TheGlyphsHaveTheirSizesAndGreyWhileDisabled) {
     EXPECT_EQ(g.button.enabled(), &g.button == &m.bbnEjt);  // no disc: only eject works
   }
   // The play symbol is black while enabled and grey while disabled.
-  auto darkest = [&](ui::Control& c) {
+  auto darkest = [&](widgets::Control& c) {
     QImage picture = saveScreenshot(m.frmMain, "glyphs");
     QPoint origin = c.widget()->mapTo(m.frmMain.widget(), QPoint(0, 0));
     int darkest = 255;

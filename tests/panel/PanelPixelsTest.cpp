@@ -16,13 +16,13 @@ namespace {
 class PanelPixelsTest : public PlayerFixture {
  protected:
   // The colours inside a control's box in a picture of its window.
-  std::set<ui::TColor> coloursIn(const QImage& picture, ui::Control& window, ui::Control& c,
+  std::set<widgets::TColor> coloursIn(const QImage& picture, widgets::Control& window, widgets::Control& c,
                                  int fromRow = 0, int toRow = -1) {
     QPoint origin = c.widget()->mapTo(window.widget(), QPoint(0, 0));
     if (toRow < 0) toRow = c.height() - 1;
     // A box may reach beyond the window's edge, as JUMP and MARK do at the bottom.
     toRow = std::min(toRow, window.height() - 1 - origin.y());
-    std::set<ui::TColor> colours;
+    std::set<widgets::TColor> colours;
     for (int y = fromRow; y <= toRow; ++y) {
       for (int x = 0; x < c.width(); ++x) {
         colours.insert(colourAt(picture, origin.x() + x, origin.y() + y));
@@ -34,8 +34,8 @@ class PanelPixelsTest : public PlayerFixture {
 
 TEST_F(PanelPixelsTest, CaptionsFitTheirBoxes) {
   start();
-  ui::Label* labels[] = {&main->Label1, &main->Label2, &main->Label3, &sub->Label1, &sub->Label2};
-  for (ui::Label* label : labels) {
+  widgets::Label* labels[] = {&main->Label1, &main->Label2, &main->Label3, &sub->Label1, &sub->Label2};
+  for (widgets::Label* label : labels) {
     SCOPED_TRACE(label->caption());
     QFontMetrics metrics(label->widget()->font());
     QRect ink = metrics.boundingRect(QString::fromStdString(label->caption()));
@@ -49,22 +49,22 @@ TEST_F(PanelPixelsTest, SmallTextsAreCrispInTheirFullColourAndFiguresAreClosedBe
   advance(1500);
   QImage picture = saveScreenshot(main->frmMain, "panel-small-texts");
   const struct {
-    ui::Label& label;
-    ui::TColor ink;
-  } cases[] = {{main->Label1, ui::clSilver}, {main->Label2, ui::clSilver},
-               {main->Label3, ui::clSilver}, {main->lblTotal, ui::clWhite},
-               {main->lblRep, ui::clWhite},  {*main->lblT_No[1], ui::clWhite},
-               {main->lblNew, ui::clBlack}};
+    widgets::Label& label;
+    widgets::TColor ink;
+  } cases[] = {{main->Label1, widgets::clSilver}, {main->Label2, widgets::clSilver},
+               {main->Label3, widgets::clSilver}, {main->lblTotal, widgets::clWhite},
+               {main->lblRep, widgets::clWhite},  {*main->lblT_No[1], widgets::clWhite},
+               {main->lblNew, widgets::clBlack}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label.name());
-    std::set<ui::TColor> colours = coloursIn(picture, main->frmMain, c.label);
+    std::set<widgets::TColor> colours = coloursIn(picture, main->frmMain, c.label);
     // Only the box's colour and the text's: no shades between them.
-    EXPECT_EQ(colours, (std::set<ui::TColor>{ui::resolveColor(c.label.color()), c.ink}));
+    EXPECT_EQ(colours, (std::set<widgets::TColor>{widgets::resolveColor(c.label.color()), c.ink}));
   }
   // The total's figures ("03-10:27") reach their box's last row.
-  std::set<ui::TColor> lastRow =
+  std::set<widgets::TColor> lastRow =
       coloursIn(picture, main->frmMain, main->lblTotal, main->lblTotal.height() - 1);
-  EXPECT_TRUE(lastRow.count(ui::clWhite));
+  EXPECT_TRUE(lastRow.count(widgets::clWhite));
   // The mode's "Ready" keeps the tail of its y in the box: ink on the last row but not beyond.
   lastRow = coloursIn(picture, main->frmMain, main->lblMode, main->lblMode.height() - 1);
   EXPECT_GT(lastRow.size(), 1u);
@@ -73,20 +73,20 @@ TEST_F(PanelPixelsTest, SmallTextsAreCrispInTheirFullColourAndFiguresAreClosedBe
 TEST_F(PanelPixelsTest, DisabledGlyphsAreEmbossed) {
   start();  // no disc: previous, next, pause and stop are off
   QImage picture = saveScreenshot(main->frmMain, "panel-disabled-glyphs");
-  for (ui::BitmapButton* button : {&main->bbnPrev, &main->bbnNext, &main->bbnPau, &main->bbnStop}) {
+  for (widgets::BitmapButton* button : {&main->bbnPrev, &main->bbnNext, &main->bbnPau, &main->bbnStop}) {
     SCOPED_TRACE(button->name());
     ASSERT_FALSE(button->enabled());
     // Inside the button's face (its frame left out): the face, the shadow-coloured glyph and
     // its white copy, nothing darker.
     QPoint origin = button->widget()->mapTo(main->frmMain.widget(), QPoint(0, 0));
-    std::set<ui::TColor> colours;
+    std::set<widgets::TColor> colours;
     for (int y = 3; y < button->height() - 3; ++y) {
       for (int x = 3; x < button->width() - 3; ++x) {
         colours.insert(colourAt(picture, origin.x() + x, origin.y() + y));
       }
     }
-    EXPECT_EQ(colours, (std::set<ui::TColor>{ui::resolveColor(ui::clBtnFace),
-                                             ui::resolveColor(ui::clBtnShadow), ui::clWhite}));
+    EXPECT_EQ(colours, (std::set<widgets::TColor>{widgets::resolveColor(widgets::clBtnFace),
+                                             widgets::resolveColor(widgets::clBtnShadow), widgets::clWhite}));
   }
 }
 
@@ -103,7 +103,7 @@ TEST_F(PanelPixelsTest, SwitchingThePowerOnLeavesNoControlWithTheFocus) {
       << focused->objectName().toStdString();
   // Space goes to no button: always-on-top stays off.
   QTest::keyClick(main->frmMain.widget(), Qt::Key_Space);
-  EXPECT_EQ(main->shpTop.brushColor(), ui::clBlack);
+  EXPECT_EQ(main->shpTop.brushColor(), widgets::clBlack);
 }
 
 TEST_F(PanelPixelsTest, TheDialogSelectsInNavyWithWhiteText) {
@@ -113,9 +113,9 @@ TEST_F(PanelPixelsTest, TheDialogSelectsInNavyWithWhiteText) {
   click(main->BtnOpt);
   clickLine(sub->lstMain2, 1);
   QImage picture = saveScreenshot(sub->frmSub, "options-selection");
-  std::set<ui::TColor> colours = coloursIn(picture, sub->frmSub, sub->lstMain2, 12 + 2, 12 + 10);
-  EXPECT_TRUE(colours.count(ui::clNavy));
-  EXPECT_TRUE(colours.count(ui::clWhite));
+  std::set<widgets::TColor> colours = coloursIn(picture, sub->frmSub, sub->lstMain2, 12 + 2, 12 + 10);
+  EXPECT_TRUE(colours.count(widgets::clNavy));
+  EXPECT_TRUE(colours.count(widgets::clWhite));
 }
 
 }  // namespace

@@ -32,36 +32,36 @@ TEST_F(TrackButtonsTest, HoverShowsTheTitleUnderTheMouseAndItGoesBack) {
 }
 
 TEST_F(TrackButtonsTest, PressesAndReleasesOfEachMouseButton) {
-  ui::Label& five = *main->lblT_No[5];
+  widgets::Label& five = *main->lblT_No[5];
   press(five, Qt::LeftButton);
-  EXPECT_EQ(five.color(), ui::clLime);
+  EXPECT_EQ(five.color(), widgets::clLime);
   release(five, Qt::LeftButton);  // the click plays it; the release leaves it red
-  EXPECT_EQ(five.color(), ui::clRed);
+  EXPECT_EQ(five.color(), widgets::clRed);
   EXPECT_EQ(main->lblMain0.text(), "05");
   EXPECT_EQ(commands().back(), "play from 00000005");
-  EXPECT_EQ(main->lblT_No[1]->color(), ui::clBlue);
+  EXPECT_EQ(main->lblT_No[1]->color(), widgets::clBlue);
 
-  ui::Label& three = *main->lblT_No[3];
+  widgets::Label& three = *main->lblT_No[3];
   drive->clearCommands();
   press(three, Qt::MiddleButton);  // only flashes
-  EXPECT_EQ(three.color(), ui::clLime);
+  EXPECT_EQ(three.color(), widgets::clLime);
   release(three, Qt::MiddleButton);
-  EXPECT_EQ(three.color(), ui::clBlue);
+  EXPECT_EQ(three.color(), widgets::clBlue);
   EXPECT_TRUE(commands().empty());
 
   press(three, Qt::LeftButton);  // released outside: nothing plays
   QTest::mouseRelease(three.widget(), Qt::LeftButton, {}, QPoint(40, 40));
-  EXPECT_EQ(three.color(), ui::clBlue);
+  EXPECT_EQ(three.color(), widgets::clBlue);
   EXPECT_TRUE(commands().empty());
 
   rightPress(three);  // selects and plays from the mark (none: from the start)
   EXPECT_EQ(main->lblMain0.text(), "03");
-  EXPECT_EQ(three.color(), ui::clRed);
-  EXPECT_EQ(five.color(), ui::clBlue);
+  EXPECT_EQ(three.color(), widgets::clRed);
+  EXPECT_EQ(five.color(), widgets::clBlue);
   EXPECT_EQ(commands(), (std::vector<std::string>{"status length track 3", "play from 00000003"}));
 
   press(*main->lblT_No[9], Qt::LeftButton);  // grey ignores everything
-  EXPECT_EQ(main->lblT_No[9]->color(), ui::clGray);
+  EXPECT_EQ(main->lblT_No[9]->color(), widgets::clGray);
 }
 
 TEST_F(TrackButtonsTest, TheTimeTogglesBetweenElapsedAndRemainingWhileStopped) {

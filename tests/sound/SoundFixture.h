@@ -43,7 +43,7 @@ class SoundFixture : public ::testing::Test {
   }
 
   TempFolder folder;
-  ui::ManualClock clock;
+  timing::ManualClock clock;
   std::unique_ptr<PipeReader> reader;
   std::unique_ptr<TfrmMain> main;
 };

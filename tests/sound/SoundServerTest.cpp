@@ -11,7 +11,7 @@
 #include <utility>
 
 #include "platform/mci/CdioDrive.h"
-#include "platform/ui/Application.h"
+#include "platform/widgets/Application.h"
 #include "sound/SoundFixture.h"
 
 namespace tuvo::testing {

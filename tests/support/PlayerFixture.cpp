@@ -7,12 +7,12 @@
 #include <QWidget>
 
 #include "platform/text/Cp932.h"
-#include "platform/ui/Application.h"
+#include "platform/widgets/Application.h"
 
 namespace tuvo::testing {
 
 PlayerFixture::PlayerFixture() {
-  ui::Application::instance().clearRecordedMessages();
+  widgets::Application::instance().clearRecordedMessages();
 }
 
 PlayerFixture::~PlayerFixture() {
@@ -42,29 +42,29 @@ void PlayerFixture::changeDisc(const std::vector<long>& trackFrames) {
   advance(1000);
 }
 
-void PlayerFixture::press(ui::Control& control, int qtButton) {
+void PlayerFixture::press(widgets::Control& control, int qtButton) {
   QTest::mousePress(control.widget(), Qt::MouseButton(qtButton), {},
                     control.widget()->rect().center());
 }
 
-void PlayerFixture::release(ui::Control& control, int qtButton) {
+void PlayerFixture::release(widgets::Control& control, int qtButton) {
   QTest::mouseRelease(control.widget(), Qt::MouseButton(qtButton), {},
                       control.widget()->rect().center());
 }
 
-void PlayerFixture::click(ui::Control& control) {
+void PlayerFixture::click(widgets::Control& control) {
   QTest::mouseClick(control.widget(), Qt::LeftButton, {}, control.widget()->rect().center());
 }
 
-void PlayerFixture::rightPress(ui::Control& control) {
+void PlayerFixture::rightPress(widgets::Control& control) {
   QTest::mouseClick(control.widget(), Qt::RightButton, {}, control.widget()->rect().center());
 }
 
-void PlayerFixture::hover(ui::Control& control) {
+void PlayerFixture::hover(widgets::Control& control) {
   QTest::mouseMove(control.widget(), control.widget()->rect().center());
 }
 
-void PlayerFixture::clickLine(ui::ListBox& list, int row) {
+void PlayerFixture::clickLine(widgets::ListBox& list, int row) {
   auto* widget = static_cast<QListWidget*>(list.widget());
   QPoint at = widget->visualItemRect(widget->item(row)).center();
   // The press gives a list the focus before it selects, as a click does in an active window.
@@ -74,18 +74,18 @@ void PlayerFixture::clickLine(ui::ListBox& list, int row) {
   QTest::mouseClick(widget->viewport(), Qt::LeftButton, {}, at);
 }
 
-void PlayerFixture::doubleClickLine(ui::ListBox& list, int row) {
+void PlayerFixture::doubleClickLine(widgets::ListBox& list, int row) {
   auto* widget = static_cast<QListWidget*>(list.widget());
   QPoint at = widget->visualItemRect(widget->item(row)).center();
   QTest::mouseClick(widget->viewport(), Qt::LeftButton, {}, at);
   QTest::mouseDClick(widget->viewport(), Qt::LeftButton, {}, at);
 }
 
-void PlayerFixture::clickTab(ui::TabControl& tabs, int index) {
+void PlayerFixture::clickTab(widgets::TabControl& tabs, int index) {
   QTest::mouseClick(tabs.tabWidget(index), Qt::LeftButton, {}, tabs.tabCentre(index));
 }
 
-void PlayerFixture::typeInto(ui::Edit& edit, const char* utf8) {
+void PlayerFixture::typeInto(widgets::Edit& edit, const char* utf8) {
   for (char32_t codePoint : QString::fromUtf8(utf8).toUcs4()) {
     QString one = QString::fromUcs4(&codePoint, 1);
     QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, one);
@@ -93,7 +93,7 @@ void PlayerFixture::typeInto(ui::Edit& edit, const char* utf8) {
   }
 }
 
-void PlayerFixture::pressEnter(ui::Edit& edit) {
+void PlayerFixture::pressEnter(widgets::Edit& edit) {
   QTest::keyClick(edit.widget(), Qt::Key_Return);
 }
 
@@ -102,7 +102,7 @@ std::string PlayerFixture::catalogue(int file) const {
 }
 
 std::vector<std::string> PlayerFixture::errors() const {
-  return ui::Application::instance().recordedMessages();
+  return widgets::Application::instance().recordedMessages();
 }
 
 std::string sjis(const char* utf8) {

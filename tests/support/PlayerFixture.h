@@ -11,10 +11,10 @@
 #include "app/Main.h"
 #include "options/Sub.h"
 #include "platform/mci/SimulatedDrive.h"
-#include "platform/ui/Clock.h"
-#include "platform/ui/Edit.h"
-#include "platform/ui/ListBox.h"
-#include "platform/ui/TabControl.h"
+#include "platform/time/Clock.h"
+#include "platform/widgets/Edit.h"
+#include "platform/widgets/ListBox.h"
+#include "platform/widgets/TabControl.h"
 #include "support/TempFolder.h"
 
 namespace tuvo::testing {
@@ -33,17 +33,17 @@ class PlayerFixture : public ::testing::Test {
   void changeDisc(const std::vector<long>& trackFrames);
 
   // Real mouse input at the centre of a control.
-  void click(ui::Control& control);
-  void rightPress(ui::Control& control);
-  void press(ui::Control& control, int qtButton);
-  void release(ui::Control& control, int qtButton);
-  void hover(ui::Control& control);
+  void click(widgets::Control& control);
+  void rightPress(widgets::Control& control);
+  void press(widgets::Control& control, int qtButton);
+  void release(widgets::Control& control, int qtButton);
+  void hover(widgets::Control& control);
   // The dialog's lists, tabs and edit box, under the mouse and the keyboard.
-  void clickLine(ui::ListBox& list, int row);
-  void doubleClickLine(ui::ListBox& list, int row);
-  void clickTab(ui::TabControl& tabs, int index);
-  void typeInto(ui::Edit& edit, const char* utf8);  // replaces the selected text
-  void pressEnter(ui::Edit& edit);
+  void clickLine(widgets::ListBox& list, int row);
+  void doubleClickLine(widgets::ListBox& list, int row);
+  void clickTab(widgets::TabControl& tabs, int index);
+  void typeInto(widgets::Edit& edit, const char* utf8);  // replaces the selected text
+  void pressEnter(widgets::Edit& edit);
 
   void advance(int ms) { clock.advance(ms); }
   std::vector<std::string> commands() const { return drive->describedCommands(); }
@@ -51,7 +51,7 @@ class PlayerFixture : public ::testing::Test {
   std::vector<std::string> errors() const;
 
   TempFolder folder;
-  ui::ManualClock clock;
+  timing::ManualClock clock;
   std::shared_ptr<mci::SimulatedDrive> drive = std::make_shared<mci::SimulatedDrive>(clock);
   std::unique_ptr<TfrmMain> main;
   std::unique_ptr<TfrmSub> sub;

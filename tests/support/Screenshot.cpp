@@ -5,7 +5,7 @@
 
 namespace tuvo::testing {
 
-QImage saveScreenshot(const ui::Control& window, const std::string& name) {
+QImage saveScreenshot(const widgets::Control& window, const std::string& name) {
   QImage picture = window.widget()->grab().toImage();
   QDir().mkpath(QStringLiteral(TUVO_SCREENSHOT_DIR));
   // A run at another scale (QT_SCALE_FACTOR=2) keeps its pictures beside the 1x ones.
@@ -17,11 +17,11 @@ QImage saveScreenshot(const ui::Control& window, const std::string& name) {
   return picture;
 }
 
-ui::TColor colourAt(const QImage& picture, int x, int y) {
+widgets::TColor colourAt(const QImage& picture, int x, int y) {
   // Places are in the window's own pixels; a scaled picture has more of them.
   const double ratio = picture.devicePixelRatio();
   QRgb rgb = picture.pixel(int(x * ratio), int(y * ratio));
-  return ui::TColor(qRed(rgb)) | ui::TColor(qGreen(rgb)) << 8 | ui::TColor(qBlue(rgb)) << 16;
+  return widgets::TColor(qRed(rgb)) | widgets::TColor(qGreen(rgb)) << 8 | widgets::TColor(qBlue(rgb)) << 16;
 }
 
 }  // namespace tuvo::testing

@@ -5,13 +5,13 @@
 #include <QImage>
 #include <string>
 
-#include "platform/ui/Control.h"
+#include "platform/widgets/Control.h"
 
 namespace tuvo::testing {
 
-QImage saveScreenshot(const ui::Control& window, const std::string& name);
+QImage saveScreenshot(const widgets::Control& window, const std::string& name);
 
-// The colour at (x, y) of the picture as a 24-bit blue-green-red value, like ui::TColor.
-ui::TColor colourAt(const QImage& picture, int x, int y);
+// The colour at (x, y) of the picture as a 24-bit blue-green-red value, like widgets::TColor.
+widgets::TColor colourAt(const QImage& picture, int x, int y);
 
 }  // namespace tuvo::testing

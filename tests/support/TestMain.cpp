@@ -4,12 +4,12 @@
 
 #include <cstdlib>
 
-#include "platform/ui/Application.h"
+#include "platform/widgets/Application.h"
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  tuvo::ui::Application application(argc, argv);
+  tuvo::widgets::Application application(argc, argv);
   application.setRecordMessages(true);
   return RUN_ALL_TESTS();
 }

@@ -119,7 +119,7 @@ TEST_F(PlayModesTest, ProgWithoutAProgramSaysSoAndStaysOff) {
   click(main->btnProg);
   EXPECT_EQ(main->lblMain3.caption(), sjis("ﾌﾟﾛｸﾞﾗﾑは未登録です"));
   EXPECT_EQ(main->Timer2.interval(), 1536);
-  EXPECT_EQ(main->lblProg.color(), ui::clBlack);
+  EXPECT_EQ(main->lblProg.color(), widgets::clBlack);
   advance(1536);
   EXPECT_EQ(main->lblMain3.caption(), text::absentMarker());  // track 1's title again
 }
@@ -130,20 +130,20 @@ TEST_F(PlayModesTest, ProgOnWhilePlayingTurnsTheButtonsIntoStepsAndOffRestoresTh
   drive->clearCommands();
   click(main->btnProg);
   TfrmMain& m = *main;
-  EXPECT_EQ(m.lblProg.color(), ui::clYellow);
+  EXPECT_EQ(m.lblProg.color(), widgets::clYellow);
   EXPECT_EQ(m.lblT_No[1]->caption(), "9");
-  EXPECT_EQ(m.lblT_No[1]->color(), ui::clRed);
+  EXPECT_EQ(m.lblT_No[1]->color(), widgets::clRed);
   EXPECT_EQ(m.lblT_No[2]->caption(), "2");
-  EXPECT_EQ(m.lblT_No[2]->color(), ui::clBlue);
+  EXPECT_EQ(m.lblT_No[2]->color(), widgets::clBlue);
   EXPECT_EQ(m.lblT_No[3]->caption(), "");
-  EXPECT_EQ(m.lblT_No[3]->color(), ui::clGray);
+  EXPECT_EQ(m.lblT_No[3]->color(), widgets::clGray);
   EXPECT_EQ(m.lblTotal.caption(), "02-00:20");
   EXPECT_EQ(m.lblMain0.text(), "09");
   EXPECT_EQ(commands().back(), "play from 00000009");
   click(m.btnProg);
   for (int k = 1; k <= 12; ++k) {
     EXPECT_EQ(m.lblT_No[std::size_t(k)]->caption(), std::to_string(k));
-    EXPECT_EQ(m.lblT_No[std::size_t(k)]->color(), k == 1 ? ui::clRed : ui::clBlue);
+    EXPECT_EQ(m.lblT_No[std::size_t(k)]->color(), k == 1 ? widgets::clRed : widgets::clBlue);
   }
   EXPECT_EQ(m.lblTotal.caption(), "12-02:00");
   EXPECT_EQ(m.lblMain0.text(), "01");
@@ -163,7 +163,7 @@ TEST_F(PlayModesTest, AHandEditedProgramSkipsTracksTheDiscLacks) {
   click(main->btnProg);
   EXPECT_EQ(main->lblT_No[1]->caption(), "4");
   EXPECT_EQ(main->lblT_No[2]->caption(), "2");
-  EXPECT_EQ(main->lblT_No[3]->color(), ui::clGray);
+  EXPECT_EQ(main->lblT_No[3]->color(), widgets::clGray);
   EXPECT_EQ(main->lblTotal.caption(), "02-00:20");
   sub.reset();
   main.reset();
@@ -190,8 +190,8 @@ TEST_F(PlayModesTest, AutoPlaysAfterTheReadyPauseAndSurvivesPowerOff) {
   click(main->btnAut);
   click(main->btnRep);
   click(main->btnPow);
-  EXPECT_EQ(main->lblAut.color(), ui::clLime);
-  EXPECT_EQ(main->lblRep.color(), ui::clBlack);
+  EXPECT_EQ(main->lblAut.color(), widgets::clLime);
+  EXPECT_EQ(main->lblRep.color(), widgets::clBlack);
   click(main->btnPow);
   EXPECT_EQ(main->lblMode.caption(), "Ready");
   advance(1500);
@@ -201,13 +201,13 @@ TEST_F(PlayModesTest, AutoPlaysAfterTheReadyPauseAndSurvivesPowerOff) {
 
 TEST_F(PlayModesTest, SwitchesIgnoreClicksWithoutADisc) {
   start();
-  for (ui::Button* button :
+  for (widgets::Button* button :
        {&main->btnRep, &main->btnErs, &main->btnProg, &main->btnSfl, &main->btnAut}) {
     click(*button);
   }
-  for (ui::Label* indicator :
+  for (widgets::Label* indicator :
        {&main->lblRep, &main->lblErs, &main->lblProg, &main->lblSfl, &main->lblAut}) {
-    EXPECT_EQ(indicator->color(), ui::clBlack);
+    EXPECT_EQ(indicator->color(), widgets::clBlack);
   }
 }
 

@@ -34,8 +34,8 @@ TEST_F(PlaybackTest, TheDriveRunsOnIntoTheNextTrackAndThePanelFollowsWithoutACom
   advance(12000);
   EXPECT_EQ(main->CurTrack, 2);
   EXPECT_EQ(main->lblMain0.text(), "02");
-  EXPECT_EQ(main->lblT_No[2]->color(), ui::clRed);
-  EXPECT_EQ(main->lblT_No[1]->color(), ui::clBlue);
+  EXPECT_EQ(main->lblT_No[2]->color(), widgets::clRed);
+  EXPECT_EQ(main->lblT_No[1]->color(), widgets::clBlue);
   EXPECT_EQ(main->TrackBar1.max(), 20);
   EXPECT_TRUE(orders().empty());
 }
@@ -44,7 +44,7 @@ TEST_F(PlaybackTest, TheLastTrackEndsWithAndWithoutRepeatAll) {
   main->PlayTrack(4);
   advance(42000);
   EXPECT_EQ(main->lblMode.caption(), "Stop");
-  EXPECT_EQ(main->lblMode.fontColor(), ui::clRed);
+  EXPECT_EQ(main->lblMode.fontColor(), widgets::clRed);
   EXPECT_EQ(main->lblMain0.text(), "01");
   click(main->btnErs);
   main->PlayTrack(4);
@@ -61,7 +61,7 @@ TEST_F(PlaybackTest, ADiscTakenOutClearsThePanelAfterAnyPendingMessage) {
   advance(1000);
   EXPECT_EQ(main->lblMode.caption(), "OFF");
   EXPECT_EQ(main->lblMain3.caption(), "- no disc -");
-  EXPECT_EQ(main->ShpPow.brushColor(), ui::clRed);
+  EXPECT_EQ(main->ShpPow.brushColor(), widgets::clRed);
 
   insertDiscOfSeconds({10, 20, 30, 40});
   advance(1000);
@@ -98,7 +98,7 @@ TEST_F(PlaybackTest, PlayPauseAndStop) {
   advance(3000);
   click(main->bbnPau);
   EXPECT_EQ(main->lblMode.caption(), "Pause");
-  EXPECT_EQ(main->lblMode.fontColor(), ui::clRed);
+  EXPECT_EQ(main->lblMode.fontColor(), widgets::clRed);
   advance(5000);
   click(main->bbnPlay);  // goes on where it paused
   EXPECT_EQ(main->lblMode.caption(), "Play");
@@ -106,7 +106,7 @@ TEST_F(PlaybackTest, PlayPauseAndStop) {
   click(main->bbnPau);
   click(main->bbnPau);  // a second pause resumes, and the panel says so
   EXPECT_EQ(main->lblMode.caption(), "Play");
-  EXPECT_EQ(main->lblMode.fontColor(), ui::clYellow);
+  EXPECT_EQ(main->lblMode.fontColor(), widgets::clYellow);
   EXPECT_EQ(main->MediaPlayer1.StatusMode(), mci::MCI_MODE_PLAY);
   main->PlayTrack(3);
   click(main->bbnStop);

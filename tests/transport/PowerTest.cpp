@@ -17,24 +17,24 @@ class PowerTest : public PlayerFixture {
     TfrmMain& m = *main;
     EXPECT_EQ(m.CurTrack, -1);
     EXPECT_EQ(m.lblMode.caption(), "OFF");
-    EXPECT_EQ(m.lblMode.fontColor(), ui::clRed);
+    EXPECT_EQ(m.lblMode.fontColor(), widgets::clRed);
     EXPECT_EQ(m.lblMain0.text(), "00");
     EXPECT_EQ(m.lblEx.caption(), "00");
     EXPECT_EQ(m.lblMain2.caption(), "00:00");
     EXPECT_EQ(m.lblTotal.caption(), "00-00:00");
-    EXPECT_EQ(m.lblNew.color(), ui::clBlack);
+    EXPECT_EQ(m.lblNew.color(), widgets::clBlack);
     for (int k = 1; k <= 20; ++k) {
-      EXPECT_EQ(m.lblT_No[std::size_t(k)]->color(), ui::clGray);
+      EXPECT_EQ(m.lblT_No[std::size_t(k)]->color(), widgets::clGray);
       EXPECT_EQ(m.lblT_No[std::size_t(k)]->caption(), std::to_string(k));
     }
-    for (ui::Control* c :
-         {static_cast<ui::Control*>(&m.bbnPrev), static_cast<ui::Control*>(&m.bbnNext),
-          static_cast<ui::Control*>(&m.bbnPlay), static_cast<ui::Control*>(&m.bbnPau),
-          static_cast<ui::Control*>(&m.bbnStop), static_cast<ui::Control*>(&m.BtnOpt)}) {
+    for (widgets::Control* c :
+         {static_cast<widgets::Control*>(&m.bbnPrev), static_cast<widgets::Control*>(&m.bbnNext),
+          static_cast<widgets::Control*>(&m.bbnPlay), static_cast<widgets::Control*>(&m.bbnPau),
+          static_cast<widgets::Control*>(&m.bbnStop), static_cast<widgets::Control*>(&m.BtnOpt)}) {
       EXPECT_FALSE(c->enabled()) << c->name();
     }
-    EXPECT_EQ(m.lblTm_1.color(), ui::clGray);
-    EXPECT_EQ(m.lblTm_2.color(), ui::clGray);
+    EXPECT_EQ(m.lblTm_1.color(), widgets::clGray);
+    EXPECT_EQ(m.lblTm_2.color(), widgets::clGray);
   }
 };
 
@@ -45,12 +45,12 @@ TEST_F(PowerTest, ADeviceThatCannotBeOpenedLeavesThePlayerOffAndPowTriesAgain) {
     insertDiscOfSeconds({100, 100});
     start();
     EXPECT_EQ(main->lblMain3.caption(), sjis("ﾃﾞﾊﾞｲｽが開けません"));
-    EXPECT_EQ(main->ShpPow.brushColor(), ui::clBlack);
+    EXPECT_EQ(main->ShpPow.brushColor(), widgets::clBlack);
     EXPECT_EQ(main->tim_update.interval(), 0);
     EXPECT_EQ(main->lblMode.caption(), "");
     drive->refuseOpen(mci::SimulatedDrive::OpenRefusal::None);
     click(main->btnPow);
-    EXPECT_EQ(main->ShpPow.brushColor(), ui::clRed);
+    EXPECT_EQ(main->ShpPow.brushColor(), widgets::clRed);
     EXPECT_EQ(main->CurTrack, 0);
     sub.reset();
     main.reset();
@@ -60,7 +60,7 @@ TEST_F(PowerTest, ADeviceThatCannotBeOpenedLeavesThePlayerOffAndPowTriesAgain) {
 TEST_F(PowerTest, AnEmptyDriveWaitsForADiscAndLoadsItWithinASecond) {
   start();
   TfrmMain& m = *main;
-  EXPECT_EQ(m.ShpPow.brushColor(), ui::clRed);
+  EXPECT_EQ(m.ShpPow.brushColor(), widgets::clRed);
   EXPECT_EQ(m.lblMain3.caption(), "- no disc -");
   EXPECT_TRUE(m.bbnEjt.enabled());
   EXPECT_FALSE(m.bbnPlay.enabled());
@@ -86,7 +86,7 @@ TEST_F(PowerTest, OnlyDiscsOfTwoToFiftyTracksAreLoaded) {
     EXPECT_EQ(main->CurTrack, c.loaded ? 0 : -1);
     EXPECT_EQ(main->lblMain3.caption(), c.loaded ? "It's new CD!" : "- no disc -");
     if (c.loaded) {
-      EXPECT_EQ(main->lblT_No[20]->color(), c.tracks >= 20 ? ui::clBlue : ui::clGray);
+      EXPECT_EQ(main->lblT_No[20]->color(), c.tracks >= 20 ? widgets::clBlue : widgets::clGray);
       EXPECT_EQ(main->lblMain0.text(), TwoDigits(c.tracks));
     }
     sub.reset();
@@ -105,21 +105,21 @@ TEST_F(PowerTest, ANewDiscGoesThroughTheReadySequence) {
   EXPECT_EQ(m.lblMain2.caption(), "48:31");
   EXPECT_EQ(m.lblTotal.caption(), "12-48:31");
   EXPECT_EQ(m.lblMain3.caption(), "It's new CD!");
-  EXPECT_EQ(m.lblNew.color(), ui::clAqua);
+  EXPECT_EQ(m.lblNew.color(), widgets::clAqua);
   EXPECT_EQ(m.lblMode.caption(), "Ready");
-  EXPECT_EQ(m.lblMode.fontColor(), ui::clYellow);
+  EXPECT_EQ(m.lblMode.fontColor(), widgets::clYellow);
   EXPECT_EQ(m.CurTrack, 0);
   EXPECT_EQ(m.Timer2.interval(), 1500);
   EXPECT_TRUE(m.btnPow.enabled());
-  for (int k = 1; k <= 12; ++k) EXPECT_EQ(m.lblT_No[std::size_t(k)]->color(), ui::clBlue);
+  for (int k = 1; k <= 12; ++k) EXPECT_EQ(m.lblT_No[std::size_t(k)]->color(), widgets::clBlue);
   EXPECT_EQ(m.lblT_No[13]->caption(), "");
   advance(1499);
   EXPECT_EQ(m.lblEx.caption(), "12");
   advance(1);
   EXPECT_EQ(m.lblEx.caption(), "01");
   EXPECT_EQ(m.CurTrack, 1);
-  EXPECT_EQ(m.lblT_No[1]->color(), ui::clRed);
-  EXPECT_EQ(m.lblTm_1.color(), ui::clYellow);
+  EXPECT_EQ(m.lblT_No[1]->color(), widgets::clRed);
+  EXPECT_EQ(m.lblTm_1.color(), widgets::clYellow);
   EXPECT_EQ(m.lblMain3.caption(), text::absentMarker());
   EXPECT_EQ(m.TrackBar1.max(), 240);
   EXPECT_EQ(m.lblMode.caption(), "Ready");
@@ -135,7 +135,7 @@ TEST_F(PowerTest, ADiscAlreadyPlayingIsAdoptedAtOnce) {
   EXPECT_EQ(m.lblMode.caption(), "Play");
   EXPECT_EQ(m.lblMain2.caption(), "00:30");
   EXPECT_EQ(m.TrackBar1.position(), 30);
-  EXPECT_EQ(m.lblT_No[5]->color(), ui::clRed);
+  EXPECT_EQ(m.lblT_No[5]->color(), widgets::clRed);
   EXPECT_NE(m.lblMain3.caption(), "HELLO!");
   EXPECT_EQ(m.Timer2.interval(), 0);
 }
@@ -150,7 +150,7 @@ TEST_F(PowerTest, PowerOffDuringPlaySendsCloseOnlyAndTheNextPowerOnAdoptsThePlay
   click(main->btnPow);
   EXPECT_EQ(commands(), std::vector<std::string>{"close"});
   expectPowerOffLook();
-  EXPECT_EQ(main->ShpPow.brushColor(), ui::clBlack);
+  EXPECT_EQ(main->ShpPow.brushColor(), widgets::clBlack);
   EXPECT_FALSE(main->bbnEjt.enabled());
   EXPECT_EQ(main->tim_update.interval(), 0);
   advance(2000);
@@ -170,7 +170,7 @@ TEST_F(PowerTest, EjectWhilePlayingStopsClearsAndOpensTheTray) {
   EXPECT_TRUE(drive->trayIsOpen());
   expectPowerOffLook();
   EXPECT_EQ(main->lblMain3.caption(), "- no disc -");
-  EXPECT_EQ(main->ShpPow.brushColor(), ui::clRed);
+  EXPECT_EQ(main->ShpPow.brushColor(), widgets::clRed);
   EXPECT_TRUE(main->bbnEjt.enabled());
   EXPECT_EQ(main->tim_update.interval(), 1000);
 }
@@ -191,12 +191,12 @@ TEST_F(PowerTest, PowPressedWhileTheButtonsLightOneByOneChangesNothing) {
   postClick();
   advance(1000);
   QCoreApplication::processEvents();
-  EXPECT_EQ(main->ShpPow.brushColor(), ui::clRed);
+  EXPECT_EQ(main->ShpPow.brushColor(), widgets::clRed);
   EXPECT_EQ(main->CurTrack, 0);
   EXPECT_TRUE(main->btnPow.enabled());
   postClick();  // the same click after the load switches the power off
   QCoreApplication::processEvents();
-  EXPECT_EQ(main->ShpPow.brushColor(), ui::clBlack);
+  EXPECT_EQ(main->ShpPow.brushColor(), widgets::clBlack);
 }
 
 }  // namespace

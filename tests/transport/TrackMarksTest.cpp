@@ -48,12 +48,12 @@ TEST_F(TrackMarksTest, RightPressesJumpToTheMarkOrTheStart) {
   rightPress(main->bbnPlay);
   EXPECT_EQ(position(), mci::packTmsf(3, 2, 15, 40));
   EXPECT_EQ(main->lblMode.caption(), "Play");
-  EXPECT_EQ(main->lblMode.fontColor(), ui::clYellow);
+  EXPECT_EQ(main->lblMode.fontColor(), widgets::clYellow);
 
   rightPress(*main->lblT_No[5]);  // never marked: from its start
   EXPECT_EQ(main->lblMain0.text(), "05");
   EXPECT_EQ(position(), mci::packTmsf(5, 0, 0, 0));
-  EXPECT_EQ(main->lblT_No[5]->color(), ui::clRed);
+  EXPECT_EQ(main->lblT_No[5]->color(), widgets::clRed);
 
   rightPress(*main->lblT_No[3]);
   EXPECT_EQ(position(), mci::packTmsf(3, 2, 15, 40));

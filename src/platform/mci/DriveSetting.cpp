@@ -96,7 +96,7 @@ std::optional<std::string> settingProblem(const std::string& setting) {
   return std::nullopt;
 }
 
-std::shared_ptr<CdAudioDriver> driveFromSetting(const std::string& setting, ui::Clock& clock) {
+std::shared_ptr<CdAudioDriver> driveFromSetting(const std::string& setting, timing::Clock& clock) {
   if (auto problem = settingProblem(setting)) {
     return std::make_shared<MissingDrive>(setting, *problem);
   }

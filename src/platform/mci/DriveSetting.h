@@ -13,7 +13,7 @@
 
 #include "platform/mci/CdAudioDriver.h"
 #include "platform/mci/CdioDrive.h"
-#include "platform/ui/Clock.h"
+#include "platform/time/Clock.h"
 
 namespace tuvo::mci {
 
@@ -22,7 +22,7 @@ namespace tuvo::mci {
 std::optional<std::string> settingProblem(const std::string& setting);
 
 // A drive whose open fails, with the reason on standard error, when the setting has a problem.
-std::shared_ptr<CdAudioDriver> driveFromSetting(const std::string& setting, ui::Clock& clock);
+std::shared_ptr<CdAudioDriver> driveFromSetting(const std::string& setting, timing::Clock& clock);
 // The setting of TUVO_CDAUDIO (unset: the system's default drive).
 std::string settingFromEnvironment();
 

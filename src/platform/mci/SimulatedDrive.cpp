@@ -10,7 +10,7 @@ namespace {
 // Play that moves with the clock: 1000 ms are 75 frames.
 class ClockPlayback : public PlaybackEngine {
  public:
-  explicit ClockPlayback(ui::Clock& clock) : clock_(clock) {}
+  explicit ClockPlayback(timing::Clock& clock) : clock_(clock) {}
 
   void play(const DiscLayout& disc, long from) override {
     disc_.emplace(disc);
@@ -50,7 +50,7 @@ class ClockPlayback : public PlaybackEngine {
   bool paused() override { return running_ && paused_; }
 
  private:
-  ui::Clock& clock_;
+  timing::Clock& clock_;
   std::optional<DiscLayout> disc_;
   long from_ = 0;
   std::int64_t startedMs_ = 0;
@@ -65,7 +65,7 @@ std::string ownDeviceId() {
 
 }  // namespace
 
-SimulatedDrive::SimulatedDrive(ui::Clock& clock, std::string deviceId)
+SimulatedDrive::SimulatedDrive(timing::Clock& clock, std::string deviceId)
     : DiscDrive(std::make_unique<ClockPlayback>(clock)),
       deviceId_(deviceId.empty() ? ownDeviceId() : std::move(deviceId)) {}
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/mci/DiscDrive.h"
-#include "platform/ui/Clock.h"
+#include "platform/time/Clock.h"
 
 namespace tuvo::mci {
 
@@ -18,7 +18,7 @@ class SimulatedDrive : public DiscDrive {
   enum class OpenRefusal { None, NoSuchDevice, HeldByAnotherProgram };
 
   // An empty id gives the drive a name of its own, held by nobody else.
-  explicit SimulatedDrive(ui::Clock& clock, std::string deviceId = {});
+  explicit SimulatedDrive(timing::Clock& clock, std::string deviceId = {});
 
   std::string deviceId() const override { return deviceId_; }
   Reply send(const Command& command) override;

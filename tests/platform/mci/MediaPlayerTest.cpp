@@ -6,7 +6,7 @@
 #include "platform/mci/MediaPlayer.h"
 #include "platform/mci/SimulatedDrive.h"
 #include "platform/text/Cp932.h"
-#include "platform/ui/Clock.h"
+#include "platform/time/Clock.h"
 
 namespace tuvo::mci {
 namespace {
@@ -36,7 +36,7 @@ class MediaPlayerTest : public ::testing::Test {
   MediaPlayerTest() { drive->insertDisc({200 * kSecond, 100 * kSecond, 300 * kSecond}); }
   std::uint32_t expectedLength(long frames) { return msfOfFrames(frames); }
 
-  ui::ManualClock clock;
+  timing::ManualClock clock;
   std::shared_ptr<SimulatedDrive> drive = std::make_shared<SimulatedDrive>(clock);
   MediaPlayer player{drive};
 };
@@ -192,7 +192,7 @@ TEST_F(MediaPlayerTest, RefusedOpensAreOpenFailuresAndLeaveTheDeviceClosed) {
 }
 
 TEST(DriveLock, OneProgramHoldsADriveAtATime) {
-  ui::ManualClock clock;
+  timing::ManualClock clock;
   const std::string id = "lock-test-" + std::to_string(getpid());
   int ready[2], done[2];
   ASSERT_EQ(pipe(ready), 0);
@@ -226,7 +226,7 @@ TEST(DriveLock, OneProgramHoldsADriveAtATime) {
 }
 
 TEST(DriveSetting, SimulatedDiscFromTheSetting) {
-  ui::ManualClock clock;
+  timing::ManualClock clock;
   MediaPlayer player(driveFromSetting("sim:185,242,200", clock));
   player.Open();
   EXPECT_EQ(player.StatusNumberOfTracks(), 3);

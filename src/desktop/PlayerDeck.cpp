@@ -1,0 +1,83 @@
+#include "desktop/PlayerDeck.h"
+
+#include <algorithm>
+
+#include "platform/text/Cp932.h"
+
+namespace desktop {
+
+namespace {
+
+std::string storedTitle(const std::string& cp932) {
+  if (cp932 == tuvo::text::absentMarker() || cp932.empty()) return {};
+  return tuvo::text::toUtf8(cp932);
+}
+
+std::int64_t microseconds(int minutes, int seconds, int frames) {
+  return (std::int64_t(minutes) * 60 + seconds) * 1000000 + std::int64_t(frames) * 1000000 / 75;
+}
+
+}  // namespace
+
+PlayerDeck::PlayerDeck(player::Player& player, std::function<void()> raisePanel,
+                       std::function<void()> quitPlayer)
+    : player_(player), raisePanel_(std::move(raisePanel)), quitPlayer_(std::move(quitPlayer)) {
+  observation_ = player_.observe([this](player::PlayerEvent event) {
+    if (event == player::PlayerEvent::Seeked && onSeeked) onSeeked();
+    if (event == player::PlayerEvent::Changed && onChanged) onChanged();
+  });
+}
+
+PlayerDeck::~PlayerDeck() {
+  player_.stopObserving(observation_);
+}
+
+DeckView PlayerDeck::view() {
+  DeckView view;
+  view.usable = player_.powerOn() && player_.discLoaded();
+  if (!view.usable) return view;
+  switch (player_.playState()) {
+    case player::PlayState::Playing: view.playback = Playback::Playing; break;
+    case player::PlayState::Paused: view.playback = Playback::Paused; break;
+    default: view.playback = Playback::Stopped; break;
+  }
+  view.trackCount = player_.trackCount();
+  // Ready, the panel shows the track count; Play would start track 1.
+  view.track = player_.currentTrack() == 0
+                   ? 1
+                   : std::clamp(player_.selectedTrack(), 1, player_.trackCount());
+  // The time table knows every track's length to the second; the playing one is known exactly.
+  view.trackLengthUs = std::int64_t(player_.trackSeconds(view.track)) * 1000000;
+  if (view.playback != Playback::Stopped) {
+    std::uint32_t msf = player_.currentTrackLength();
+    view.trackLengthUs = microseconds(int(msf & 0xFF), int(msf >> 8 & 0xFF), int(msf >> 16 & 0xFF));
+  }
+  view.trackTitle = storedTitle(player_.title(view.track));
+  view.album = storedTitle(player_.title(0));
+  view.artist = storedTitle(player_.title(player_.trackCount() + 1));
+  view.repeatTrack = player_.modes().repeatTrack;
+  view.repeatAll = player_.modes().repeatAll;
+  view.shuffle = player_.modes().shuffle;
+  return view;
+}
+
+std::int64_t PlayerDeck::positionUs() {
+  std::uint32_t tmsf = player_.position();
+  return microseconds(int(tmsf >> 8 & 0xFF), int(tmsf >> 16 & 0xFF), int(tmsf >> 24 & 0xFF));
+}
+
+void PlayerDeck::seekTo(std::int64_t positionUs) {
+  // As a move of the slider that ends there: whole seconds, within the track.
+  player_.seekAsSliderEnd(int(positionUs / 1000000));
+}
+
+void PlayerDeck::setRepeat(bool track, bool all) {
+  if (player_.modes().repeatTrack != track) player_.pressRepeatTrack();
+  if (player_.modes().repeatAll != all) player_.pressRepeatAll();
+}
+
+void PlayerDeck::setShuffle(bool on) {
+  if (player_.modes().shuffle != on) player_.pressShuffle();
+}
+
+}  // namespace desktop

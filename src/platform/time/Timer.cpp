@@ -1,0 +1,24 @@
+#include "platform/time/Timer.h"
+
+
+namespace tuvo::timing {
+
+Timer::Timer(Clock& clock)
+    : alarm_(clock.makeAlarm([this, &clock] {
+        clock.runEvent([this] {
+          if (onTimer) onTimer();
+        });
+      })) {}
+
+void Timer::setInterval(int intervalMs) {
+  if (intervalMs < 0) intervalMs = 0;
+  if (intervalMs == interval_) return;
+  interval_ = intervalMs;
+  if (interval_ == 0) {
+    alarm_->stop();
+  } else {
+    alarm_->start(interval_);
+  }
+}
+
+}  // namespace tuvo::timing

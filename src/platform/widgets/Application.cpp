@@ -1,0 +1,173 @@
+#include "platform/widgets/Application.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPalette>
+#include <QScreen>
+#include <QSessionManager>
+#include <QStyleFactory>
+#include <cstdlib>
+#include <exception>
+
+#include "platform/widgets/QtBridge.h"
+#include "platform/widgets/TerminationWatch.h"
+
+namespace tuvo::widgets {
+namespace {
+
+Application* current = nullptr;
+
+void chooseXcbOnWayland() {
+  const char* session = std::getenv("XDG_SESSION_TYPE");
+  bool wayland = (session && std::string(session) == "wayland") || std::getenv("WAYLAND_DISPLAY");
+  if (wayland && !std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "xcb", 0);
+}
+
+QPalette classicPalette() {
+  QPalette palette;
+  QColor face = toQColor(clBtnFace);
+  palette.setColor(QPalette::Window, face);
+  palette.setColor(QPalette::Button, face);
+  palette.setColor(QPalette::WindowText, toQColor(clWindowText));
+  palette.setColor(QPalette::ButtonText, toQColor(clBtnText));
+  palette.setColor(QPalette::Base, toQColor(clWindow));
+  palette.setColor(QPalette::Text, toQColor(clWindowText));
+  palette.setColor(QPalette::Light, toQColor(clBtnHighlight));
+  palette.setColor(QPalette::Dark, toQColor(clBtnShadow));
+  palette.setColor(QPalette::Mid, toQColor(clBtnShadow));
+  palette.setColor(QPalette::Shadow, QColor(0x69, 0x69, 0x69));
+  // The classic selection: navy with white text, in lists and edits alike.
+  palette.setColor(QPalette::Highlight, QColor(0x00, 0x00, 0x80));
+  palette.setColor(QPalette::HighlightedText, QColor(0xFF, 0xFF, 0xFF));
+  palette.setColor(QPalette::Disabled, QPalette::ButtonText, toQColor(clBtnShadow));
+  palette.setColor(QPalette::Disabled, QPalette::WindowText, toQColor(clBtnShadow));
+  palette.setColor(QPalette::Disabled, QPalette::Text, toQColor(clBtnShadow));
+  return palette;
+}
+
+}  // namespace
+
+Application::Application(int& argc, char** argv) {
+  chooseXcbOnWayland();
+  qt_ = std::make_unique<QApplication>(argc, argv);
+  current = this;
+  // The desktop finds our menu entry and icon by this name.
+  QGuiApplication::setDesktopFileName(QStringLiteral("tuvo32"));
+  QFont::insertSubstitution(QString::fromUtf8("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"));
+  if (QStyle* style = QStyleFactory::create(QStringLiteral("Windows")))
+    QApplication::setStyle(style);
+  QApplication::setPalette(classicPalette());
+  Font defaultFont;
+  QApplication::setFont(toQFont(defaultFont));
+}
+
+Application::~Application() {
+  terminationWatch_.reset();
+  if (current == this) current = nullptr;
+}
+
+void Application::onTerminationRequest(std::function<void()> handler) {
+  auto guarded = [handler] { runGuarded(handler); };
+  terminationWatch_ = std::make_unique<TerminationWatch>(guarded);
+  QObject::connect(qt_.get(), &QGuiApplication::commitDataRequest, qt_.get(),
+                   [guarded](QSessionManager&) { guarded(); });
+}
+
+std::string Application::toolkitVersion() {
+  return std::string("Qt ") + qVersion();
+}
+
+Application& Application::instance() {
+  return *current;
+}
+
+void Application::setTitle(const std::string& title) {
+  title_ = title;
+  // The application's name, not its display name: Qt would append a display name to every
+  // window caption.
+  QCoreApplication::setApplicationName(toQString(title));
+}
+
+void Application::processMessages() {
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+int Application::run() {
+  return QApplication::exec();
+}
+
+void Application::quit() {
+  QCoreApplication::quit();
+}
+
+ScreenSize Application::screenSize() const {
+  QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return {};
+  QRect area = screen->geometry();
+  return {area.width(), area.height()};
+}
+
+void Application::showError(const std::string& text) {
+  showBox(text, true);
+}
+
+void Application::showMessage(const std::string& text) {
+  showBox(text, false);
+}
+
+void Application::showBox(const std::string& text, bool error) {
+  if (recordMessages_) {
+    recorded_.push_back(text);
+    return;
+  }
+  QMessageBox box(error ? QMessageBox::Critical : QMessageBox::Information, toQString(title_),
+                  toQString(text), QMessageBox::Ok);
+  box.exec();
+}
+
+std::optional<int> Application::chooseItem(const std::string& prompt,
+                                           const std::vector<std::string>& items) {
+  if (recordMessages_) {
+    recorded_.push_back(prompt);
+    return recordedChoice_;
+  }
+  QStringList labels;
+  for (const std::string& item : items) labels << toQString(item);
+  bool chosen = false;
+  QString picked = QInputDialog::getItem(nullptr, toQString(title_), toQString(prompt), labels, 0,
+                                         false, &chosen);
+  if (!chosen) return std::nullopt;
+  return int(labels.indexOf(picked));
+}
+
+bool Application::ask(const std::string& question) {
+  if (recordMessages_) {
+    recorded_.push_back(question);
+    return recordedYes_;
+  }
+  return QMessageBox::question(nullptr, toQString(title_), toQString(question)) == QMessageBox::Yes;
+}
+
+void Application::runGuarded(const std::function<void()>& handler) {
+  static int depth = 0;
+  ++depth;
+  try {
+    handler();
+  } catch (const std::exception& error) {
+    if (current) current->showError(error.what());
+  } catch (...) {
+    if (current) current->showError("unknown error");
+  }
+  if (--depth == 0 && current && current->afterEachHandler_) {
+    ++depth;  // what the observer does is not observed again
+    try {
+      current->afterEachHandler_();
+    } catch (...) {
+    }
+    --depth;
+  }
+}
+
+}  // namespace tuvo::widgets

@@ -1,0 +1,67 @@
+#include "platform/widgets/Button.h"
+
+#include <QPushButton>
+
+#include "platform/widgets/Glyph.h"
+#include "platform/widgets/MouseWidget.h"
+
+namespace tuvo::widgets {
+
+class ButtonWidget : public QPushButton {
+ public:
+  explicit ButtonWidget(Control* control) : control_(control) {
+    setAutoDefault(false);
+    QObject::connect(this, &QPushButton::clicked, [this] { control_->fireClick(); });
+  }
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override {
+    control_->fireMouseDown(fromQtButton(event->button()), int(event->position().x()),
+                            int(event->position().y()));
+    QPushButton::mousePressEvent(event);
+  }
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    QPushButton::mouseReleaseEvent(event);  // the click, when it is one
+    control_->fireMouseUp(fromQtButton(event->button()), int(event->position().x()),
+                          int(event->position().y()));
+  }
+  void mouseMoveEvent(QMouseEvent* event) override {
+    QPushButton::mouseMoveEvent(event);
+    control_->fireMouseMove(int(event->position().x()), int(event->position().y()));
+  }
+
+ private:
+  Control* control_;
+};
+
+Button::Button(Control* parent, std::string name) : Control(parent, std::move(name), false) {
+  attach(new ButtonWidget(this));
+}
+
+void Button::setCaption(std::string caption) {
+  caption_ = std::move(caption);
+  static_cast<QPushButton*>(widget())->setText(toQString(caption_));
+}
+
+void Button::applyLook() {
+  QPalette palette = widget()->palette();
+  palette.setColor(QPalette::Active, QPalette::ButtonText, toQColor(fontColor()));
+  palette.setColor(QPalette::Inactive, QPalette::ButtonText, toQColor(fontColor()));
+  widget()->setPalette(palette);
+  widget()->update();
+}
+
+BitmapButton::BitmapButton(Control* parent, std::string name) : Button(parent, std::move(name)) {}
+
+void BitmapButton::setGlyph(const std::vector<std::string>& rows) {
+  QPixmap pixmap = glyphPixmap(rows);
+  glyphWidth_ = pixmap.width();
+  glyphHeight_ = pixmap.height();
+  auto* button = static_cast<QPushButton*>(widget());
+  QIcon icon(pixmap);
+  icon.addPixmap(embossedPixmap(rows), QIcon::Disabled);
+  button->setIcon(icon);
+  button->setIconSize(pixmap.size());
+}
+
+}  // namespace tuvo::widgets

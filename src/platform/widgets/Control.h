@@ -1,0 +1,104 @@
+#pragma once
+// The common part of every control: place, size, colours, font, hint, tag, enabled state and
+// the mouse events, fired by real Qt input inside the application's error boundary.
+//
+// A control owns its Qt widget. Graphic controls (labels, shapes, bevels) are drawn on their
+// parent's surface beneath every windowed control, whatever the order they were made in.
+
+#include <functional>
+#include <initializer_list>
+#include <string>
+
+#include "platform/widgets/Color.h"
+
+class QWidget;
+
+namespace tuvo::widgets {
+
+enum class MouseButton { Left, Right, Middle };
+enum class Alignment { Left, Right, Center };
+
+struct Font {
+  std::string name;  // code page 932; empty means the panel face "ＭＳ Ｐゴシック"
+  int height = 12;   // character height in pixels
+  TColor color = clWindowText;
+  bool bold = false;
+  bool italic = false;
+  int stretch = 100;   // horizontal, in percent: narrows a substitute face with wider figures
+  bool smooth = true;  // antialiased; small panel texts are drawn in full colour without
+};
+
+class Control {
+ public:
+  virtual ~Control();
+  Control(const Control&) = delete;
+  Control& operator=(const Control&) = delete;
+
+  const std::string& name() const { return name_; }
+  Control* parent() const { return parent_; }
+  QWidget* widget() const;  // for rendering and driving input in tests
+
+  void setBounds(int left, int top, int width, int height);
+  int left() const;
+  int top() const;
+  int width() const;
+  int height() const;
+
+  bool enabled() const;
+  void setEnabled(bool enabled);
+  bool visible() const;
+  void setVisible(bool visible);
+  void setTabStop(bool tabStop);
+  int tag() const { return tag_; }
+  void setTag(int tag) { tag_ = tag; }
+
+  const std::string& hint() const { return hint_; }
+  bool showHint() const { return showHint_; }
+  void setHint(std::string hint, bool shown);
+
+  const Font& font() const { return font_; }
+  void setFont(Font font);
+  TColor fontColor() const { return font_.color; }
+  void setFontColor(TColor color);
+  TColor color() const { return color_; }
+  void setColor(TColor color);
+
+  std::function<void()> onClick;
+  std::function<void()> onDblClick;
+  std::function<void()> onEnter;
+  std::function<void(MouseButton, int x, int y)> onMouseDown;
+  std::function<void(MouseButton, int x, int y)> onMouseUp;
+  std::function<void(int x, int y)> onMouseMove;
+
+  // Called by the control's widget when Qt delivers the input; each runs guarded.
+  void fireClick();
+  void fireDblClick();
+  void fireEnter();
+  void fireMouseDown(MouseButton button, int x, int y);
+  void fireMouseUp(MouseButton button, int x, int y);
+  void fireMouseMove(int x, int y);
+
+ protected:
+  Control(Control* parent, std::string name, bool graphic);
+  // Called once by the subclass's constructor: takes ownership of widget and gives it to the
+  // parent's widget. A graphic control is drawn on its parent beneath the windowed ones.
+  void attach(QWidget* widget);
+  // Redraws the widget after a change of colour or font.
+  virtual void applyLook();
+
+ private:
+  Control* parent_;
+  std::string name_;
+  QWidget* widget_ = nullptr;
+  bool graphic_;
+  int tag_ = 0;
+  std::string hint_;
+  bool showHint_ = false;
+  Font font_;
+  TColor color_ = clBtnFace;
+};
+
+// The keyboard's tab order among windowed controls, in the order given.
+void setTabOrder(std::initializer_list<Control*> controls);
+
+}  // namespace tuvo::widgets

@@ -1,0 +1,116 @@
+#include "platform/widgets/Form.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QIcon>
+
+#include "platform/widgets/Application.h"
+#include "platform/widgets/Glyph.h"
+#include "platform/widgets/MouseWidget.h"
+
+namespace tuvo::widgets {
+
+class FormWidget : public QWidget {
+ public:
+  explicit FormWidget(Form* form) : form_(form) {
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    setAutoFillBackground(true);
+  }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override {
+    // The window never refuses to close: whatever the handler reports, it closes.
+    if (form_->onClose) Application::runGuarded(form_->onClose);
+    event->accept();
+    if (form_->mainForm_) QCoreApplication::quit();
+  }
+  void showEvent(QShowEvent* event) override {
+    // Only when the program shows the hidden window, not when the desktop restores it.
+    if (!event->spontaneous() && form_->onShow) Application::runGuarded(form_->onShow);
+  }
+
+ private:
+  Form* form_;
+};
+
+Form::Form(std::string name) : Control(nullptr, std::move(name), false) {
+  attach(new FormWidget(this));
+  setColor(clBtnFace);
+}
+
+void Form::setCaption(std::string caption) {
+  caption_ = std::move(caption);
+  widget()->setWindowTitle(toQString(caption_));
+}
+
+void Form::setFixedClientSize(int width, int height) {
+  widget()->setFixedSize(width, height);
+}
+void Form::setOuterWidth(int width) {
+  int frame = widget()->frameGeometry().width() - widget()->width();
+  widget()->setFixedWidth(width - frame);
+}
+
+int Form::clientWidth() const {
+  return widget()->width();
+}
+int Form::clientHeight() const {
+  return widget()->height();
+}
+
+void Form::moveTo(int left, int top) {
+  widget()->move(left, top);
+}
+int Form::frameLeft() const {
+  return widget()->frameGeometry().left();
+}
+int Form::frameTop() const {
+  return widget()->frameGeometry().top();
+}
+int Form::outerWidth() const {
+  return widget()->frameGeometry().width();
+}
+int Form::outerHeight() const {
+  return widget()->frameGeometry().height();
+}
+
+void Form::show() {
+  // The window itself holds the focus until the user gives it to a control.
+  if (!widget()->focusWidget()) widget()->setFocus();
+  widget()->show();
+}
+void Form::hide() {
+  widget()->hide();
+}
+void Form::close() {
+  widget()->close();
+}
+void Form::raise() {
+  widget()->raise();
+  widget()->activateWindow();
+}
+bool Form::showing() const {
+  return widget()->isVisible();
+}
+
+void Form::setStayOnTop(bool onTop) {
+  bool wasVisible = widget()->isVisible();
+  QPoint place = widget()->pos();
+  widget()->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+  if (wasVisible) {
+    widget()->move(place);
+    widget()->show();
+  }
+}
+
+bool Form::stayOnTop() const {
+  return widget()->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+}
+
+void Form::setIcon(const std::vector<std::string>& rows16Colours) {
+  widget()->setWindowIcon(QIcon(glyphPixmap(rows16Colours)));
+}
+
+}  // namespace tuvo::widgets

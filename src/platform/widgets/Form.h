@@ -1,0 +1,53 @@
+#pragma once
+// A window: caption, client size with a fixed single border, no maximise button, the place of
+// its outer frame, show, hide and close with their events, and always-on-top.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/widgets/Control.h"
+
+namespace tuvo::widgets {
+
+class Form : public Control {
+ public:
+  explicit Form(std::string name);
+
+  const std::string& caption() const { return caption_; }
+  void setCaption(std::string caption);
+
+  // Fixes the client area: the user can neither resize nor maximise the window.
+  void setFixedClientSize(int width, int height);
+  // The width of the outer frame; the client area takes what the frame leaves of it.
+  void setOuterWidth(int width);
+  int clientWidth() const;
+  int clientHeight() const;
+
+  // The outer frame's top-left corner and size on the screen.
+  void moveTo(int left, int top);
+  int frameLeft() const;
+  int frameTop() const;
+  int outerWidth() const;
+  int outerHeight() const;
+
+  void show();
+  void hide();
+  void close();  // runs onClose; the main form's close ends the message loop
+  void raise();
+  bool showing() const;
+  void setStayOnTop(bool onTop);
+  bool stayOnTop() const;
+  void setIcon(const std::vector<std::string>& rows16Colours);
+  void setMainForm(bool main) { mainForm_ = main; }
+
+  std::function<void()> onClose;
+  std::function<void()> onShow;
+
+ private:
+  friend class FormWidget;
+  std::string caption_;
+  bool mainForm_ = false;
+};
+
+}  // namespace tuvo::widgets

@@ -1,0 +1,65 @@
+#include "platform/widgets/Label.h"
+
+#include <QPainter>
+
+#include "platform/widgets/MouseWidget.h"
+
+namespace tuvo::widgets {
+
+class LabelWidget : public MouseWidget {
+ public:
+  explicit LabelWidget(Label* label) : MouseWidget(label), label_(label) {}
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    if (!label_->transparent_) painter.fillRect(rect(), toQColor(label_->color()));
+    painter.setClipRect(rect());
+    painter.setFont(font());
+    painter.setPen(isEnabled() ? toQColor(label_->fontColor()) : toQColor(clBtnShadow));
+    // One line at the top; a text wider than the box is cut, never wrapped. Titles are shown
+    // as they are: an "&" in one is a character, not an access key.
+    QString text = toQString(label_->caption_);
+    QFontMetrics metrics(font());
+    int textWidth = metrics.horizontalAdvance(text);
+    int x = 0;
+    if (label_->alignment_ == Alignment::Right) x = width() - textWidth;
+    if (label_->alignment_ == Alignment::Center) x = (width() - textWidth) / 2;
+    // Too wide for the box: the left side stays in view, or the right one for a right-aligned
+    // text, as the classic label keeps them.
+    if (textWidth > width() && label_->alignment_ != Alignment::Right) x = 0;
+    painter.drawText(QPointF(x, baselineOf(font())), text);
+  }
+
+  // The panel's face set its baseline at 0.86 of its pixel size below the top; the substitute
+  // face would set it lower and lose the bottom row of small figures in their boxes.
+  static int baselineOf(const QFont& font) {
+    int pixels = font.pixelSize() > 0 ? font.pixelSize() : QFontMetrics(font).height();
+    return qRound(pixels * 0.86);
+  }
+
+ private:
+  Label* label_;
+};
+
+Label::Label(Control* parent, std::string name) : Control(parent, std::move(name), true) {
+  attach(new LabelWidget(this));
+}
+
+void Label::setCaption(std::string caption) {
+  if (caption == caption_) return;
+  caption_ = std::move(caption);
+  applyLook();
+}
+
+void Label::setAlignment(Alignment alignment) {
+  alignment_ = alignment;
+  applyLook();
+}
+
+void Label::setTransparent(bool transparent) {
+  transparent_ = transparent;
+  applyLook();
+}
+
+}  // namespace tuvo::widgets

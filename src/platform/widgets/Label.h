@@ -1,0 +1,29 @@
+#pragma once
+// A label: text on one line at the top of its box, clipped to it, on its own background or
+// (transparent) on its parent's. It never grows with its text.
+
+#include <string>
+
+#include "platform/widgets/Control.h"
+
+namespace tuvo::widgets {
+
+class Label : public Control {
+ public:
+  Label(Control* parent, std::string name);
+
+  const std::string& caption() const { return caption_; }
+  void setCaption(std::string caption);
+  Alignment alignment() const { return alignment_; }
+  void setAlignment(Alignment alignment);
+  bool transparent() const { return transparent_; }
+  void setTransparent(bool transparent);
+
+ private:
+  friend class LabelWidget;
+  std::string caption_;
+  Alignment alignment_ = Alignment::Left;
+  bool transparent_ = false;
+};
+
+}  // namespace tuvo::widgets

@@ -1,0 +1,42 @@
+#include "platform/widgets/Panel.h"
+
+#include <QPainter>
+
+#include "platform/widgets/MouseWidget.h"
+
+namespace tuvo::widgets {
+class PanelWidget : public MouseWidget {
+ public:
+  explicit PanelWidget(Panel* panel) : MouseWidget(panel), panel_(panel) {}
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.fillRect(rect(), toQColor(panel_->color()));
+    drawBevelFrame(painter, rect(), panel_->outer_);
+    drawBevelFrame(painter, rect().adjusted(1, 1, -1, -1), panel_->inner_);
+    painter.setFont(font());
+    painter.setPen(toQColor(panel_->fontColor()));
+    painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, toQString(panel_->caption_));
+  }
+
+ private:
+  Panel* panel_;
+};
+
+Panel::Panel(Control* parent, std::string name) : Control(parent, std::move(name), false) {
+  attach(new PanelWidget(this));
+}
+
+void Panel::setCaption(std::string caption) {
+  caption_ = std::move(caption);
+  applyLook();
+}
+
+void Panel::setBevels(BevelStyle outer, BevelStyle inner) {
+  outer_ = outer;
+  inner_ = inner;
+  applyLook();
+}
+
+}  // namespace tuvo::widgets

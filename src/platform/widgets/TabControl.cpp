@@ -1,0 +1,113 @@
+#include "platform/widgets/TabControl.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QStyleOptionTabWidgetFrame>
+#include <QTabBar>
+
+#include "platform/widgets/Application.h"
+#include "platform/widgets/MouseWidget.h"
+
+namespace tuvo::widgets {
+
+// The row of tabs. A move to another tab asks the control first, which may refuse it.
+class TabBarWidget : public QTabBar {
+ public:
+  TabBarWidget(QWidget* parent, TabControl* control) : QTabBar(parent), control_(control) {
+    setDrawBase(false);
+    setExpanding(false);
+  }
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override {
+    int index = tabAt(event->position().toPoint());
+    if (event->button() == Qt::LeftButton && index >= 0 && index != currentIndex()) {
+      control_->userSelects(index);
+    }
+  }
+  void keyPressEvent(QKeyEvent* event) override {
+    int step = event->key() == Qt::Key_Left ? -1 : event->key() == Qt::Key_Right ? 1 : 0;
+    int index = currentIndex() + step;
+    if (step != 0 && index >= 0 && index < count()) {
+      control_->userSelects(index);
+      return;
+    }
+    QTabBar::keyPressEvent(event);
+  }
+  void wheelEvent(QWheelEvent*) override {}
+
+ private:
+  TabControl* control_;
+};
+
+// The tab control: the tabs along the top of a framed pane that holds other controls.
+class TabControlWidget : public QWidget {
+ public:
+  explicit TabControlWidget(TabControl* control) : bar(new TabBarWidget(this, control)) {}
+  TabBarWidget* bar;
+
+ protected:
+  void resizeEvent(QResizeEvent*) override { layoutBar(); }
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    QStyleOptionTabWidgetFrame frame;
+    frame.initFrom(this);
+    frame.rect = rect().adjusted(0, bar->height() - 2, 0, 0);
+    frame.tabBarSize = bar->size();
+    style()->drawPrimitive(QStyle::PE_FrameTabWidget, &frame, &painter, this);
+  }
+
+ public:
+  void layoutBar() {
+    bar->adjustSize();
+    bar->setGeometry(0, 0, std::min(bar->sizeHint().width(), width()), bar->sizeHint().height());
+  }
+};
+
+namespace {
+TabControlWidget* container(QWidget* widget) {
+  return static_cast<TabControlWidget*>(widget);
+}
+}  // namespace
+
+TabControl::TabControl(Control* parent, std::string name)
+    : Control(parent, std::move(name), false) {
+  attach(new TabControlWidget(this));
+}
+
+void TabControl::setTabs(const std::vector<std::string>& captions) {
+  QTabBar* bar = container(widget())->bar;
+  QSignalBlocker quiet(bar);
+  while (bar->count() > 0) bar->removeTab(0);
+  for (const std::string& caption : captions) bar->addTab(toQString(caption));
+  container(widget())->layoutBar();
+}
+
+int TabControl::tabIndex() const {
+  return container(widget())->bar->currentIndex();
+}
+
+void TabControl::setTabIndex(int index) {
+  QSignalBlocker quiet(container(widget())->bar);
+  container(widget())->bar->setCurrentIndex(index);
+}
+
+QWidget* TabControl::tabWidget(int) const {
+  return container(widget())->bar;
+}
+
+QPoint TabControl::tabCentre(int index) const {
+  return container(widget())->bar->tabRect(index).center();
+}
+
+void TabControl::userSelects(int index) {
+  Application::runGuarded([&] {
+    bool allow = true;
+    if (onChanging) onChanging(allow);
+    if (!allow) return;
+    setTabIndex(index);
+    if (onChange) onChange();
+  });
+}
+
+}  // namespace tuvo::widgets

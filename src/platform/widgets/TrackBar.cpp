@@ -1,0 +1,146 @@
+#include "platform/widgets/TrackBar.h"
+
+#include <QKeyEvent>
+#include <QSlider>
+
+#include "platform/widgets/Application.h"
+#include "platform/widgets/MouseWidget.h"
+
+namespace tuvo::widgets {
+
+// Qt moves a slider through actions; each action of the user's input becomes one step
+// notification after its value is applied, and the release of the mouse or the key that made
+// the move becomes the end-of-move notification.
+class TrackBarWidget : public QSlider {
+ public:
+  explicit TrackBarWidget(TrackBar* control) : QSlider(Qt::Horizontal), control_(control) {
+    QObject::connect(this, &QAbstractSlider::actionTriggered, [this](int) {
+      if (insideInput_) {
+        ++pendingSteps_;
+      } else {
+        repeatPending_ = true;  // an auto-repeat of a held mouse button
+      }
+    });
+    QObject::connect(this, &QAbstractSlider::valueChanged, [this](int) {
+      if (repeatPending_) {
+        repeatPending_ = false;
+        control_->fireChange(TrackBarNotification::Step);
+      }
+    });
+  }
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override {
+    control_->fireMouseDown(fromQtButton(event->button()), int(event->position().x()),
+                            int(event->position().y()));
+    runInput([&] { QSlider::mousePressEvent(event); });
+  }
+  void mouseMoveEvent(QMouseEvent* event) override {
+    runInput([&] { QSlider::mouseMoveEvent(event); });
+  }
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    bool ending = event->button() == Qt::LeftButton;
+    runInput([&] { QSlider::mouseReleaseEvent(event); });
+    if (ending) control_->fireChange(TrackBarNotification::EndOfMove);
+  }
+  void keyPressEvent(QKeyEvent* event) override {
+    runInput([&] { QSlider::keyPressEvent(event); });
+  }
+  void keyReleaseEvent(QKeyEvent* event) override {
+    QSlider::keyReleaseEvent(event);
+    if (!event->isAutoRepeat() && movesSlider(event->key())) {
+      control_->fireChange(TrackBarNotification::EndOfMove);
+    }
+  }
+  void wheelEvent(QWheelEvent* event) override {
+    runInput([&] { QSlider::wheelEvent(event); });
+    control_->fireChange(TrackBarNotification::EndOfMove);
+  }
+
+ private:
+  static bool movesSlider(int key) {
+    switch (key) {
+      case Qt::Key_Left:
+      case Qt::Key_Right:
+      case Qt::Key_Up:
+      case Qt::Key_Down:
+      case Qt::Key_PageUp:
+      case Qt::Key_PageDown:
+      case Qt::Key_Home:
+      case Qt::Key_End:
+        return true;
+      default:
+        return false;
+    }
+  }
+
+  template <typename Input>
+  void runInput(Input input) {
+    insideInput_ = true;
+    pendingSteps_ = 0;
+    input();
+    insideInput_ = false;
+    for (int steps = pendingSteps_; steps > 0; --steps) {
+      control_->fireChange(TrackBarNotification::Step);
+    }
+    pendingSteps_ = 0;
+  }
+
+  TrackBar* control_;
+  bool insideInput_ = false;
+  int pendingSteps_ = 0;
+  bool repeatPending_ = false;
+};
+
+namespace {
+QSlider* slider(QWidget* widget) {
+  return static_cast<QSlider*>(widget);
+}
+}  // namespace
+
+TrackBar::TrackBar(Control* parent, std::string name) : Control(parent, std::move(name), false) {
+  attach(new TrackBarWidget(this));
+  QSlider* bar = slider(widget());
+  bar->setRange(0, 10);
+  bar->setSingleStep(5);
+  bar->setPageStep(5);
+  bar->setTickPosition(QSlider::TicksBelow);
+  bar->setTickInterval(1);
+  bar->setTracking(true);
+}
+
+int TrackBar::position() const {
+  return slider(widget())->value();
+}
+
+void TrackBar::setPosition(int position) {
+  QSignalBlocker quiet(widget());
+  slider(widget())->setValue(position);
+}
+
+int TrackBar::min() const {
+  return slider(widget())->minimum();
+}
+int TrackBar::max() const {
+  return slider(widget())->maximum();
+}
+
+void TrackBar::setRange(int min, int max) {
+  QSignalBlocker quiet(widget());
+  slider(widget())->setRange(min, max);
+}
+
+int TrackBar::lineSize() const {
+  return slider(widget())->singleStep();
+}
+int TrackBar::pageSize() const {
+  return slider(widget())->pageStep();
+}
+
+void TrackBar::fireChange(TrackBarNotification notification) {
+  Application::runGuarded([&] {
+    if (onChange) onChange(notification);
+  });
+}
+
+}  // namespace tuvo::widgets

@@ -1,0 +1,31 @@
+#pragma once
+// A horizontal track bar. onChange fires once for each step of the user's own action (a click
+// beside the thumb, a key, a drag movement) and once more when the move ends, a notification
+// the handler can tell apart. Positions and ranges set by the program fire nothing.
+
+#include <functional>
+#include <string>
+
+#include "platform/widgets/Control.h"
+
+namespace tuvo::widgets {
+
+enum class TrackBarNotification { Step, EndOfMove };
+
+class TrackBar : public Control {
+ public:
+  TrackBar(Control* parent, std::string name);
+
+  int position() const;
+  void setPosition(int position);  // clamped to the range
+  int min() const;
+  int max() const;
+  void setRange(int min, int max);
+  int lineSize() const;
+  int pageSize() const;
+
+  std::function<void(TrackBarNotification)> onChange;
+  void fireChange(TrackBarNotification notification);
+};
+
+}  // namespace tuvo::widgets

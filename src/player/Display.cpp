@@ -1,0 +1,174 @@
+// What the panel shows: the selected track and what follows it, the time display, the title
+// line and its messages, the track buttons and the title sets.
+#include <algorithm>
+
+#include "player/Player.h"
+
+namespace player {
+
+namespace mci = tuvo::mci;
+using catalogue::twoDigits;
+
+std::string Player::trackFigure() const {
+  return twoDigits(selectedTrack_);
+}
+
+std::string Player::modeText() const {
+  if (modeTextBlank_) return "";
+  switch (playState_) {
+    case PlayState::Ready: return "Ready";
+    case PlayState::Playing: return "Play";
+    case PlayState::Paused: return "Pause";
+    case PlayState::Stopped: return "Stop";
+    case PlayState::Off:
+    case PlayState::NoDisc: break;
+  }
+  return "OFF";
+}
+
+bool Player::modeTextBright() const {
+  return playState_ == PlayState::Ready || playState_ == PlayState::Playing;
+}
+
+void Player::showMode(PlayState state) {
+  playState_ = state;
+  modeTextBlank_ = false;
+}
+
+void Player::showMessage(const std::string& text, int durationMs) {
+  titleLine_ = text;
+  messageTimer_.setInterval(durationMs);
+}
+
+void Player::setTotal(int count, const std::string& time) {
+  totalFigures_ = twoDigits(count) + "-" + time;
+}
+
+void Player::setSliderMax(int seconds) {
+  sliderMax_ = std::max(seconds, 0);
+  sliderPosition_ = std::min(sliderPosition_, sliderMax_);
+}
+
+void Player::setSelectedTrack(int track) {
+  if (track == selectedTrack_) return;
+  selectedTrack_ = track;
+  selectionChanged();
+}
+
+void Player::selectTrack(int track) {
+  if (track == selectedTrack_) {
+    selectionChanged();
+  } else {
+    setSelectedTrack(track);
+  }
+}
+
+// The selected track becomes the current one: its time, its title, its button lit red.
+void Player::selectionChanged() {
+  if (currentTrack_ == kNoTrack) return;
+  if (currentTrack_ == 0) currentTrack_ = 1;
+  showStoppedTime();
+  titleLine_ = title(selectedTrack_);
+  showTitleSet();
+  int previous = modes_.program ? previousStep_ : currentTrack_;
+  int current = modes_.program ? currentStep_ : selectedTrack_;
+  if (previous >= 1 && previous <= kTrackButtons) {
+    trackButtons_[std::size_t(previous)].light = TrackLight::Lit;
+  }
+  if (current >= 1 && current <= kTrackButtons) {
+    trackButtons_[std::size_t(current)].light = TrackLight::Current;
+  }
+  currentTrack_ = selectedTrack_;
+  setSliderMax(trackSeconds(currentTrack_));
+}
+
+void Player::showStoppedTime() {
+  if (showRemaining_) {
+    timeSign_ = "-";
+    timeFigures_ = trackTime(selectedTrack_);
+  } else {
+    timeSign_.clear();
+    timeFigures_ = "00:00";
+  }
+}
+
+void Player::showRunningTime(int minutes, int seconds, int remaining) {
+  if (showRemaining_) {
+    timeSign_ = "-";
+    minutes = remaining / 60;
+    seconds = remaining % 60;
+  } else {
+    timeSign_.clear();
+  }
+  timeFigures_ = twoDigits(minutes) + ":" + twoDigits(seconds);
+}
+
+void Player::toggleTimeDisplay() {
+  Batch batch(*this);
+  if (currentTrack_ <= 0) return;
+  showRemaining_ = !showRemaining_;
+  if (device_.StatusMode() == mci::MCI_MODE_STOP) {
+    showStoppedTime();
+  } else {
+    poll();
+  }
+}
+
+void Player::messageGone() {
+  messageTimer_.setInterval(0);
+  if (currentTrack_ == kNoTrack) titleLine_ = "- no disc -";
+  if (currentTrack_ == 0) {
+    setSelectedTrack(1);
+    if (modes_.autoPlay) pressPlay();
+  } else if (currentTrack_ > 0) {
+    titleLine_ = title(selectedTrack_);
+  }
+}
+
+void Player::switchTitleSetFromPanel() {
+  Batch batch(*this);
+  if (!titleSetsSwitchable() || currentTrack_ == kNoTrack) return;
+  chooseTitleSet(titleSet_ == 0 ? 1 : 0);
+  titleLine_ = title(selectedTrack_);
+}
+
+void Player::hoverTrackButton(int k) {
+  Batch batch(*this);
+  const TrackButton& button = trackButtons_[std::size_t(k)];
+  if (button.light == TrackLight::Dark) return;
+  showMessage(title(button.number), kTitleMessageMs);
+}
+
+void Player::pressTrackButton(int k, bool rightButton) {
+  Batch batch(*this);
+  TrackButton& button = trackButtons_[std::size_t(k)];
+  if (button.light == TrackLight::Dark) return;
+  if (rightButton) {
+    clickTrackButton(k);
+    setSelectedTrack(trackButtons_[std::size_t(k)].number);
+    jumpToMark();
+  } else {
+    button.light = TrackLight::Pressed;
+  }
+}
+
+void Player::clickTrackButton(int k) {
+  Batch batch(*this);
+  const TrackButton& button = trackButtons_[std::size_t(k)];
+  if (button.light == TrackLight::Dark) return;
+  if (modes_.program) {
+    previousStep_ = currentStep_;
+    currentStep_ = k;
+  }
+  if (button.light == TrackLight::Pressed) playTrack(button.number);
+}
+
+void Player::releaseTrackButton(int k) {
+  Batch batch(*this);
+  TrackButton& button = trackButtons_[std::size_t(k)];
+  if (button.light == TrackLight::Dark) return;
+  bool current = modes_.program ? k == currentStep_ : button.number == selectedTrack_;
+  button.light = current ? TrackLight::Current : TrackLight::Lit;
+}
+
+}  // namespace player

@@ -1,0 +1,44 @@
+// One position mark per track: stored with the right button on stop, played from with the right
+// button on play, on a track button, or on previous and next.
+#include <cstdio>
+
+#include "catalogue/CatalogueValues.h"
+#include "player/Player.h"
+
+namespace player {
+
+using catalogue::twoDigits;
+
+void Player::storeMark() {
+  Batch batch(*this);
+  if (currentTrack_ == kNoTrack || currentTrack_ == 0) return;
+  showMessage("- MARKED -", kTitleMessageMs);
+  const int track = selectedTrack_;
+  char position[16];
+  std::snprintf(position, sizeof position, "%08X", device_.StatusPosition());
+  std::string mark(position, 6);
+  if (track >= 1 && track <= trackCount_ && track <= int(entry_.marks.size())) {
+    entry_.marks[std::size_t(track - 1)] = mark;
+  }
+  catalogue_.write(catalogue::kSubFile,
+                   {{discKey_ + "x", twoDigits(track), mark + "000000000000000000"}});
+}
+
+void Player::jumpToMarkFromPlay() {
+  Batch batch(*this);
+  if (currentTrack_ != kNoTrack && currentTrack_ != 0) jumpToMark();
+}
+
+void Player::jumpToMark() {
+  const int track = selectedTrack_;
+  if (track < 1 || track > trackCount_ || track > int(entry_.marks.size())) return;
+  const std::string& stored = entry_.marks[std::size_t(track - 1)];
+  if (stored.empty()) return;
+  device_.SetPlayFrom(markStart(stored, track));
+  showMode(PlayState::Playing);
+  currentTrackLength_ = device_.StatusTrackLength(track);
+  device_.Play();
+  tell(PlayerEvent::Seeked);
+}
+
+}  // namespace player

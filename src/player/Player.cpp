@@ -1,0 +1,129 @@
+#include "player/Player.h"
+
+#include <cstdio>
+#include <exception>
+
+#include "catalogue/CatalogueValues.h"
+#include "metadata/TitleLookup.h"
+#include "platform/text/Cp932.h"
+
+namespace player {
+
+namespace mci = tuvo::mci;
+
+Player::Player(tuvo::timing::Clock& clock, std::shared_ptr<mci::CdAudioDriver> drive,
+               catalogue::Catalogue& catalogue)
+    : clock_(clock),
+      catalogue_(catalogue),
+      device_(std::move(drive)),
+      pollTimer_(clock),
+      messageTimer_(clock),
+      shuffle_(std::random_device{}()) {
+  for (int k = 1; k <= kTrackButtons; ++k) trackButtons_[std::size_t(k)].number = k;
+  pollTimer_.onTimer = [this] {
+    Batch batch(*this);
+    poll();
+  };
+  messageTimer_.onTimer = [this] {
+    Batch batch(*this);
+    messageGone();
+  };
+}
+
+Player::~Player() = default;
+
+Player::Batch::Batch(Player& player) : player_(player) {
+  ++player_.batchDepth_;
+}
+
+Player::Batch::~Batch() {
+  if (--player_.batchDepth_ == 0) player_.tell(PlayerEvent::Changed);
+}
+
+int Player::observe(Observer observer) {
+  observers_.emplace_back(nextObserverId_, std::move(observer));
+  return nextObserverId_++;
+}
+
+void Player::stopObserving(int id) {
+  std::erase_if(observers_, [id](const auto& entry) { return entry.first == id; });
+}
+
+// An observer draws or announces; one that fails must not stop the others or the operation.
+void Player::tell(PlayerEvent event) {
+  auto observers = observers_;
+  for (auto& [id, observer] : observers) {
+    try {
+      observer(event);
+    } catch (const std::exception& error) {
+      std::fprintf(stderr, "tuvo32: %s\n", error.what());
+    }
+  }
+}
+
+int Player::storedTop() {
+  return catalogue_.readIntegerSetting("Top");
+}
+
+int Player::storedLeft() {
+  return catalogue_.readIntegerSetting("Left");
+}
+
+void Player::start() {
+  Batch batch(*this);
+  currentTrack_ = kNoTrack;
+  newDisc_ = false;
+  pressPower();
+}
+
+void Player::close(int top, int left) {
+  Batch batch(*this);
+  if (powerOn_) {
+    device_.Stop();
+    device_.Close();
+  }
+  catalogue_.write(catalogue::kMainFile,
+                   {{"System", "Top", std::to_string(top)}, {"System", "Left", std::to_string(left)}});
+}
+
+void Player::pressStayOnTop() {
+  Batch batch(*this);
+  stayOnTop_ = !stayOnTop_;
+}
+
+void Player::pressVersion() {
+  Batch batch(*this);
+  showMessage("[Tuvo32 ver2.08]", kVersionMessageMs);
+}
+
+std::vector<int> Player::programSteps() const {
+  return ::programSteps(program_, trackCount_);
+}
+
+const std::string& Player::mark(int track) const {
+  static const std::string none;
+  if (track < 1 || track > int(entry_.marks.size())) return none;
+  return entry_.marks[std::size_t(track - 1)];
+}
+
+const std::string& Player::title(int i) const {
+  return titleOf(titleSet_, i);
+}
+
+const std::string& Player::titleOf(int set, int i) const {
+  return entry_.titleSets[std::size_t(set)].entry(i);
+}
+
+bool Player::untitled() const {
+  return title(0) == tuvo::text::absentMarker();
+}
+
+std::string Player::trackTime(int entry) const {
+  return ::trackTime(timeTable_, entry);
+}
+
+int Player::trackSeconds(int entry) const {
+  return ::trackSeconds(timeTable_, entry);
+}
+
+}  // namespace player

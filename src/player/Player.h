@@ -1,0 +1,314 @@
+#pragma once
+// The player: the deck's whole state and its rules, without a window. The panel and the options
+// dialog draw what it holds and call its operations for the user's input; the desktop's media
+// controls do the same over D-Bus. After every operation (and every tick of its timers) it tells
+// its observers, once, that something changed.
+//
+// Operations live in the file of their subject:
+//   Player.cpp        life: start, close, observers, reading the catalogue's settings
+//   Power.cpp         power, the drive's poll, loading and ejecting discs
+//   Transport.cpp     play, pause, stop, previous/next, the slider
+//   PlayOrder.cpp     the five modes, program play, shuffle and what plays next
+//   Marks.cpp         one position mark per track
+//   Display.cpp       the selected track, the time display, the title line and its messages,
+//                     the track buttons, the title sets
+//   TitleEditing.cpp  the options dialog: its pages, the title editor, looked-up titles
+//   ProgramEditing.cpp  the options dialog's program editor
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "catalogue/Catalogue.h"
+#include "catalogue/DiscEntry.h"
+#include "metadata/DiscTitles.h"
+#include "platform/ini/PrivateProfile.h"
+#include "platform/mci/MediaPlayer.h"
+#include "platform/time/Clock.h"
+#include "platform/time/Timer.h"
+#include "player/DeckState.h"
+#include "player/ProgramDraft.h"
+
+namespace metadata {
+class TitleLookup;
+struct LookupResult;
+}  // namespace metadata
+
+namespace player {
+
+// The options dialog's three pages.
+enum class OptionsPage { Tracks = 0, Titles = 1, Program = 2 };
+
+// Which line of the title editor's lists is chosen: the disc's title, the artist or a track's
+// line (its index in the track list).
+struct ChosenEntry {
+  enum class List { None, Title, Artist, Track } list = List::None;
+  int line = -1;
+};
+
+class Player {
+ public:
+  Player(tuvo::timing::Clock& clock, std::shared_ptr<tuvo::mci::CdAudioDriver> drive,
+         catalogue::Catalogue& catalogue);
+  ~Player();
+  Player(const Player&) = delete;
+  Player& operator=(const Player&) = delete;
+
+  using Observer = std::function<void(PlayerEvent)>;
+  // Returns a number to stop observing with.
+  int observe(Observer observer);
+  void stopObserving(int id);
+
+  // ---- Life ----
+  // The window's stored place (-1 when none is stored).
+  int storedTop();
+  int storedLeft();
+  // Switches the power on, as the deck does when it starts.
+  void start();
+  // Stops and closes the drive when the power is on, and stores the window's place.
+  void close(int top, int left);
+  std::string setting(const std::string& key) { return catalogue_.readSetting(key); }
+
+  // ---- The buttons of the panel ----
+  void pressPower();
+  void pressStayOnTop();
+  void pressVersion();
+  void pressEject();
+  void pressPlay();
+  void pressPause();
+  void pressStop();
+  void pressNext() { step(+1, false); }
+  void pressPrevious() { step(-1, false); }
+  void markJumpNext() { step(+1, true); }      // the right button on next
+  void markJumpPrevious() { step(-1, true); }  // the right button on previous
+  void storeMark();                            // the right button on stop
+  void jumpToMarkFromPlay();                   // the right button on play
+  void pressRepeatTrack();
+  void pressRepeatAll();
+  void pressProgram();
+  void pressShuffle();
+  void pressAutoPlay();
+  void pressOptions();
+  // The slider: every user move and the end of each move.
+  void moveSlider(int position, bool endOfMove);
+  // A seek from elsewhere, as a move of the slider that ends there.
+  void seekAsSliderEnd(int seconds);
+  // The time display: elapsed or remaining.
+  void toggleTimeDisplay();
+  // The title line: switches the title set while the dialog allows it.
+  void switchTitleSetFromPanel();
+  // Track button k (1 to 20) under the mouse.
+  void hoverTrackButton(int k);
+  void pressTrackButton(int k, bool rightButton);
+  void clickTrackButton(int k);
+  void releaseTrackButton(int k);
+
+  // ---- The options dialog ----
+  void closeOptions();
+  void showOptionsPage(OptionsPage page);
+  void enterEntryList();  // one of the three lists takes the focus: nothing is chosen
+  void chooseTitleLine() { chooseEntry({ChosenEntry::List::Title, 0}); }
+  void chooseArtistLine() { chooseEntry({ChosenEntry::List::Artist, 0}); }
+  void chooseTrackLine(int line);
+  void editTitleText(const std::string& text) { titleText_ = text; }
+  // "登録" of the title editor: the text typed, already known to be code page 932.
+  void storeTitleText(const std::string& text);
+  void chooseTitleSet(int set);
+  // Looks the disc's titles up; false when no disc is loaded. onResult runs once when done.
+  bool lookUpTitles(std::function<void(const metadata::LookupResult&)> onResult);
+  // A looked-up candidate put into the title set in force, one text an entry (the set's
+  // numbering, code page 932; "" keeps what is there). Only "登録" stores it.
+  void fillLookedUpTitles(const std::vector<std::string>& entries);
+  void dropLookedUpTitles();
+  // The program editor.
+  void chooseProgramStep(int line);
+  void giveBackProgramStep();  // a double click on a step, "←"
+  void moveProgramStepUp();
+  void moveProgramStepDown();
+  void clearProgramDraft();
+  void storeProgramDraft();
+
+  // ---- State ----
+  bool powerOn() const { return powerOn_; }
+  bool stayOnTop() const { return stayOnTop_; }
+  bool discLoaded() const { return currentTrack_ != kNoTrack; }
+  bool noDisc() const { return noDisc_; }
+  PlayState playState() const { return playState_; }
+  // The mode text goes blank while the power comes on, until a disc is greeted.
+  std::string modeText() const;
+  bool modeTextBright() const;  // "Ready" and "Play" in yellow, the others in red
+  const Modes& modes() const { return modes_; }
+  int trackCount() const { return trackCount_; }
+  const std::string& discKey() const { return discKey_; }
+  // The track played or to be played; 0 before anything is selected, -1 without a disc.
+  int currentTrack() const { return currentTrack_; }
+  int selectedTrack() const { return selectedTrack_; }
+  std::uint32_t currentTrackLength() const { return currentTrackLength_; }  // packed MSF
+  std::uint32_t position() { return device_.StatusPosition(); }             // packed TMSF
+  int currentStep() const { return currentStep_; }
+  int previousStep() const { return previousStep_; }
+  std::vector<int> programSteps() const;
+  const std::string& storedProgram() const { return program_; }
+  const std::vector<int>& shufflePool() const { return shufflePool_; }
+  const std::string& mark(int track) const;
+  int titleSet() const { return titleSet_; }
+  // Entry i of the title set in force (0 the disc, 1..N the tracks, N+1 the artist), as stored.
+  const std::string& title(int i) const;
+  const std::string& titleOf(int set, int i) const;
+  bool untitled() const;  // the disc's title is not in the catalogue
+  std::string trackTime(int entry) const;  // "MM:SS" from the time table; 0 is the disc
+  int trackSeconds(int entry) const;
+  const std::string& timeTable() const { return timeTable_; }
+
+  // What the panel shows.
+  const std::string& titleLine() const { return titleLine_; }
+  std::string trackFigure() const;
+  const std::string& timeSign() const { return timeSign_; }
+  const std::string& timeFigures() const { return timeFigures_; }
+  const std::string& totalFigures() const { return totalFigures_; }
+  int sliderPosition() const { return sliderPosition_; }
+  int sliderMax() const { return sliderMax_; }
+  const TrackButton& trackButton(int k) const { return trackButtons_[std::size_t(k)]; }
+  bool newDisc() const { return newDisc_; }
+  bool titleSetShown() const { return titleSetShown_; }
+  bool transportUsable() const { return transportUsable_; }
+  bool ejectUsable() const { return ejectUsable_; }
+  bool powerSwitchUsable() const { return !loading_; }
+
+  // What the options dialog shows.
+  bool optionsShown() const { return optionsShown_; }
+  OptionsPage optionsPage() const { return page_; }
+  bool titleSetsSwitchable() const { return page_ != OptionsPage::Program; }
+  bool lookupUsable() const { return page_ == OptionsPage::Titles && !lookupHeld_; }
+  bool lookedUpPending() const { return lookedUpSet_ >= 0; }
+  const ChosenEntry& chosenEntry() const { return chosen_; }
+  const std::string& titleText() const { return titleText_; }
+  const ProgramDraft& programDraft() const { return draft_; }
+  std::string programDraftTime() const;
+  std::string trackLine(int track) const;  // "07 [04:31] (未登録)"
+
+  tuvo::mci::CdAudioDriver& driver() { return device_.driver(); }
+
+  static constexpr int kNoTrack = -1;
+  static constexpr int kTitleMessageMs = 1500;  // holds back the no-disc display
+  static constexpr int kNoProgramMessageMs = 1536;
+  static constexpr int kVersionMessageMs = 1591;
+
+ private:
+  // Every operation runs as one batch: observers hear of it once, at the end of the outermost,
+  // also when it ends with an error.
+  class Batch {
+   public:
+    explicit Batch(Player& player);
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+   private:
+    Player& player_;
+  };
+  void tell(PlayerEvent event);
+
+  // Power.cpp
+  bool checkDisc();
+  void loadDisc();
+  void poll();
+  void clearPanel();
+  // Transport.cpp
+  void playTrack(int track);
+  void step(int direction, bool markJump);
+  void stopPlay();
+  // PlayOrder.cpp
+  int nextTrack(int direction);
+  void fillShufflePool();
+  void programOn();
+  void programOff();
+  // Marks.cpp
+  void jumpToMark();
+  // Display.cpp
+  void setSelectedTrack(int track);  // and redraw what follows it when it changes
+  void selectTrack(int track);       // the same, and redraw what follows it anyway
+  void selectionChanged();
+  void showStoppedTime();
+  void showRunningTime(int minutes, int seconds, int remaining);
+  void showMode(PlayState state);
+  void showMessage(const std::string& text, int durationMs);
+  void messageGone();
+  void showTitleSet() { titleSetShown_ = true; }
+  void setSliderMax(int seconds);
+  void setTotal(int count, const std::string& time);
+  // TitleEditing.cpp
+  void openOptions();
+  void fillTrackList() { chosen_ = {}; }
+  void chooseEntry(ChosenEntry entry);
+  void showEditText();
+  void saveAllTitles(const std::vector<tuvo::ini::Assignment>& alsoInFirstFile = {});
+  void takeLookupResult(const metadata::LookupResult& result);
+
+  tuvo::timing::Clock& clock_;
+  catalogue::Catalogue& catalogue_;
+  tuvo::mci::MediaPlayer device_;
+  tuvo::timing::Timer pollTimer_;
+  tuvo::timing::Timer messageTimer_;
+  std::mt19937 shuffle_;
+  std::vector<std::pair<int, Observer>> observers_;
+  int nextObserverId_ = 0;
+  int batchDepth_ = 0;
+
+  // Power and disc
+  bool powerOn_ = false;
+  bool stayOnTop_ = false;
+  bool noDisc_ = false;  // the drive was found empty; the poll looks for a disc
+  bool loading_ = false;
+  bool transportUsable_ = false;
+  bool ejectUsable_ = false;
+  int trackCount_ = 0;
+  std::string discKey_;
+  catalogue::DiscEntry entry_;
+  std::string program_;
+  std::string timeTable_;
+  int titleSet_ = 0;
+
+  // Playing
+  PlayState playState_ = PlayState::Off;
+  bool modeTextBlank_ = false;
+  Modes modes_;
+  int currentTrack_ = kNoTrack;
+  int selectedTrack_ = 0;
+  std::uint32_t currentTrackLength_ = 0;
+  int currentStep_ = 0;
+  int previousStep_ = 0;
+  std::vector<int> shufflePool_;
+  bool showRemaining_ = false;
+  bool skipNextSliderNotice_ = false;  // the slider seeks on every other notice of a move
+
+  // The panel's display
+  std::string titleLine_;
+  // What the time display shows before anything has been loaded.
+  std::string timeSign_ = "-";
+  std::string timeFigures_ = "00:000";
+  std::string totalFigures_ = "00-00:00";
+  int sliderPosition_ = 0;
+  int sliderMax_ = 10;
+  std::array<TrackButton, kTrackButtons + 1> trackButtons_;  // 1 to 20
+  bool newDisc_ = false;
+  bool titleSetShown_ = false;
+
+  // The options dialog
+  bool optionsShown_ = false;
+  OptionsPage page_ = OptionsPage::Tracks;
+  ChosenEntry chosen_;
+  std::string titleText_;
+  ProgramDraft draft_;
+  std::unique_ptr<metadata::TitleLookup> lookup_;
+  bool lookupHeld_ = false;  // the lookup button rests while a lookup runs
+  int lookedUpSet_ = -1;                   // the title set the looked-up titles fill
+  std::vector<std::string> titlesBefore_;  // what they replaced
+};
+
+}  // namespace player

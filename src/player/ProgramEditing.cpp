@@ -1,0 +1,58 @@
+// The options dialog's program editor: steps move between the track list and the program;
+// "登録" stores the program and restarts program play with it.
+#include "platform/text/Cp932.h"
+#include "player/Player.h"
+
+namespace player {
+
+using catalogue::twoDigits;
+
+std::string Player::programDraftTime() const {
+  int seconds = draft_.seconds();
+  return twoDigits(seconds / 60) + ":" + twoDigits(seconds % 60);
+}
+
+void Player::chooseProgramStep(int line) {
+  Batch batch(*this);
+  draft_.chooseStep(line);
+}
+
+void Player::giveBackProgramStep() {
+  Batch batch(*this);
+  draft_.giveBackChosen([this](int track) { return trackSeconds(track); });
+}
+
+void Player::moveProgramStepUp() {
+  Batch batch(*this);
+  draft_.moveChosenUp();
+}
+
+void Player::moveProgramStepDown() {
+  Batch batch(*this);
+  draft_.moveChosenDown();
+}
+
+void Player::clearProgramDraft() {
+  Batch batch(*this);
+  draft_.clear(trackCount_);
+  fillTrackList();
+}
+
+void Player::storeProgramDraft() {
+  Batch batch(*this);
+  std::string program = draft_.text();
+  // No step with a track, only empty steps or none at all: no program.
+  program_ = program.empty() ? tuvo::text::absentMarker() : program;
+  tuvo::ini::Assignment programEntry{discKey_, "PR", program_};
+  if (untitled()) {
+    saveAllTitles({programEntry});
+  } else {
+    catalogue_.write(catalogue::kMainFile, {programEntry});
+  }
+  if (modes_.program) {
+    pressProgram();
+    if (program_ != tuvo::text::absentMarker()) pressProgram();
+  }
+}
+
+}  // namespace player

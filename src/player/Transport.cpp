@@ -1,0 +1,101 @@
+// Play, pause, stop, previous and next, and the slider.
+#include <algorithm>
+
+#include "player/Player.h"
+
+namespace player {
+
+namespace mci = tuvo::mci;
+
+void Player::playTrack(int track) {
+  setSelectedTrack(track);
+  showMode(PlayState::Playing);
+  device_.SetPlayFrom(std::uint32_t(track));
+  currentTrackLength_ = device_.StatusTrackLength(track);
+  device_.Play();
+}
+
+void Player::pressPlay() {
+  Batch batch(*this);
+  if (currentTrack_ == kNoTrack) return;
+  if (currentTrack_ == 0) setSelectedTrack(1);
+  if (playState_ != PlayState::Paused) {
+    device_.SetPlayFrom(std::uint32_t(selectedTrack_));
+    currentTrackLength_ = device_.StatusTrackLength(currentTrack_);
+  }
+  showMode(PlayState::Playing);
+  device_.Play();
+}
+
+void Player::pressPause() {
+  Batch batch(*this);
+  if (currentTrack_ == kNoTrack) return;
+  // A second press resumes the paused drive; the mode text then says so.
+  bool resumes = device_.StatusMode() == mci::MCI_MODE_PAUSE;
+  showMode(resumes ? PlayState::Playing : PlayState::Paused);
+  device_.Pause();
+}
+
+void Player::pressStop() {
+  Batch batch(*this);
+  stopPlay();
+}
+
+void Player::stopPlay() {
+  if (currentTrack_ == kNoTrack) return;
+  showMode(PlayState::Stopped);
+  device_.Stop();
+  int track = 1;
+  if (modes_.program) {
+    previousStep_ = currentStep_;
+    currentStep_ = 1;
+    std::vector<int> steps = programSteps();
+    if (!steps.empty()) track = steps.front();
+  }
+  selectTrack(track);
+}
+
+// Previous and next; with the right button they jump to the mark of the track they reach.
+void Player::step(int direction, bool markJump) {
+  Batch batch(*this);
+  if (currentTrack_ == kNoTrack) return;
+  if (currentTrack_ == 0) {
+    setSelectedTrack(1);
+    return;
+  }
+  int track = nextTrack(direction);
+  if (device_.StatusMode() == mci::MCI_MODE_PLAY) {
+    if (markJump) {
+      setSelectedTrack(track);
+      jumpToMark();
+    } else {
+      playTrack(track);
+    }
+  } else {
+    setSelectedTrack(track);
+  }
+}
+
+// Every other notice of a user move seeks; the end of the move seeks only when the notice
+// before it did not, so each move ends where the user let go.
+void Player::moveSlider(int position, bool endOfMove) {
+  Batch batch(*this);
+  sliderPosition_ = std::clamp(position, 0, sliderMax_);
+  if (playState_ != PlayState::Playing) return;
+  if (skipNextSliderNotice_) {
+    skipNextSliderNotice_ = false;
+    return;
+  }
+  if (!endOfMove) skipNextSliderNotice_ = true;
+  device_.SetPlayFrom(mci::packTmsf(selectedTrack_, sliderPosition_ / 60, sliderPosition_ % 60, 0));
+  device_.Play();
+  tell(PlayerEvent::Seeked);
+}
+
+void Player::seekAsSliderEnd(int seconds) {
+  Batch batch(*this);
+  skipNextSliderNotice_ = false;
+  moveSlider(seconds, true);
+}
+
+}  // namespace player

@@ -1,0 +1,223 @@
+// Controls driven by real Qt input on the offscreen platform.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTest>
+#include <QWidget>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/text/Cp932.h"
+#include "platform/time/Timer.h"
+#include "platform/widgets/Application.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/Edit.h"
+#include "platform/widgets/Form.h"
+#include "platform/widgets/Label.h"
+#include "platform/widgets/ListBox.h"
+#include "platform/widgets/Panel.h"
+#include "platform/widgets/TextValue.h"
+#include "platform/widgets/TrackBar.h"
+#include "support/Screenshot.h"
+
+namespace tuvo::widgets {
+namespace {
+
+QPoint centreOf(const Control& control) {
+  return control.widget()->rect().center();
+}
+
+// Types text as a keyboard with an input method would, one character at a time.
+void typeText(QWidget* widget, const QString& text) {
+  for (char32_t codePoint : text.toUcs4()) {
+    QString one = QString::fromUcs4(&codePoint, 1);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, one);
+    QApplication::sendEvent(widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, one);
+    QApplication::sendEvent(widget, &release);
+  }
+}
+
+class ControlsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    form.setFixedClientSize(200, 100);
+    form.show();
+  }
+  Form form{"form"};
+};
+
+TEST_F(ControlsTest, AnEditFiresItsChangeAtOnceAndNotForTheTextItHolds) {
+  Edit edit(&form, "edit");
+  std::vector<std::string> seen;
+  edit.onChange = [&] { seen.push_back(edit.text()); };
+  edit.setText("99");
+  EXPECT_EQ(seen, std::vector<std::string>{"99"});  // before the setter returned
+  edit.setText("99");
+  edit.setText("07");
+  edit.setText("07");
+  EXPECT_EQ(seen, (std::vector<std::string>{"99", "07"}));
+  TextValue hidden("99");
+  int changes = 0;
+  hidden.onChange = [&] { ++changes; };
+  hidden.setText("99");
+  hidden.setText("01");
+  EXPECT_EQ(changes, 1);
+}
+
+TEST_F(ControlsTest, TypingIntoAnEditStoresCodePage932AndNeverAnotherText) {
+  Edit edit(&form, "edit");
+  edit.setBounds(0, 0, 150, 20);
+  int changes = 0;
+  edit.onChange = [&] { ++changes; };
+  std::vector<char> keys;
+  edit.onKeyPress = [&](char& key) { keys.push_back(key); };
+  typeText(edit.widget(), QString::fromUtf8("ｱ表"));
+  EXPECT_EQ(edit.text(), text::literal("ｱ表"));
+  EXPECT_EQ(changes, 2);
+  typeText(edit.widget(), QString::fromUtf8("😀"));
+  EXPECT_EQ(edit.text(), text::literal("ｱ表"));
+  EXPECT_EQ(edit.unencodable(), U'😀');
+  QTest::keyClick(edit.widget(), Qt::Key_Return);
+  EXPECT_EQ(keys.back(), 13);
+}
+
+TEST_F(ControlsTest, ALabelClickComesBetweenMouseDownAndMouseUpAndOnlyInside) {
+  Label label(&form, "label");
+  label.setBounds(10, 10, 40, 20);
+  std::vector<std::string> events;
+  label.onMouseDown = [&](MouseButton b, int, int) {
+    events.push_back(b == MouseButton::Left ? "down" : "down-other");
+  };
+  label.onClick = [&] { events.push_back("click"); };
+  label.onMouseUp = [&](MouseButton, int, int) { events.push_back("up"); };
+  QTest::mouseClick(label.widget(), Qt::LeftButton, {}, centreOf(label));
+  EXPECT_EQ(events, (std::vector<std::string>{"down", "click", "up"}));
+  events.clear();
+  QTest::mousePress(label.widget(), Qt::LeftButton, {}, centreOf(label));
+  QTest::mouseRelease(label.widget(), Qt::LeftButton, {}, QPoint(100, 100));
+  EXPECT_EQ(events, (std::vector<std::string>{"down", "up"}));
+  events.clear();
+  QTest::mouseClick(label.widget(), Qt::RightButton, {}, centreOf(label));
+  EXPECT_EQ(events, (std::vector<std::string>{"down-other", "up"}));
+}
+
+TEST_F(ControlsTest, AButtonReportsItsRightPressAndClicksOnlyOnTheLeft) {
+  Button button(&form, "button");
+  button.setBounds(10, 10, 40, 20);
+  button.setCaption("&Pow");
+  std::vector<std::string> events;
+  button.onMouseDown = [&](MouseButton b, int, int) {
+    events.push_back(b == MouseButton::Right ? "right-down" : "down");
+  };
+  button.onClick = [&] { events.push_back("click"); };
+  button.onMouseUp = [&](MouseButton, int, int) { events.push_back("up"); };
+  QTest::mouseClick(button.widget(), Qt::LeftButton, {}, centreOf(button));
+  QTest::mouseClick(button.widget(), Qt::RightButton, {}, centreOf(button));
+  EXPECT_EQ(events, (std::vector<std::string>{"down", "click", "up", "right-down", "up"}));
+}
+
+TEST_F(ControlsTest, LabelsAndShapesLieBeneathWindowedControlsWhateverTheOrder) {
+  Button button(&form, "button");
+  button.setBounds(0, 0, 50, 50);
+  Label later(&form, "later");  // made after the button, still beneath it
+  later.setBounds(0, 0, 100, 100);
+  later.setColor(clRed);
+  Label latest(&form, "latest");  // above the label made before it
+  latest.setBounds(60, 60, 20, 20);
+  latest.setColor(clBlue);
+  QImage picture = testing::saveScreenshot(form, "stacking");
+  EXPECT_EQ(testing::colourAt(picture, 90, 90), clRed);
+  EXPECT_EQ(testing::colourAt(picture, 70, 70), clBlue);
+  EXPECT_NE(testing::colourAt(picture, 25, 25), clRed);
+  EXPECT_EQ(QApplication::widgetAt(form.widget()->mapToGlobal(QPoint(25, 25))), button.widget());
+}
+
+TEST_F(ControlsTest, ATrackBarReportsOnlyTheUsersMovesWithTheirEnd) {
+  TrackBar bar(&form, "bar");
+  bar.setBounds(10, 10, 120, 20);
+  bar.setRange(0, 100);
+  std::vector<std::string> seen;
+  bar.onChange = [&](TrackBarNotification n) {
+    seen.push_back((n == TrackBarNotification::EndOfMove ? "end@" : "step@") +
+                   std::to_string(bar.position()));
+  };
+  bar.setPosition(40);
+  bar.setRange(0, 80);
+  bar.setPosition(500);
+  EXPECT_EQ(bar.position(), 80);
+  EXPECT_TRUE(seen.empty());
+
+  bar.setPosition(40);
+  QTest::keyClick(bar.widget(), Qt::Key_Right);
+  EXPECT_EQ(seen, (std::vector<std::string>{"step@45", "end@45"}));
+  seen.clear();
+  // A click beside the thumb moves by one page, then ends.
+  QTest::mouseClick(bar.widget(), Qt::LeftButton, {}, QPoint(115, 10));
+  EXPECT_EQ(seen, (std::vector<std::string>{"step@50", "end@50"}));
+  EXPECT_EQ(bar.lineSize(), 5);
+  EXPECT_EQ(bar.pageSize(), 5);
+}
+
+TEST_F(ControlsTest, ListBoxesKeepByteOrderWhenSortedAndInsertionOrderOtherwise) {
+  ListBox sorted(&form, "sorted", true);
+  for (const char* text : {"b", "\x82\xA0", "a", "B", "ab"}) sorted.add(text);
+  EXPECT_EQ(sorted.items(), (std::vector<std::string>{"B", "a", "ab", "b", "\x82\xA0"}));
+
+  ListBox plain(&form, "plain");
+  for (const char* text : {"c", "a", "b"}) plain.add(text);
+  plain.insert(1, "x");
+  plain.replace(0, "C");
+  plain.remove(2);
+  EXPECT_EQ(plain.items(), (std::vector<std::string>{"C", "x", "b"}));
+  EXPECT_EQ(plain.count(), 3);
+  EXPECT_EQ(plain.itemIndex(), -1);
+  int clicks = 0;
+  plain.onClick = [&] { ++clicks; };
+  plain.setItemIndex(2);
+  EXPECT_EQ(plain.itemIndex(), 2);
+  EXPECT_EQ(clicks, 0);
+  plain.clear();
+  EXPECT_EQ(plain.count(), 0);
+}
+
+TEST_F(ControlsTest, AFormWithAFixedClientSizeCanBeNeitherResizedNorMaximised) {
+  QWidget* window = form.widget();
+  EXPECT_EQ(window->minimumSize(), QSize(200, 100));
+  EXPECT_EQ(window->maximumSize(), QSize(200, 100));
+  EXPECT_FALSE(window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+  EXPECT_TRUE(window->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+  window->showMaximized();
+  EXPECT_EQ(window->size(), QSize(200, 100));
+  form.setStayOnTop(true);
+  EXPECT_TRUE(form.stayOnTop());
+  form.setStayOnTop(false);
+  EXPECT_FALSE(form.stayOnTop());
+}
+
+TEST(ErrorBoundary, AnEscapingErrorIsShownTheHandlerStopsAndTheProgramGoesOn) {
+  timing::ManualClock clock;
+  Application& application = Application::instance();
+  clock.setEventBoundary(Application::runGuarded);
+  timing::Timer timer(clock);
+  application.clearRecordedMessages();
+  int before = 0, after = 0;
+  timer.onTimer = [&] {
+    ++before;
+    throw std::runtime_error("C:/TUVO.DAT cannot be written");
+    ++after;
+  };
+  timer.setInterval(1000);
+  clock.advance(2000);
+  EXPECT_EQ(before, 2);
+  EXPECT_EQ(after, 0);
+  EXPECT_EQ(
+      application.recordedMessages(),
+      (std::vector<std::string>{"C:/TUVO.DAT cannot be written", "C:/TUVO.DAT cannot be written"}));
+  application.clearRecordedMessages();
+}
+
+}  // namespace
+}  // namespace tuvo::widgets
