@@ -179,6 +179,9 @@ class Player {
   bool transportUsable() const { return transportUsable_; }
   bool ejectUsable() const { return ejectUsable_; }
   bool powerSwitchUsable() const { return !loading_; }
+  int pollIntervalMs() const { return pollTimer_.interval(); }      // 0 while the power is off
+  int messageDurationMs() const { return messageTimer_.interval(); }  // 0 without a message
+  bool skipsNextSliderNotice() const { return skipNextSliderNotice_; }
 
   // What the options dialog shows.
   bool optionsShown() const { return optionsShown_; }

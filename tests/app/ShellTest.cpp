@@ -6,12 +6,12 @@
 
 #include "platform/mci/Mci.h"
 #include "platform/widgets/Application.h"
-#include "support/PlayerFixture.h"
+#include "support/WindowsFixture.h"
 
 namespace tuvo::testing {
 namespace {
 
-class ShellTest : public PlayerFixture {
+class ShellTest : public WindowsFixture {
  protected:
   widgets::ScreenSize screen() const { return widgets::Application::instance().screenSize(); }
 };
@@ -19,11 +19,11 @@ class ShellTest : public PlayerFixture {
 TEST_F(ShellTest, FirstStartIsCentredAndClosingStoresThePlace) {
   start();
   // Placed while still hidden, when the window's outer size is its client area.
-  EXPECT_EQ(main->frmMain.frameTop(), (screen().height - 130) / 2);
-  EXPECT_EQ(main->frmMain.frameLeft(), (screen().width - 344) / 2);
-  main->frmMain.moveTo(17, 23);
-  click(main->btnEnd);
-  EXPECT_FALSE(main->frmMain.showing());
+  EXPECT_EQ(panel->window.frameTop(), (screen().height - 130) / 2);
+  EXPECT_EQ(panel->window.frameLeft(), (screen().width - 344) / 2);
+  panel->window.moveTo(17, 23);
+  click(panel->endButton);
+  EXPECT_FALSE(panel->window.showing());
   EXPECT_EQ(catalogue(0), "[System]\r\nTop=23\r\nLeft=17\r\n");
 }
 
@@ -42,21 +42,20 @@ TEST_F(ShellTest, StoredPlacesAreKeptUnlessNegativeOrBeyondTheScreen) {
     SCOPED_TRACE(c.top);
     writeFile(folder.file("TUVO.DAT"), "[System]\r\nTop=" + c.top + "\r\nLeft=40\r\n");
     start();
-    EXPECT_EQ(main->frmMain.frameTop(), c.expected);
-    EXPECT_EQ(main->frmMain.frameLeft(), 40);
-    sub.reset();
-    main.reset();
+    EXPECT_EQ(panel->window.frameTop(), c.expected);
+    EXPECT_EQ(panel->window.frameLeft(), 40);
+    stop();
   }
 }
 
 TEST_F(ShellTest, TopTwiceTurnsTheLampYellowAndBack) {
   start();
-  click(main->btnTop);
-  EXPECT_EQ(main->shpTop.brushColor(), widgets::clYellow);
-  EXPECT_TRUE(main->frmMain.stayOnTop());
-  click(main->btnTop);
-  EXPECT_EQ(main->shpTop.brushColor(), widgets::clBlack);
-  EXPECT_FALSE(main->frmMain.stayOnTop());
+  click(panel->stayOnTopButton);
+  EXPECT_EQ(panel->stayOnTopLamp.brushColor(), widgets::clYellow);
+  EXPECT_TRUE(panel->window.stayOnTop());
+  click(panel->stayOnTopButton);
+  EXPECT_EQ(panel->stayOnTopLamp.brushColor(), widgets::clBlack);
+  EXPECT_FALSE(panel->window.stayOnTop());
 }
 
 TEST_F(ShellTest, TheVersionTextShowsForAMomentThenTheTitleLineComesBack) {
@@ -65,38 +64,38 @@ TEST_F(ShellTest, TheVersionTextShowsForAMomentThenTheTitleLineComesBack) {
                                                   290 * 75, 290 * 75, 290 * 75, 290 * 75, 290 * 75,
                                                   290 * 75, 299 * 75}));  // 58:09 and 0 frames
   start();
-  EXPECT_EQ(main->DiscKey, "93AC");
+  EXPECT_EQ(deck->discKey(), "93AC");
   advance(1500);
-  click(main->bbnPlay);
-  click(main->btnVer);
-  EXPECT_EQ(main->lblMain3.caption(), "[Tuvo32 ver2.08]");
+  click(panel->playButton);
+  click(panel->versionButton);
+  EXPECT_EQ(panel->titleLine.caption(), "[Tuvo32 ver2.08]");
   advance(1590);
-  EXPECT_EQ(main->lblMain3.caption(), "[Tuvo32 ver2.08]");
+  EXPECT_EQ(panel->titleLine.caption(), "[Tuvo32 ver2.08]");
   advance(1);
-  EXPECT_EQ(main->lblMain3.caption(), "Opening");
+  EXPECT_EQ(panel->titleLine.caption(), "Opening");
 
-  click(main->btnPow);  // off
-  click(main->btnVer);
+  click(panel->powerButton);  // off
+  click(panel->versionButton);
   advance(1591);
-  EXPECT_EQ(main->lblMain3.caption(), "- no disc -");
+  EXPECT_EQ(panel->titleLine.caption(), "- no disc -");
 }
 
 TEST_F(ShellTest, ClosingStopsAndClosesTheDriveBeforeThePlaceIsWritten) {
   insertDiscOfSeconds({100, 100});
   start();
   advance(1500);
-  click(main->bbnPlay);
+  click(panel->playButton);
   drive->clearCommands();
-  main->frmMain.close();
+  panel->window.close();
   EXPECT_EQ(commands(), (std::vector<std::string>{"stop", "close"}));
   EXPECT_NE(catalogue(0).find("[System]\r\nTop="), std::string::npos);
 }
 
 TEST_F(ShellTest, ClosingWhileOffSendsNothingAndStillWritesThePlace) {
   start();
-  click(main->btnPow);
+  click(panel->powerButton);
   drive->clearCommands();
-  main->frmMain.close();
+  panel->window.close();
   EXPECT_TRUE(commands().empty());
   EXPECT_NE(catalogue(0).find("Left="), std::string::npos);
 }
@@ -105,8 +104,8 @@ TEST_F(ShellTest, AFailedPlaceWriteIsShownAndTheWindowStillCloses) {
   start();
   writeFile(folder.file("TUVO.DAT"), "");
   chmod(folder.file("TUVO.DAT").c_str(), 0444);
-  main->frmMain.close();
-  EXPECT_FALSE(main->frmMain.showing());
+  panel->window.close();
+  EXPECT_FALSE(panel->window.showing());
   EXPECT_EQ(errors(),
             std::vector<std::string>{folder.file("TUVO.DAT") + sjis(" に書き込めません")});
 }

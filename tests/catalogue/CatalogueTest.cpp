@@ -1,7 +1,8 @@
-// The catalogue: the integer rule, disc keys, the time table and the title cache, against the
+// The catalogue: the integer rule, disc keys, the time table and a disc's entry, against the
 // files the original program wrote.
 #include <sys/stat.h>
 
+#include "catalogue/Catalogue.h"
 #include "catalogue/CatalogueRules.h"
 #include "platform/mci/Mci.h"
 #include "platform/text/Cp932.h"
@@ -60,57 +61,68 @@ std::string exampleFile1() {
       "03=おわり\r\n[1B252C3x]\r\n02=0F1403000000000000000000\r\n");
 }
 
-class CatalogueTest : public PlayerFixture {};
+class CatalogueTest : public PlayerFixture {
+ protected:
+  ::catalogue::Catalogue folderFiles() { return ::catalogue::Catalogue(folder.path() + "/"); }
+  std::string read(::catalogue::Catalogue& files, int file, const std::string& section,
+                   const std::string& key) {
+    return files.profile().readString(files.file(file), section, key, text::absentMarker());
+  }
+};
 
 TEST_F(CatalogueTest, ACatalogueOfTheOriginalProgramLoadsIntoItsPlaces) {
   writeFile(folder.file("TUVO.DAT"), exampleFile0());
   writeFile(folder.file("TUVO.DA2"), exampleFile1());
   drive->insertDisc(kExampleDisc);
   start();
-  TfrmMain& m = *main;
-  EXPECT_EQ(m.DiscKey, "1B252C3");
+  const player::Player& p = *deck;
+  EXPECT_EQ(p.discKey(), "1B252C3");
   const std::string absent = text::absentMarker();
-  EXPECT_EQ(m.lstTitle,
-            (std::vector<std::string>{"First Album", "Opening", absent, "Closing", "Sample Band",
-                                      sjis("最初のアルバム"), sjis("はじまり"), sjis("あいだ"),
-                                      sjis("おわり"), sjis("サンプル"), absent,
-                                      "0F1403000000000000000000", absent}));
-  EXPECT_EQ(m.ProgramList, "030102");
-  EXPECT_EQ(m.TimeTable, "MF-&0I1S");
-  EXPECT_EQ(m.TitleSet, 0);
-  EXPECT_EQ(m.GetTitle(0), "First Album");
-  m.TitleSet = 1;
-  EXPECT_EQ(m.GetTitle(0), sjis("最初のアルバム"));
-  EXPECT_EQ(m.GetTitle(4), sjis("サンプル"));
-  m.TitleSet = 0;
-  EXPECT_EQ(m.frmMain.frameTop(), 200);
-  EXPECT_EQ(m.frmMain.frameLeft(), 312);
-  EXPECT_EQ(m.lblMain3.caption(), "First Album");
-  EXPECT_EQ(m.lblTotal.caption(), "03-44:37");
+  std::vector<std::string> first, second;
+  for (int i = 0; i <= 4; ++i) {
+    first.push_back(p.titleOf(0, i));
+    second.push_back(p.titleOf(1, i));
+  }
+  EXPECT_EQ(first, (std::vector<std::string>{"First Album", "Opening", absent, "Closing",
+                                             "Sample Band"}));
+  EXPECT_EQ(second, (std::vector<std::string>{sjis("最初のアルバム"), sjis("はじまり"),
+                                              sjis("あいだ"), sjis("おわり"), sjis("サンプル")}));
+  EXPECT_EQ(p.mark(1), absent);
+  EXPECT_EQ(p.mark(2), "0F1403000000000000000000");
+  EXPECT_EQ(p.mark(3), absent);
+  EXPECT_EQ(p.storedProgram(), "030102");
+  EXPECT_EQ(p.timeTable(), "MF-&0I1S");
+  EXPECT_EQ(p.titleSet(), 0);
+  EXPECT_EQ(p.title(0), "First Album");
+  EXPECT_EQ(deck->storedTop(), 200);
+  EXPECT_EQ(deck->storedLeft(), 312);
+  EXPECT_EQ(p.titleLine(), "First Album");
+  EXPECT_EQ(p.totalFigures(), "03-44:37");
 }
 
 TEST_F(CatalogueTest, WritingTheSameValuesIntoEmptyFilesGivesTheSameBytes) {
-  drive->insertDisc(kExampleDisc);
-  start();
-  TfrmMain& m = *main;
-  // Written in the order the player writes them; the section order follows from it.
-  m.WriteEntry(m.DiscKey, "Title", "First Album", 0);
-  m.WriteEntry(m.DiscKey, "AR", "Sample Band", 0);
-  m.WriteEntry(m.DiscKey, "01", "Opening", 0);
-  m.WriteEntry(m.DiscKey, "02", text::absentMarker(), 0);
-  m.WriteEntry(m.DiscKey, "03", "Closing", 0);
-  m.WriteEntry(m.DiscKey, "TM", m.TimeTable, 0);
-  m.WriteEntry(m.DiscKey, "PR", "030102", 0);
-  m.WriteEntry("System", "Top", "200", 0);
-  m.WriteEntry("System", "Left", "312", 0);
-  for (auto [key, title] : {std::pair{"Title", "最初のアルバム"},
-                            {"AR", "サンプル"},
-                            {"01", "はじまり"},
-                            {"02", "あいだ"},
-                            {"03", "おわり"}}) {
-    m.WriteEntry(m.DiscKey, key, sjis(title), 1);
+  ::catalogue::Catalogue files = folderFiles();
+  const std::string key = "1B252C3";
+  // Written one by one in the order the player writes them; the section order follows from it.
+  for (auto [name, value] : {std::pair<std::string, std::string>{"Title", "First Album"},
+                             {"AR", "Sample Band"},
+                             {"01", "Opening"},
+                             {"02", text::absentMarker()},
+                             {"03", "Closing"},
+                             {"TM", "MF-&0I1S"},
+                             {"PR", "030102"}}) {
+    files.write(0, {{key, name, value}});
   }
-  m.WriteEntry(m.DiscKey + "x", "02", "0F1403000000000000000000", 1);
+  files.write(0, {{"System", "Top", "200"}});
+  files.write(0, {{"System", "Left", "312"}});
+  for (auto [name, title] : {std::pair{"Title", "最初のアルバム"},
+                             {"AR", "サンプル"},
+                             {"01", "はじまり"},
+                             {"02", "あいだ"},
+                             {"03", "おわり"}}) {
+    files.write(1, {{key, name, sjis(title)}});
+  }
+  files.write(1, {{key + "x", "02", "0F1403000000000000000000"}});
   EXPECT_EQ(catalogue(0), exampleFile0());
   EXPECT_EQ(catalogue(1), exampleFile1());
 }
@@ -118,73 +130,70 @@ TEST_F(CatalogueTest, WritingTheSameValuesIntoEmptyFilesGivesTheSameBytes) {
 TEST_F(CatalogueTest, ANewDiscGetsItsTimeTableFromTheDriveAndAStoredOneIsKept) {
   drive->insertDisc(kExampleDisc);
   start();
-  EXPECT_EQ(main->TimeTable, "MF-&0I1S");
-  EXPECT_EQ(main->TrackTime(0), "44:37");  // frames dropped, not rounded
-  EXPECT_EQ(main->ProgramList, text::absentMarker());
+  EXPECT_EQ(deck->timeTable(), "MF-&0I1S");
+  EXPECT_EQ(deck->trackTime(0), "44:37");  // frames dropped, not rounded
+  EXPECT_EQ(deck->storedProgram(), text::absentMarker());
   EXPECT_EQ(catalogue(0).find("TM="), std::string::npos);  // built, not written
   // A stored table wins over what the drive says now, and an entry beyond a short one is 00:00.
   writeFile(folder.file("TUVO.DAT"), "[1B252C3]\r\nTM=MF-&\x85!\r\n");
   changeDisc(kExampleDisc);
-  EXPECT_EQ(main->TimeTable, "MF-&\x85!");
-  EXPECT_EQ(main->TrackTime(1), "12:05");
-  EXPECT_EQ(main->TrackTime(2), "100:00");
-  EXPECT_EQ(main->TrackTime(3), "00:00");
+  EXPECT_EQ(deck->timeTable(), "MF-&\x85!");
+  EXPECT_EQ(deck->trackTime(1), "12:05");
+  EXPECT_EQ(deck->trackTime(2), "100:00");
+  EXPECT_EQ(deck->trackTime(3), "00:00");
 }
 
-TEST_F(CatalogueTest, TheCacheLayoutForTwoThreeAndFiftyTracks) {
+TEST_F(CatalogueTest, ADiscsEntryForTwoThreeAndFiftyTracks) {
+  ::catalogue::Catalogue files = folderFiles();
   for (int tracks : {2, 3, 50}) {
     SCOPED_TRACE(tracks);
     std::string file0, file1;
     std::string key = MakeDiscKey(mci::msfOfFrames(long(tracks) * 60 * 75), tracks);
     for (int t = 1; t <= tracks; ++t) {
-      file0 += TwoDigits(t) + "=main " + std::to_string(t) + "\r\n";
-      file1 += TwoDigits(t) + "=sub " + std::to_string(t) + "\r\n";
+      file0 += ::catalogue::twoDigits(t) + "=main " + std::to_string(t) + "\r\n";
+      file1 += ::catalogue::twoDigits(t) + "=sub " + std::to_string(t) + "\r\n";
     }
     writeFile(folder.file("TUVO.DAT"), "[" + key + "]\r\nTitle=M\r\nAR=MA\r\n" + file0);
     writeFile(folder.file("TUVO.DA2"), "[" + key + "]\r\nTitle=S\r\nAR=SA\r\n" + file1 + "[" + key +
-                                           "x]\r\n" + TwoDigits(tracks) +
+                                           "x]\r\n" + ::catalogue::twoDigits(tracks) +
                                            "=010203000000000000000000\r\n");
-    std::vector<long> lengths(std::size_t(tracks), 60 * 75);
-    if (main) {
-      changeDisc(lengths);
-    } else {
-      drive->insertDisc(lengths);
-      start();
-    }
-    const std::vector<std::string>& cache = main->lstTitle;
+    ::catalogue::DiscEntry entry = files.readDiscEntry(key, tracks);
     std::size_t n = std::size_t(tracks);
-    ASSERT_EQ(cache.size(), 3 * n + 4);
-    EXPECT_EQ(cache[0], "M");
-    EXPECT_EQ(cache[n], "main " + std::to_string(tracks));
-    EXPECT_EQ(cache[n + 1], "MA");
-    EXPECT_EQ(cache[n + 2], "S");
-    EXPECT_EQ(cache[2 * n + 2], "sub " + std::to_string(tracks));
-    EXPECT_EQ(cache[2 * n + 3], "SA");
-    EXPECT_EQ(cache[2 * n + 4], text::absentMarker());  // mark of track 1
-    EXPECT_EQ(cache[3 * n + 3], "010203000000000000000000");
+    const ::catalogue::TitleSet& main = entry.titleSets[0];
+    const ::catalogue::TitleSet& sub = entry.titleSets[1];
+    ASSERT_EQ(main.trackTitles.size(), n);
+    ASSERT_EQ(sub.trackTitles.size(), n);
+    ASSERT_EQ(entry.marks.size(), n);
+    EXPECT_EQ(main.title, "M");
+    EXPECT_EQ(main.entry(tracks), "main " + std::to_string(tracks));
+    EXPECT_EQ(main.entry(tracks + 1), "MA");
+    EXPECT_EQ(sub.entry(0), "S");
+    EXPECT_EQ(sub.entry(tracks), "sub " + std::to_string(tracks));
+    EXPECT_EQ(sub.artist, "SA");
+    EXPECT_EQ(main.entry(tracks + 2), "");  // nothing past the artist
+    EXPECT_EQ(entry.marks.front(), text::absentMarker());
+    EXPECT_EQ(entry.marks.back(), "010203000000000000000000");
   }
 }
 
 TEST_F(CatalogueTest, ValuesAreWrittenAsGivenAndLongOnesReadBackCut) {
-  drive->insertDisc(kExampleDisc);
-  start();
-  TfrmMain& m = *main;
-  m.WriteEntry(m.DiscKey, "01", "tm", 0);  // a title typed as "tm" is a title
+  ::catalogue::Catalogue files = folderFiles();
+  const std::string key = "1B252C3";
+  files.write(0, {{key, "01", "tm"}});  // a title typed as "tm" is a title
   std::string longTitle(1100, 'x');
-  m.WriteEntry(m.DiscKey, "02", "  " + longTitle + "  ", 0);
-  EXPECT_EQ(m.ReadEntry(m.DiscKey, "01"), "tm");
-  EXPECT_EQ(m.ReadEntry(m.DiscKey, "02"), longTitle.substr(0, 1023));
-  EXPECT_EQ(m.ReadEntry(m.DiscKey, "03"), text::absentMarker());
-  EXPECT_EQ(m.ReadIntEntry("System", "Top"), -1);
+  files.write(0, {{key, "02", "  " + longTitle + "  "}});
+  EXPECT_EQ(read(files, 0, key, "01"), "tm");
+  EXPECT_EQ(read(files, 0, key, "02"), longTitle.substr(0, 1023));
+  EXPECT_EQ(read(files, 0, key, "03"), text::absentMarker());
+  EXPECT_EQ(files.readIntegerSetting("Top"), -1);
 }
 
 TEST_F(CatalogueTest, ARefusedWriteNamesTheFileAndLeavesItAsItWas) {
-  drive->insertDisc(kExampleDisc);
-  start();
+  ::catalogue::Catalogue files = folderFiles();
   writeFile(folder.file("TUVO.DA2"), exampleFile1());
   chmod(folder.file("TUVO.DA2").c_str(), 0444);
   try {
-    main->WriteEntry("1B252C3x", "01", "000000000000000000000000", 1);
+    files.write(1, {{"1B252C3x", "01", "000000000000000000000000"}});
     FAIL();
   } catch (const std::exception& error) {
     EXPECT_EQ(std::string(error.what()), folder.file("TUVO.DA2") + sjis(" に書き込めません"));

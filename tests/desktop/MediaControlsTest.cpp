@@ -14,11 +14,11 @@
 #include <QObject>
 #include <cstdio>
 
-#include "app/PanelDeck.h"
 #include "desktop/MediaControls.h"
+#include "desktop/PlayerDeck.h"
 #include "platform/text/Cp932.h"
 #include "platform/widgets/Application.h"
-#include "support/PlayerFixture.h"
+#include "support/WindowsFixture.h"
 
 namespace tuvo::testing {
 
@@ -41,7 +41,7 @@ const QString kService = "org.mpris.MediaPlayer2.tuvo32";
 const QString kPath = "/org/mpris/MediaPlayer2";
 const QString kPlayer = "org.mpris.MediaPlayer2.Player";
 
-class MediaControlsTest : public PlayerFixture {
+class MediaControlsTest : public WindowsFixture {
  protected:
   void SetUp() override {
     // A bus of the test's own: dbus-daemon prints its address and pid, and goes on alone.
@@ -62,17 +62,16 @@ class MediaControlsTest : public PlayerFixture {
     insertDiscOfSeconds({60, 70, 80});
     start();
     advance(1500);
-    deck_ = std::make_unique<PanelDeck>(*main);
+    deck_ = std::make_unique<desktop::PlayerDeck>(*deck, [] {}, [] {});
     std::string whyNot;
     controls_ = desktop::MediaControls::publish(*deck_, *server_, whyNot);
     ASSERT_TRUE(controls_) << whyNot;
-    widgets::Application::instance().setAfterEachHandler([this] { controls_->refresh(); });
+    deck_->onChanged = [this] { controls_->refresh(); };
     client_->connect(kService, kPath, "org.freedesktop.DBus.Properties", "PropertiesChanged",
                      &listener_, SLOT(propertiesChanged(QString, QVariantMap, QStringList)));
     client_->connect(kService, kPath, kPlayer, "Seeked", &listener_, SLOT(seeked(qlonglong)));
   }
   void TearDown() override {
-    widgets::Application::instance().setAfterEachHandler(nullptr);
     controls_.reset();
     deck_.reset();
     if (client_) QDBusConnection::disconnectFromBus("tuvo-client");
@@ -117,7 +116,7 @@ class MediaControlsTest : public PlayerFixture {
   int daemonPid_ = -1;
   QString address_;
   std::unique_ptr<QDBusConnection> server_, client_;
-  std::unique_ptr<PanelDeck> deck_;
+  std::unique_ptr<desktop::PlayerDeck> deck_;
   std::unique_ptr<desktop::MediaControls> controls_;
   BusListener listener_;
 };
@@ -126,7 +125,7 @@ TEST_F(MediaControlsTest, MethodsPressTheDecksButtons) {
   EXPECT_EQ(property("PlaybackStatus").toString(), "Stopped");
   call(kPlayer, "Play");
   EXPECT_EQ(property("PlaybackStatus").toString(), "Playing");
-  EXPECT_EQ(main->lblMode.caption(), "Play");
+  EXPECT_EQ(panel->modeText.caption(), "Play");
   call(kPlayer, "Pause");
   EXPECT_EQ(property("PlaybackStatus").toString(), "Paused");
   call(kPlayer, "Pause");  // pausing a paused deck leaves it paused
@@ -134,9 +133,9 @@ TEST_F(MediaControlsTest, MethodsPressTheDecksButtons) {
   call(kPlayer, "PlayPause");
   EXPECT_EQ(property("PlaybackStatus").toString(), "Playing");
   call(kPlayer, "Next");
-  EXPECT_EQ(main->SelectedTrack(), 2);
+  EXPECT_EQ(deck->selectedTrack(), 2);
   call(kPlayer, "Previous");
-  EXPECT_EQ(main->SelectedTrack(), 1);
+  EXPECT_EQ(deck->selectedTrack(), 1);
   advance(3000);
   call(kPlayer, "SetPosition",
        {QVariant::fromValue(QDBusObjectPath("/org/tuvo32/track/1")), qlonglong(30000000)});
@@ -155,28 +154,28 @@ TEST_F(MediaControlsTest, MethodsPressTheDecksButtons) {
 
 TEST_F(MediaControlsTest, PropertiesFollowThePanelAndEveryChangeIsAnnounced) {
   announced();
-  click(main->btnRep);
+  click(panel->repeatTrackSwitch);
   EXPECT_EQ(announced().value("LoopStatus").toString(), "Track");
-  click(main->btnRep);
-  click(main->btnErs);
+  click(panel->repeatTrackSwitch);
+  click(panel->repeatAllSwitch);
   EXPECT_EQ(announced().value("LoopStatus").toString(), "Playlist");
-  click(main->btnSfl);
+  click(panel->shuffleSwitch);
   EXPECT_TRUE(announced().value("Shuffle").toBool());
-  click(main->bbnPlay);
+  click(panel->playButton);
   QVariantMap played = announced();
   EXPECT_EQ(played.value("PlaybackStatus").toString(), "Playing");
   // Set from the bus, switched on the panel alike.
   call("org.freedesktop.DBus.Properties", "Set",
        {kPlayer, "LoopStatus", QVariant::fromValue(QDBusVariant("None"))});
-  EXPECT_EQ(main->lblErs.color(), widgets::clBlack);
-  EXPECT_EQ(main->lblRep.color(), widgets::clBlack);
+  EXPECT_EQ(panel->repeatAllLamp.color(), widgets::clBlack);
+  EXPECT_EQ(panel->repeatTrackLamp.color(), widgets::clBlack);
   call("org.freedesktop.DBus.Properties", "Set",
        {kPlayer, "Shuffle", QVariant::fromValue(QDBusVariant(false))});
-  EXPECT_EQ(main->lblSfl.color(), widgets::clBlack);
+  EXPECT_EQ(panel->shuffleLamp.color(), widgets::clBlack);
 }
 
 TEST_F(MediaControlsTest, MetadataCarriesTheStoredTitlesInUtf8AndLeavesOutTheAbsentOnes) {
-  click(main->bbnPlay);
+  click(panel->playButton);
   auto metadata = [&] { return qdbus_cast<QVariantMap>(property("Metadata")); };
   QVariantMap untitled = metadata();
   EXPECT_EQ(qdbus_cast<QDBusObjectPath>(untitled.value("mpris:trackid")).path(),
@@ -186,18 +185,18 @@ TEST_F(MediaControlsTest, MetadataCarriesTheStoredTitlesInUtf8AndLeavesOutTheAbs
   EXPECT_FALSE(untitled.contains("xesam:title"));
   // A title stored in the dialog is announced.
   announced();
-  click(main->BtnOpt);
-  clickTab(sub->TabControl1, 1);
-  clickLine(sub->lstMain2, 0);
-  typeInto(sub->Edit1, "朝の光");
-  click(sub->btnTouroku);
+  click(panel->optionsButton);
+  clickTab(options->pages, 1);
+  clickLine(options->trackList, 0);
+  typeInto(options->titleEdit, "朝の光");
+  click(options->storeTitleButton);
   QVariantMap changed = announced();
   EXPECT_EQ(qdbus_cast<QVariantMap>(changed.value("Metadata")).value("xesam:title").toString(),
             QString::fromUtf8("朝の光"));
 }
 
 TEST_F(MediaControlsTest, WithThePowerOffNothingCanBeDoneAndNothingIsDone) {
-  click(main->btnPow);
+  click(panel->powerButton);
   EXPECT_FALSE(property("CanPlay").toBool());
   EXPECT_FALSE(property("CanGoNext").toBool());
   std::size_t before = commandCount();
@@ -210,7 +209,7 @@ TEST_F(MediaControlsTest, WithThePowerOffNothingCanBeDoneAndNothingIsDone) {
 TEST_F(MediaControlsTest, ASecondPlayerTakesAnInstanceName) {
   EXPECT_EQ(controls_->busName(), kService);
   {
-    PanelDeck other(*main);
+    desktop::PlayerDeck other(*deck, [] {}, [] {});
     QDBusConnection second = QDBusConnection::connectToBus(address_, "tuvo-second");
     std::string whyNot;
     auto secondControls = desktop::MediaControls::publish(other, second, whyNot);

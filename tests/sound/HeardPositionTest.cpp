@@ -43,7 +43,7 @@ class HeardPositionTest : public SoundFixture {
 
   // The position the player reports, as a frame of the disc (track 2 only).
   long reportedFrame() {
-    std::uint32_t tmsf = main->MediaPlayer1.StatusPosition();
+    std::uint32_t tmsf = deck->position();
     EXPECT_EQ(tmsf & 0xFF, 2u);
     long minutes = tmsf >> 8 & 0xFF, seconds = tmsf >> 16 & 0xFF, frames = tmsf >> 24 & 0xFF;
     return (kTrackTwoSector + (minutes * 60 + seconds) * 75 + frames) * kFramesPerSector;
@@ -65,7 +65,7 @@ class HeardPositionTest : public SoundFixture {
 };
 
 TEST_F(HeardPositionTest, ThePositionIsTheFrameBeingHeard) {
-  main->PlayTrack(2);
+  playFrom(2, 0);
   // Whatever the moment, within a chunk of reading or at its edge: the reported sector is the
   // one being heard, give or take the server's own small latency.
   const long tolerance = kFramesPerSector + 44100 / 20;
@@ -79,7 +79,7 @@ TEST_F(HeardPositionTest, ThePositionIsTheFrameBeingHeard) {
 }
 
 TEST_F(HeardPositionTest, PlayKeepsTimeThroughAServerRestartAndTheSoundComesBack) {
-  main->PlayTrack(2);
+  playFrom(2, 0);
   auto [heardBefore, reportedBefore] = heardAndReported(1500ms);
   ASSERT_GE(heardBefore, 0);
   auto outage = std::chrono::steady_clock::now();
@@ -126,13 +126,12 @@ TEST_F(HeardPositionTest, RipsPlayBitExactAcrossTheirFiles) {
     std::string whyNot;
     openPanel(rip.file("disc.cue"), mci::makePulseSink(whyNot));
     // From 2 s into track 1 on through the change of file into track 2.
-    main->MediaPlayer1.SetPlayFrom(0x00020001);
-    main->MediaPlayer1.Play();
+    playFrom(1, 2);
     const long from = 2 * 44100 + 44100 / 10;
     std::string heard = reader->readFrom(addressBytes(from, 1024), 2 * kBytesPerSecond);
     ASSERT_FALSE(heard.empty());
     EXPECT_TRUE(heard == addressBytes(from, 2 * 44100));
-    main->MediaPlayer1.Stop();
+    deck->pressStop();
   }
 }
 

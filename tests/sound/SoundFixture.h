@@ -10,8 +10,12 @@
 
 #include "platform/mci/AudioSink.h"
 #include "platform/mci/CdioDrive.h"
+#include "platform/time/Clock.h"
 #include "sound/PipeReader.h"
-#include "support/PlayerFixture.h"
+#include "catalogue/Catalogue.h"
+#include "player/Player.h"
+#include "support/TempFolder.h"
+#include "views/panel/DeckPanel.h"
 
 namespace tuvo::testing {
 
@@ -24,7 +28,9 @@ class SoundFixture : public ::testing::Test {
     ASSERT_TRUE(reader->ok());
   }
   void TearDown() override {
-    if (main) main->MediaPlayer1.Stop();
+    if (deck) deck->pressStop();
+    panel.reset();
+    deck.reset();
   }
   // Makes disc.cue in folder with make_demo_disc and these further arguments.
   static void makeDisc(const TempFolder& folder, const std::string& arguments) {
@@ -32,12 +38,21 @@ class SoundFixture : public ::testing::Test {
                           "' --name disc " + arguments + " >/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
   }
+  // Plays track `track` from `seconds` into it, as the dialog's track list and the slider do.
+  void playFrom(int track, int seconds) {
+    deck->chooseTrackLine(track - 1);
+    if (seconds > 0) deck->seekAsSliderEnd(seconds);
+  }
   // The panel over the image, powered on and loaded, with the pipe drained of what came before.
   void openPanel(const std::string& image, std::unique_ptr<mci::AudioSink> sink) {
     ASSERT_TRUE(sink);
-    main = std::make_unique<TfrmMain>(
-        clock, std::make_shared<mci::CdioDrive>(image, std::move(sink)), folder.path() + "/");
-    main->frmMain.show();
+    panel.reset();
+    deck.reset();
+    deck = std::make_unique<player::Player>(
+        clock, std::make_shared<mci::CdioDrive>(image, std::move(sink)), files);
+    panel = std::make_unique<views::DeckPanel>(*deck);
+    deck->start();
+    panel->window.show();
     clock.advance(1500);
     reader->drain();
   }
@@ -45,7 +60,9 @@ class SoundFixture : public ::testing::Test {
   TempFolder folder;
   timing::ManualClock clock;
   std::unique_ptr<PipeReader> reader;
-  std::unique_ptr<TfrmMain> main;
+  ::catalogue::Catalogue files{folder.path() + "/"};
+  std::unique_ptr<player::Player> deck;
+  std::unique_ptr<views::DeckPanel> panel;
 };
 
 }  // namespace tuvo::testing

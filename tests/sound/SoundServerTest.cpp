@@ -47,14 +47,14 @@ class SoundServerTest : public SoundFixture {
 
 TEST_F(SoundServerTest, TrackTwoFromItsStartAndFromASeekArriveBitExact) {
   const std::size_t track2 = 3 * kBytesPerSecond;
-  QTest::mouseClick(main->lblT_No[2]->widget(), Qt::LeftButton, {},
-                    main->lblT_No[2]->widget()->rect().center());
+  QTest::mouseClick(panel->trackButton(2).widget(), Qt::LeftButton, {},
+                    panel->trackButton(2).widget()->rect().center());
   std::string heard = reader->readFrom(keyAt(track2), 2 * kBytesPerSecond);
   ASSERT_FALSE(heard.empty());
   EXPECT_TRUE(heard == expected(track2 + kBytesPerSecond / 10, 2 * kBytesPerSecond));
 
   // A click beside the slider's thumb seeks 5 s into the track.
-  QWidget* slider = main->TrackBar1.widget();
+  QWidget* slider = panel->slider.widget();
   QTest::mouseClick(slider, Qt::LeftButton, {}, QPoint(slider->width() - 2, slider->height() / 2));
   const std::size_t seek = track2 + 5 * kBytesPerSecond;
   heard = reader->readFrom(keyAt(seek), kBytesPerSecond);
@@ -64,12 +64,12 @@ TEST_F(SoundServerTest, TrackTwoFromItsStartAndFromASeekArriveBitExact) {
 
 TEST_F(SoundServerTest, PauseAndResumeNeitherLoseNorRepeatSamples) {
   const std::size_t track2 = 3 * kBytesPerSecond;
-  main->PlayTrack(2);
+  playFrom(2, 0);
   std::string before = reader->readFrom(keyAt(track2), kBytesPerSecond / 2);
   ASSERT_FALSE(before.empty());
-  QTest::mouseClick(main->bbnPau.widget(), Qt::LeftButton);
+  QTest::mouseClick(panel->pauseButton.widget(), Qt::LeftButton);
   std::string during = reader->readFrom(std::string(), kBytesPerSecond / 2);
-  QTest::mouseClick(main->bbnPlay.widget(), Qt::LeftButton);
+  QTest::mouseClick(panel->playButton.widget(), Qt::LeftButton);
   std::string after = reader->readFrom(std::string(), 3 * kBytesPerSecond);
   std::string all = withoutSilence(before + during + after);
   std::string wanted =
@@ -86,8 +86,7 @@ TEST_F(SoundServerTest, PauseAndResumeNeitherLoseNorRepeatSamples) {
 
 TEST_F(SoundServerTest, ANaturalTrackChangeIsGapless) {
   const std::size_t from = 2 * kBytesPerSecond;  // 2 s into track 1, which lasts 3 s
-  main->MediaPlayer1.SetPlayFrom(0x00020001);
-  main->MediaPlayer1.Play();
+  playFrom(1, 2);
   std::string heard = reader->readFrom(keyAt(from), 2 * kBytesPerSecond);
   ASSERT_FALSE(heard.empty());
   EXPECT_TRUE(heard == expected(from + kBytesPerSecond / 10, 2 * kBytesPerSecond));

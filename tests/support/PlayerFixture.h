@@ -1,20 +1,18 @@
 #pragma once
-// Both windows over a simulated drive, on the manual clock, with the catalogue files in a
-// fresh folder; and real mouse input on the panel's controls.
+// The player over a simulated drive, on the manual clock, with the catalogue files in a fresh
+// folder, and no window: its operations are what the user's input asks for.
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "app/Main.h"
-#include "options/Sub.h"
+#include "catalogue/Catalogue.h"
 #include "platform/mci/SimulatedDrive.h"
 #include "platform/time/Clock.h"
-#include "platform/widgets/Edit.h"
-#include "platform/widgets/ListBox.h"
-#include "platform/widgets/TabControl.h"
+#include "player/Player.h"
 #include "support/TempFolder.h"
 
 namespace tuvo::testing {
@@ -24,26 +22,18 @@ class PlayerFixture : public ::testing::Test {
   PlayerFixture();
   ~PlayerFixture() override;
 
-  // Makes the windows, which switches the power on with whatever the drive holds.
-  void start();
+  // Makes the player and switches it on with whatever the drive holds.
+  virtual void start();
+  // Ends the player as the program's end does, and forgets it.
+  virtual void stop();
   // Lengths in whole seconds, or in frames for the detailed ones.
   void insertDiscOfSeconds(const std::vector<int>& seconds);
-  // Takes the disc out, lets the panel notice it (after any pending message), and puts the
+  // Takes the disc out, lets the player notice it (after any pending message), and puts the
   // given one in; the next tick loads it.
   void changeDisc(const std::vector<long>& trackFrames);
-
-  // Real mouse input at the centre of a control.
-  void click(widgets::Control& control);
-  void rightPress(widgets::Control& control);
-  void press(widgets::Control& control, int qtButton);
-  void release(widgets::Control& control, int qtButton);
-  void hover(widgets::Control& control);
-  // The dialog's lists, tabs and edit box, under the mouse and the keyboard.
-  void clickLine(widgets::ListBox& list, int row);
-  void doubleClickLine(widgets::ListBox& list, int row);
-  void clickTab(widgets::TabControl& tabs, int index);
-  void typeInto(widgets::Edit& edit, const char* utf8);  // replaces the selected text
-  void pressEnter(widgets::Edit& edit);
+  // Runs an operation inside the error boundary, as a window's event runs: an error is shown,
+  // not thrown.
+  void guarded(const std::function<void()>& operation);
 
   void advance(int ms) { clock.advance(ms); }
   std::vector<std::string> commands() const { return drive->describedCommands(); }
@@ -53,8 +43,8 @@ class PlayerFixture : public ::testing::Test {
   TempFolder folder;
   timing::ManualClock clock;
   std::shared_ptr<mci::SimulatedDrive> drive = std::make_shared<mci::SimulatedDrive>(clock);
-  std::unique_ptr<TfrmMain> main;
-  std::unique_ptr<TfrmSub> sub;
+  std::unique_ptr<::catalogue::Catalogue> files;
+  std::unique_ptr<player::Player> deck;
 };
 
 // A UTF-8 literal as the code page 932 bytes the player holds.

@@ -151,22 +151,12 @@ bool Application::ask(const std::string& question) {
 }
 
 void Application::runGuarded(const std::function<void()>& handler) {
-  static int depth = 0;
-  ++depth;
   try {
     handler();
   } catch (const std::exception& error) {
     if (current) current->showError(error.what());
   } catch (...) {
     if (current) current->showError("unknown error");
-  }
-  if (--depth == 0 && current && current->afterEachHandler_) {
-    ++depth;  // what the observer does is not observed again
-    try {
-      current->afterEachHandler_();
-    } catch (...) {
-    }
-    --depth;
   }
 }
 

@@ -61,12 +61,6 @@ class Application {
   // SIGTERM, SIGINT or SIGHUP, and when the session manager logs the user out.
   void onTerminationRequest(std::function<void()> handler);
 
-  // Called after every event handler has run (the outermost one, when handlers nest), so that
-  // observers see each change the user or a timer made.
-  void setAfterEachHandler(std::function<void()> observer) {
-    afterEachHandler_ = std::move(observer);
-  }
-
   // The error boundary: an exception that escapes handler is shown in the error box, the rest
   // of the handler does not run, and the program goes on.
   static void runGuarded(const std::function<void()>& handler);
@@ -78,7 +72,6 @@ class Application {
   std::unique_ptr<class TerminationWatch> terminationWatch_;
   std::string title_;
   bool recordMessages_ = false;
-  std::function<void()> afterEachHandler_;
   std::optional<int> recordedChoice_;
   bool recordedYes_ = false;
   std::vector<std::string> recorded_;

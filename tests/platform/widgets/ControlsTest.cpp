@@ -18,7 +18,6 @@
 #include "platform/widgets/Label.h"
 #include "platform/widgets/ListBox.h"
 #include "platform/widgets/Panel.h"
-#include "platform/widgets/TextValue.h"
 #include "platform/widgets/TrackBar.h"
 #include "support/Screenshot.h"
 
@@ -59,12 +58,6 @@ TEST_F(ControlsTest, AnEditFiresItsChangeAtOnceAndNotForTheTextItHolds) {
   edit.setText("07");
   edit.setText("07");
   EXPECT_EQ(seen, (std::vector<std::string>{"99", "07"}));
-  TextValue hidden("99");
-  int changes = 0;
-  hidden.onChange = [&] { ++changes; };
-  hidden.setText("99");
-  hidden.setText("01");
-  EXPECT_EQ(changes, 1);
 }
 
 TEST_F(ControlsTest, TypingIntoAnEditStoresCodePage932AndNeverAnotherText) {

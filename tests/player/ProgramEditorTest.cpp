@@ -1,4 +1,4 @@
-// The program editor on the dialog's program tab.
+// The program editor of the options dialog.
 #include "catalogue/CatalogueRules.h"
 #include "platform/mci/Mci.h"
 #include "platform/text/Cp932.h"
@@ -23,20 +23,20 @@ class ProgramEditorTest : public PlayerFixture {
     drive->insertDisc(lengths);
     start();
     advance(1500);
-    click(main->BtnOpt);
-    clickTab(sub->TabControl1, 2);
+    deck->pressOptions();
+    deck->showOptionsPage(player::OptionsPage::Program);
+  }
+  // A click on a line of the track list.
+  void clickTrackLine(int line) {
+    deck->enterEntryList();
+    deck->chooseTrackLine(line);
   }
   std::vector<int> programTracks() {
     std::vector<int> tracks;
-    for (const std::string& line : sub->lstPrg.items())
-      tracks.push_back(line.empty() ? 0 : std::stoi(line.substr(0, 2)));
-    return tracks;
+    return deck->programDraft().steps();
   }
   std::vector<int> listTracks() {
-    std::vector<int> tracks;
-    for (const std::string& line : sub->lstMain2.items())
-      tracks.push_back(std::stoi(line.substr(0, 2)));
-    return tracks;
+    return deck->programDraft().outside();
   }
   std::string key;
 };
@@ -58,17 +58,16 @@ TEST_F(ProgramEditorTest, StoredProgramsLoadIntoTheTwoLists) {
     SCOPED_TRACE(c.stored);
     load(c.stored, c.tracks);
     EXPECT_EQ(programTracks(), c.program);
-    EXPECT_EQ(sub->lblTime.caption(), c.time);
+    EXPECT_EQ(deck->programDraftTime(), c.time);
     EXPECT_EQ(int(listTracks().size() + c.program.size()) -
                   int(std::count(c.program.begin(), c.program.end(), 0)),
               c.tracks);
     if (!c.storedAgain.empty()) {
-      click(sub->btnTouroku2);
+      deck->storeProgramDraft();
       EXPECT_NE(catalogue(0).find("PR=" + c.storedAgain + "\r\n"), std::string::npos)
           << catalogue(0);
     }
-    sub.reset();
-    main.reset();
+    stop();
     std::remove(folder.file("TUVO.DAT").c_str());
   }
 }
@@ -77,87 +76,88 @@ TEST_F(ProgramEditorTest, TracksMoveInAndOutAndUpAndDown) {
   load("");
   for (int track : {7, 2, 9}) {
     auto lines = listTracks();
-    clickLine(sub->lstMain2, int(std::find(lines.begin(), lines.end(), track) - lines.begin()));
+    clickTrackLine(int(std::find(lines.begin(), lines.end(), track) - lines.begin()));
   }
   EXPECT_EQ(programTracks(), (std::vector<int>{7, 2, 9}));
-  EXPECT_EQ(sub->lstPrg.itemIndex(), 2);
-  EXPECT_EQ(sub->lblTime.caption(), "18:00");
+  EXPECT_EQ(deck->programDraft().chosenStep(), 2);
+  EXPECT_EQ(deck->programDraftTime(), "18:00");
   EXPECT_EQ(listTracks(), (std::vector<int>{1, 3, 4, 5, 6, 8, 10, 11, 12}));
-  doubleClickLine(sub->lstPrg, 1);  // track 2 goes back to its place
+  deck->chooseProgramStep(1);
+  deck->giveBackProgramStep();  // track 2 goes back to its place
   EXPECT_EQ(programTracks(), (std::vector<int>{7, 9}));
   EXPECT_EQ(listTracks(), (std::vector<int>{1, 2, 3, 4, 5, 6, 8, 10, 11, 12}));
-  EXPECT_EQ(sub->lstPrg.itemIndex(), 1);
-  EXPECT_EQ(sub->lblTime.caption(), "16:00");
-  click(sub->btnUp);
+  EXPECT_EQ(deck->programDraft().chosenStep(), 1);
+  EXPECT_EQ(deck->programDraftTime(), "16:00");
+  deck->moveProgramStepUp();
   EXPECT_EQ(programTracks(), (std::vector<int>{9, 7}));
-  EXPECT_EQ(sub->lstPrg.itemIndex(), 0);
-  click(sub->btnUp);  // on the first line: nothing
+  EXPECT_EQ(deck->programDraft().chosenStep(), 0);
+  deck->moveProgramStepUp();  // on the first line: nothing
   EXPECT_EQ(programTracks(), (std::vector<int>{9, 7}));
-  click(sub->btnDown);
-  click(sub->btnDown);  // on the last line: nothing
+  deck->moveProgramStepDown();
+  deck->moveProgramStepDown();  // on the last line: nothing
   EXPECT_EQ(programTracks(), (std::vector<int>{7, 9}));
-  click(sub->btnLeft);
+  deck->giveBackProgramStep();
   EXPECT_EQ(programTracks(), (std::vector<int>{7}));
 }
 
 TEST_F(ProgramEditorTest, ClearAndLeavingWithoutStoringKeepsTheStoredProgram) {
   load("0503");
-  click(sub->btnClr);
-  EXPECT_TRUE(sub->lstPrg.items().empty());
-  EXPECT_EQ(sub->lblTime.caption(), "00:00");
-  EXPECT_EQ(sub->lstMain2.count(), 12);
-  clickTab(sub->TabControl1, 0);
-  clickTab(sub->TabControl1, 2);
+  deck->clearProgramDraft();
+  EXPECT_TRUE(deck->programDraft().steps().empty());
+  EXPECT_EQ(deck->programDraftTime(), "00:00");
+  EXPECT_EQ(deck->programDraft().outside().size(), 12u);
+  deck->showOptionsPage(player::OptionsPage::Tracks);
+  deck->showOptionsPage(player::OptionsPage::Program);
   EXPECT_EQ(programTracks(), (std::vector<int>{5, 3}));
 }
 
 TEST_F(ProgramEditorTest, StoringAnEmptyProgramStoresNoProgramAndSwitchesProgOff) {
   load("0503");
-  click(main->btnProg);
-  ASSERT_EQ(main->lblProg.color(), widgets::clYellow);
-  click(sub->btnClr);
-  click(sub->btnTouroku2);
-  EXPECT_EQ(main->ProgramList, text::absentMarker());
+  deck->pressProgram();
+  ASSERT_TRUE(deck->modes().program);
+  deck->clearProgramDraft();
+  deck->storeProgramDraft();
+  EXPECT_EQ(deck->storedProgram(), text::absentMarker());
   EXPECT_NE(catalogue(0).find("PR=" + text::absentMarker() + "\r\n"), std::string::npos);
-  EXPECT_EQ(main->lblProg.color(), widgets::clBlack);
+  EXPECT_FALSE(deck->modes().program);
 }
 
 TEST_F(ProgramEditorTest, OnlyEmptyLinesAreNoProgramAndAnEmptyLineGoesWithoutTime) {
   load("0399");
-  doubleClickLine(sub->lstPrg, 0);  // track 3 out: only the empty line stays
+  deck->chooseProgramStep(0);
+  deck->giveBackProgramStep();  // track 3 out: only the empty line stays
   EXPECT_EQ(programTracks(), std::vector<int>{0});
-  click(sub->btnTouroku2);
-  EXPECT_EQ(main->ProgramList, text::absentMarker());
-  sub->lstPrg.setItemIndex(0);
-  click(sub->btnLeft);
-  EXPECT_TRUE(sub->lstPrg.items().empty());
-  EXPECT_EQ(sub->lblTime.caption(), "00:00");
+  deck->storeProgramDraft();
+  EXPECT_EQ(deck->storedProgram(), text::absentMarker());
+  deck->chooseProgramStep(0);
+  deck->giveBackProgramStep();
+  EXPECT_TRUE(deck->programDraft().steps().empty());
+  EXPECT_EQ(deck->programDraftTime(), "00:00");
 }
 
 TEST_F(ProgramEditorTest, StoringWhileProgIsOnRestartsItWithTheNewFirstStep) {
   load("0503");
-  click(main->btnProg);
-  click(sub->btnClr);
-  clickLine(sub->lstMain2, 8);  // track 9
-  clickLine(sub->lstMain2, 0);  // track 1
-  click(sub->btnTouroku2);
-  EXPECT_EQ(main->ProgramList, "0901");
-  EXPECT_EQ(main->lblProg.color(), widgets::clYellow);
-  EXPECT_EQ(main->lblMain0.text(), "09");
-  EXPECT_EQ(main->lblT_No[1]->caption(), "9");
-  EXPECT_EQ(main->CurStep, 1);
+  deck->pressProgram();
+  deck->clearProgramDraft();
+  clickTrackLine(8);  // track 9
+  clickTrackLine(0);  // track 1
+  deck->storeProgramDraft();
+  EXPECT_EQ(deck->storedProgram(), "0901");
+  EXPECT_TRUE(deck->modes().program);
+  EXPECT_EQ(deck->trackFigure(), "09");
+  EXPECT_EQ(deck->trackButton(1).number, 9);
+  EXPECT_EQ(deck->currentStep(), 1);
 }
 
 TEST_F(ProgramEditorTest, ANewDiscStoresItsTitlesBeforeTheProgram) {
   drive->insertDisc(std::vector<long>{60 * 75, 60 * 75});
   start();
   advance(1500);
-  click(main->BtnOpt);
-  sub->cmbTit.setItemIndex(1);
-  sub->cmbTit.fireChange();
-  clickTab(sub->TabControl1, 2);
-  clickLine(sub->lstMain2, 1);
-  click(sub->btnTouroku2);
+  deck->pressOptions();
+  deck->chooseTitleSet(1);
+  deck->showOptionsPage(player::OptionsPage::Program);
+  clickTrackLine(1);
+  deck->storeProgramDraft();
   const std::string absent = text::absentMarker();
   EXPECT_EQ(catalogue(1),
             "[22]\r\nTitle=22\r\nAR=" + absent + "\r\n01=" + absent + "\r\n02=" + absent + "\r\n");

@@ -7,13 +7,13 @@
 #include <QWidget>
 #include <set>
 
-#include "support/PlayerFixture.h"
+#include "support/WindowsFixture.h"
 #include "support/Screenshot.h"
 
 namespace tuvo::testing {
 namespace {
 
-class PanelPixelsTest : public PlayerFixture {
+class PixelsTest : public WindowsFixture {
  protected:
   // The colours inside a control's box in a picture of its window.
   std::set<widgets::TColor> coloursIn(const QImage& picture, widgets::Control& window, widgets::Control& c,
@@ -32,9 +32,9 @@ class PanelPixelsTest : public PlayerFixture {
   }
 };
 
-TEST_F(PanelPixelsTest, CaptionsFitTheirBoxes) {
+TEST_F(PixelsTest, CaptionsFitTheirBoxes) {
   start();
-  widgets::Label* labels[] = {&main->Label1, &main->Label2, &main->Label3, &sub->Label1, &sub->Label2};
+  widgets::Label* labels[] = {&panel->trackCaption, &panel->timeCaption, &panel->totalCaption, &options->titleCaption, &options->artistCaption};
   for (widgets::Label* label : labels) {
     SCOPED_TRACE(label->caption());
     QFontMetrics metrics(label->widget()->font());
@@ -43,42 +43,42 @@ TEST_F(PanelPixelsTest, CaptionsFitTheirBoxes) {
   }
 }
 
-TEST_F(PanelPixelsTest, SmallTextsAreCrispInTheirFullColourAndFiguresAreClosedBelow) {
+TEST_F(PixelsTest, SmallTextsAreCrispInTheirFullColourAndFiguresAreClosedBelow) {
   insertDiscOfSeconds({185, 242, 200});
   start();
   advance(1500);
-  QImage picture = saveScreenshot(main->frmMain, "panel-small-texts");
+  QImage picture = saveScreenshot(panel->window, "panel-small-texts");
   const struct {
     widgets::Label& label;
     widgets::TColor ink;
-  } cases[] = {{main->Label1, widgets::clSilver}, {main->Label2, widgets::clSilver},
-               {main->Label3, widgets::clSilver}, {main->lblTotal, widgets::clWhite},
-               {main->lblRep, widgets::clWhite},  {*main->lblT_No[1], widgets::clWhite},
-               {main->lblNew, widgets::clBlack}};
+  } cases[] = {{panel->trackCaption, widgets::clSilver}, {panel->timeCaption, widgets::clSilver},
+               {panel->totalCaption, widgets::clSilver}, {panel->totalFigures, widgets::clWhite},
+               {panel->repeatTrackLamp, widgets::clWhite},  {panel->trackButton(1), widgets::clWhite},
+               {panel->newDiscLamp, widgets::clBlack}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label.name());
-    std::set<widgets::TColor> colours = coloursIn(picture, main->frmMain, c.label);
+    std::set<widgets::TColor> colours = coloursIn(picture, panel->window, c.label);
     // Only the box's colour and the text's: no shades between them.
     EXPECT_EQ(colours, (std::set<widgets::TColor>{widgets::resolveColor(c.label.color()), c.ink}));
   }
   // The total's figures ("03-10:27") reach their box's last row.
   std::set<widgets::TColor> lastRow =
-      coloursIn(picture, main->frmMain, main->lblTotal, main->lblTotal.height() - 1);
+      coloursIn(picture, panel->window, panel->totalFigures, panel->totalFigures.height() - 1);
   EXPECT_TRUE(lastRow.count(widgets::clWhite));
   // The mode's "Ready" keeps the tail of its y in the box: ink on the last row but not beyond.
-  lastRow = coloursIn(picture, main->frmMain, main->lblMode, main->lblMode.height() - 1);
+  lastRow = coloursIn(picture, panel->window, panel->modeText, panel->modeText.height() - 1);
   EXPECT_GT(lastRow.size(), 1u);
 }
 
-TEST_F(PanelPixelsTest, DisabledGlyphsAreEmbossed) {
+TEST_F(PixelsTest, DisabledGlyphsAreEmbossed) {
   start();  // no disc: previous, next, pause and stop are off
-  QImage picture = saveScreenshot(main->frmMain, "panel-disabled-glyphs");
-  for (widgets::BitmapButton* button : {&main->bbnPrev, &main->bbnNext, &main->bbnPau, &main->bbnStop}) {
+  QImage picture = saveScreenshot(panel->window, "panel-disabled-glyphs");
+  for (widgets::BitmapButton* button : {&panel->previousButton, &panel->nextButton, &panel->pauseButton, &panel->stopButton}) {
     SCOPED_TRACE(button->name());
     ASSERT_FALSE(button->enabled());
     // Inside the button's face (its frame left out): the face, the shadow-coloured glyph and
     // its white copy, nothing darker.
-    QPoint origin = button->widget()->mapTo(main->frmMain.widget(), QPoint(0, 0));
+    QPoint origin = button->widget()->mapTo(panel->window.widget(), QPoint(0, 0));
     std::set<widgets::TColor> colours;
     for (int y = 3; y < button->height() - 3; ++y) {
       for (int x = 3; x < button->width() - 3; ++x) {
@@ -90,30 +90,30 @@ TEST_F(PanelPixelsTest, DisabledGlyphsAreEmbossed) {
   }
 }
 
-TEST_F(PanelPixelsTest, SwitchingThePowerOnLeavesNoControlWithTheFocus) {
+TEST_F(PixelsTest, SwitchingThePowerOnLeavesNoControlWithTheFocus) {
   insertDiscOfSeconds({185, 242, 200});
   start();
-  QApplication::setActiveWindow(main->frmMain.widget());
-  click(main->btnPow);  // off: the pressed button has the focus
-  ASSERT_EQ(QApplication::focusWidget(), main->btnPow.widget());
-  click(main->btnPow);  // on: the button is off while the disc loads, and hands the focus on
+  QApplication::setActiveWindow(panel->window.widget());
+  click(panel->powerButton);  // off: the pressed button has the focus
+  ASSERT_EQ(QApplication::focusWidget(), panel->powerButton.widget());
+  click(panel->powerButton);  // on: the button is off while the disc loads, and hands the focus on
   advance(3000);
   QWidget* focused = QApplication::focusWidget();
-  EXPECT_TRUE(focused == nullptr || focused == main->frmMain.widget())
+  EXPECT_TRUE(focused == nullptr || focused == panel->window.widget())
       << focused->objectName().toStdString();
   // Space goes to no button: always-on-top stays off.
-  QTest::keyClick(main->frmMain.widget(), Qt::Key_Space);
-  EXPECT_EQ(main->shpTop.brushColor(), widgets::clBlack);
+  QTest::keyClick(panel->window.widget(), Qt::Key_Space);
+  EXPECT_EQ(panel->stayOnTopLamp.brushColor(), widgets::clBlack);
 }
 
-TEST_F(PanelPixelsTest, TheDialogSelectsInNavyWithWhiteText) {
+TEST_F(PixelsTest, TheDialogSelectsInNavyWithWhiteText) {
   insertDiscOfSeconds({185, 242, 200});
   start();
   advance(1500);
-  click(main->BtnOpt);
-  clickLine(sub->lstMain2, 1);
-  QImage picture = saveScreenshot(sub->frmSub, "options-selection");
-  std::set<widgets::TColor> colours = coloursIn(picture, sub->frmSub, sub->lstMain2, 12 + 2, 12 + 10);
+  click(panel->optionsButton);
+  clickLine(options->trackList, 1);
+  QImage picture = saveScreenshot(options->window, "options-selection");
+  std::set<widgets::TColor> colours = coloursIn(picture, options->window, options->trackList, 12 + 2, 12 + 10);
   EXPECT_TRUE(colours.count(widgets::clNavy));
   EXPECT_TRUE(colours.count(widgets::clWhite));
 }

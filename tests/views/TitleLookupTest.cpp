@@ -11,12 +11,12 @@
 #include "metadata/DiscIds.h"
 #include "platform/text/Cp932.h"
 #include "platform/widgets/Application.h"
-#include "support/PlayerFixture.h"
+#include "support/WindowsFixture.h"
 
 namespace tuvo::testing {
 namespace {
 
-class TitleLookupTest : public PlayerFixture {
+class TitleLookupTest : public WindowsFixture {
  protected:
   void SetUp() override {
     setenv("TUVO_CDDB_URL", "", 1);
@@ -32,8 +32,8 @@ class TitleLookupTest : public PlayerFixture {
     drive->insertDisc(lengths);
     start();
     advance(1500);
-    click(main->BtnOpt);
-    clickTab(sub->TabControl1, 1);
+    click(panel->optionsButton);
+    clickTab(options->pages, 1);
   }
   void TearDown() override {
     for (const char* name :
@@ -45,8 +45,8 @@ class TitleLookupTest : public PlayerFixture {
   // Clicks "検索" and lets the lookup run to its questions.
   void lookUp(std::optional<int> choice, bool yes) {
     widgets::Application::instance().setRecordedAnswers(choice, yes);
-    click(sub->btnLookup);
-    for (int i = 0; i < 200 && !sub->btnLookup.enabled(); ++i) {
+    click(options->lookupButton);
+    for (int i = 0; i < 200 && !options->lookupButton.enabled(); ++i) {
       QCoreApplication::processEvents();
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
@@ -55,16 +55,16 @@ class TitleLookupTest : public PlayerFixture {
 };
 
 TEST_F(TitleLookupTest, TheChosenTitlesFillTheEditorAndOnlyStoringWritesThem) {
-  EXPECT_TRUE(sub->btnLookup.enabled());
+  EXPECT_TRUE(options->lookupButton.enabled());
   lookUp(0, true);
   ASSERT_EQ(errors().size(), 2u);  // the choice, and the question about "é"
   EXPECT_NE(errors()[1].find(sjis("Caf<U+00E9> Nights → Cafe Nights")), std::string::npos)
       << text::toUtf8(errors()[1]);
-  EXPECT_EQ(sub->lstMain0.item(0), "Cafe Nights");
-  EXPECT_EQ(sub->lstMain1.item(0), "The Band");
-  EXPECT_EQ(sub->lstMain2.item(0), sjis("01 [01:00] 朝の①"));
+  EXPECT_EQ(options->titleList.item(0), "Cafe Nights");
+  EXPECT_EQ(options->artistList.item(0), "The Band");
+  EXPECT_EQ(options->trackList.item(0), sjis("01 [01:00] 朝の①"));
   EXPECT_FALSE(std::filesystem::exists(folder.file("TUVO.DAT")));  // nothing stored yet
-  click(sub->btnTouroku);
+  click(options->storeTitleButton);
   EXPECT_EQ(catalogue(0), sjis("[63]\r\nTitle=Cafe Nights\r\nAR=The Band\r\n01=朝の①\r\n"
                                "02=Noon\r\n03=Dusk\r\nTM='!\"!#!$!\r\n"));
 }
@@ -72,20 +72,20 @@ TEST_F(TitleLookupTest, TheChosenTitlesFillTheEditorAndOnlyStoringWritesThem) {
 TEST_F(TitleLookupTest, DeclinedOrLeftUnstoredTheTitlesGoBackToWhatTheyWere) {
   const std::string absent = text::absentMarker();
   lookUp(0, false);  // the replacement of "é" is declined: nothing changes
-  EXPECT_EQ(sub->lstMain0.item(0), absent);
+  EXPECT_EQ(options->titleList.item(0), absent);
   lookUp(0, true);
-  EXPECT_EQ(sub->lstMain0.item(0), "Cafe Nights");
+  EXPECT_EQ(options->titleList.item(0), "Cafe Nights");
   // Switching the title set puts back what the first set had; nothing was written.
-  sub->cmbTit.setItemIndex(1);
-  sub->cmbTit.fireChange();
-  sub->cmbTit.setItemIndex(0);
-  sub->cmbTit.fireChange();
-  EXPECT_EQ(sub->lstMain0.item(0), absent);
-  EXPECT_EQ(main->GetTitle(1), absent);
+  options->titleSetChoice.setItemIndex(1);
+  options->titleSetChoice.fireChange();
+  options->titleSetChoice.setItemIndex(0);
+  options->titleSetChoice.fireChange();
+  EXPECT_EQ(options->titleList.item(0), absent);
+  EXPECT_EQ(deck->title(1), absent);
   EXPECT_FALSE(std::filesystem::exists(folder.file("TUVO.DAT")));
   // No choice made: nothing changes either.
   lookUp(std::nullopt, true);
-  EXPECT_EQ(sub->lstMain0.item(0), absent);
+  EXPECT_EQ(options->titleList.item(0), absent);
 }
 
 }  // namespace

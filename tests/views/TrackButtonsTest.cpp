@@ -3,12 +3,12 @@
 #include <QWidget>
 
 #include "platform/text/Cp932.h"
-#include "support/PlayerFixture.h"
+#include "support/WindowsFixture.h"
 
 namespace tuvo::testing {
 namespace {
 
-class TrackButtonsTest : public PlayerFixture {
+class TrackButtonsTest : public WindowsFixture {
  protected:
   void SetUp() override {
     writeFile(folder.file("TUVO.DAT"), "[" + key() + "]\r\nTitle=Disc\r\n01=One\r\n05=Five\r\n");
@@ -20,28 +20,28 @@ class TrackButtonsTest : public PlayerFixture {
 };
 
 TEST_F(TrackButtonsTest, HoverShowsTheTitleUnderTheMouseAndItGoesBack) {
-  ASSERT_EQ(main->DiscKey, key());
-  hover(*main->lblT_No[5]);
-  EXPECT_EQ(main->lblMain3.caption(), "Five");
+  ASSERT_EQ(deck->discKey(), key());
+  hover(panel->trackButton(5));
+  EXPECT_EQ(panel->titleLine.caption(), "Five");
   advance(1000);
-  hover(*main->lblT_No[5]);  // again within its time: the first countdown still ends it
+  hover(panel->trackButton(5));  // again within its time: the first countdown still ends it
   advance(500);
-  EXPECT_EQ(main->lblMain3.caption(), "One");
-  hover(*main->lblT_No[12]);  // grey: inert
-  EXPECT_EQ(main->lblMain3.caption(), "One");
+  EXPECT_EQ(panel->titleLine.caption(), "One");
+  hover(panel->trackButton(12));  // grey: inert
+  EXPECT_EQ(panel->titleLine.caption(), "One");
 }
 
 TEST_F(TrackButtonsTest, PressesAndReleasesOfEachMouseButton) {
-  widgets::Label& five = *main->lblT_No[5];
+  widgets::Label& five = panel->trackButton(5);
   press(five, Qt::LeftButton);
   EXPECT_EQ(five.color(), widgets::clLime);
   release(five, Qt::LeftButton);  // the click plays it; the release leaves it red
   EXPECT_EQ(five.color(), widgets::clRed);
-  EXPECT_EQ(main->lblMain0.text(), "05");
+  EXPECT_EQ(panel->trackFigure.caption(), "05");
   EXPECT_EQ(commands().back(), "play from 00000005");
-  EXPECT_EQ(main->lblT_No[1]->color(), widgets::clBlue);
+  EXPECT_EQ(panel->trackButton(1).color(), widgets::clBlue);
 
-  widgets::Label& three = *main->lblT_No[3];
+  widgets::Label& three = panel->trackButton(3);
   drive->clearCommands();
   press(three, Qt::MiddleButton);  // only flashes
   EXPECT_EQ(three.color(), widgets::clLime);
@@ -55,32 +55,32 @@ TEST_F(TrackButtonsTest, PressesAndReleasesOfEachMouseButton) {
   EXPECT_TRUE(commands().empty());
 
   rightPress(three);  // selects and plays from the mark (none: from the start)
-  EXPECT_EQ(main->lblMain0.text(), "03");
+  EXPECT_EQ(panel->trackFigure.caption(), "03");
   EXPECT_EQ(three.color(), widgets::clRed);
   EXPECT_EQ(five.color(), widgets::clBlue);
   EXPECT_EQ(commands(), (std::vector<std::string>{"status length track 3", "play from 00000003"}));
 
-  press(*main->lblT_No[9], Qt::LeftButton);  // grey ignores everything
-  EXPECT_EQ(main->lblT_No[9]->color(), widgets::clGray);
+  press(panel->trackButton(9), Qt::LeftButton);  // grey ignores everything
+  EXPECT_EQ(panel->trackButton(9).color(), widgets::clGray);
 }
 
 TEST_F(TrackButtonsTest, TheTimeTogglesBetweenElapsedAndRemainingWhileStopped) {
-  click(main->bbnStop);
-  press(main->lblMain2, Qt::LeftButton);
-  EXPECT_EQ(main->lblMain1.caption(), "-");
-  EXPECT_EQ(main->lblMain2.caption(), "04:05");
-  press(main->lblMain2, Qt::RightButton);
-  EXPECT_EQ(main->lblMain1.caption(), "");
-  EXPECT_EQ(main->lblMain2.caption(), "00:00");
+  click(panel->stopButton);
+  press(panel->timeFigures, Qt::LeftButton);
+  EXPECT_EQ(panel->timeSign.caption(), "-");
+  EXPECT_EQ(panel->timeFigures.caption(), "04:05");
+  press(panel->timeFigures, Qt::RightButton);
+  EXPECT_EQ(panel->timeSign.caption(), "");
+  EXPECT_EQ(panel->timeFigures.caption(), "00:00");
 }
 
 TEST_F(TrackButtonsTest, TheRemainingTimeCountsDownWhilePlaying) {
-  click(main->bbnPlay);
-  press(main->lblMain2, Qt::LeftButton);
-  EXPECT_EQ(main->lblMain2.caption(), "04:05");
+  click(panel->playButton);
+  press(panel->timeFigures, Qt::LeftButton);
+  EXPECT_EQ(panel->timeFigures.caption(), "04:05");
   advance(3000);  // the last tick saw 2.5 s played
-  EXPECT_EQ(main->lblMain1.caption(), "-");
-  EXPECT_EQ(main->lblMain2.caption(), "04:03");
+  EXPECT_EQ(panel->timeSign.caption(), "-");
+  EXPECT_EQ(panel->timeFigures.caption(), "04:03");
 }
 
 }  // namespace

@@ -1,0 +1,144 @@
+// The one-second poll and the transport, with the simulated drive's command log.
+#include "platform/mci/Mci.h"
+#include "support/PlayerFixture.h"
+
+namespace tuvo::testing {
+namespace {
+
+class PlaybackTest : public PlayerFixture {
+ protected:
+  // Four tracks of 10, 20, 30 and 40 seconds, loaded and past the Ready pause.
+  void SetUp() override {
+    insertDiscOfSeconds({10, 20, 30, 40});
+    start();
+    advance(1500);
+    drive->clearCommands();
+  }
+  // What the panel told the drive to do, leaving out the questions it asked.
+  std::vector<std::string> orders() const {
+    std::vector<std::string> kept;
+    for (const std::string& c : commands()) {
+      if (c.rfind("status", 0) != 0) kept.push_back(c);
+    }
+    return kept;
+  }
+  std::uint32_t position() { return deck->position(); }
+  // A track played from the dialog's track list, as a click there does.
+  void playTrack(int track) { deck->chooseTrackLine(track - 1); }
+  int driveMode() { return int(drive->send({mci::Op::StatusMode}).value); }
+};
+
+TEST_F(PlaybackTest, TheDriveRunsOnIntoTheNextTrackAndThePanelFollowsWithoutACommand) {
+  deck->pressPlay();
+  drive->clearCommands();
+  advance(12000);
+  EXPECT_EQ(deck->currentTrack(), 2);
+  EXPECT_EQ(deck->trackFigure(), "02");
+  EXPECT_EQ(deck->trackButton(2).light, player::TrackLight::Current);
+  EXPECT_EQ(deck->trackButton(1).light, player::TrackLight::Lit);
+  EXPECT_EQ(deck->sliderMax(), 20);
+  EXPECT_TRUE(orders().empty());
+}
+
+TEST_F(PlaybackTest, TheLastTrackEndsWithAndWithoutRepeatAll) {
+  playTrack(4);
+  advance(42000);
+  EXPECT_EQ(deck->modeText(), "Stop");
+  EXPECT_FALSE(deck->modeTextBright());
+  EXPECT_EQ(deck->trackFigure(), "01");
+  deck->pressRepeatAll();
+  playTrack(4);
+  drive->clearCommands();
+  advance(42000);
+  EXPECT_EQ(orders().front(), "play from 00000001");
+  EXPECT_EQ(deck->modeText(), "Play");
+}
+
+TEST_F(PlaybackTest, ADiscTakenOutClearsThePanelAfterAnyPendingMessage) {
+  deck->pressPlay();
+  advance(2000);
+  drive->takeOutDisc();
+  advance(1000);
+  EXPECT_EQ(deck->modeText(), "OFF");
+  EXPECT_EQ(deck->titleLine(), "- no disc -");
+  EXPECT_TRUE(deck->powerOn());
+
+  insertDiscOfSeconds({10, 20, 30, 40});
+  advance(1000);
+  EXPECT_EQ(deck->modeText(), "Ready");
+  advance(1500);
+  deck->pressPlay();
+  deck->hoverTrackButton(3);  // a 1500 ms message holds the clearing back
+  drive->takeOutDisc();
+  advance(1000);
+  EXPECT_EQ(deck->modeText(), "Play");
+  advance(1000);
+  EXPECT_EQ(deck->modeText(), "OFF");
+
+  insertDiscOfSeconds({10, 20, 30, 40});
+  advance(2500);
+  deck->pressPlay();
+  deck->pressVersion();  // the version text (1591 ms) holds nothing back
+  drive->takeOutDisc();
+  advance(1000);
+  EXPECT_EQ(deck->modeText(), "OFF");
+}
+
+TEST_F(PlaybackTest, PlayPauseAndStop) {
+  // Play in the Ready pause selects and plays track 01.
+  drive->insertDisc(std::vector<long>{10 * 75, 20 * 75});
+  changeDisc({10 * 75, 20 * 75, 30 * 75});
+  ASSERT_EQ(deck->currentTrack(), 0);
+  deck->pressPlay();
+  EXPECT_EQ(deck->trackFigure(), "01");
+  EXPECT_EQ(driveMode(), mci::MCI_MODE_PLAY);
+  advance(4000);
+  deck->pressPlay();  // restarts the track
+  EXPECT_EQ(position(), mci::packTmsf(1, 0, 0, 0));
+  advance(3000);
+  deck->pressPause();
+  EXPECT_EQ(deck->modeText(), "Pause");
+  EXPECT_FALSE(deck->modeTextBright());
+  advance(5000);
+  deck->pressPlay();  // goes on where it paused
+  EXPECT_EQ(deck->modeText(), "Play");
+  EXPECT_EQ(position(), mci::packTmsf(1, 0, 3, 0));
+  deck->pressPause();
+  deck->pressPause();  // a second pause resumes, and the panel says so
+  EXPECT_EQ(deck->modeText(), "Play");
+  EXPECT_TRUE(deck->modeTextBright());
+  EXPECT_EQ(driveMode(), mci::MCI_MODE_PLAY);
+  playTrack(3);
+  deck->pressStop();
+  EXPECT_EQ(deck->modeText(), "Stop");
+  EXPECT_EQ(deck->trackFigure(), "01");
+  EXPECT_EQ(driveMode(), mci::MCI_MODE_STOP);
+}
+
+TEST_F(PlaybackTest, NextAndPreviousInEveryState) {
+  changeDisc({10 * 75, 20 * 75, 30 * 75, 40 * 75});
+  deck->pressNext();  // the first press after a load only selects 01
+  EXPECT_EQ(deck->trackFigure(), "01");
+  drive->clearCommands();
+  deck->pressNext();  // stopped: select only
+  EXPECT_EQ(deck->trackFigure(), "02");
+  EXPECT_TRUE(orders().empty());
+  deck->pressPlay();
+  deck->pressNext();  // playing: plays the next
+  EXPECT_EQ(deck->trackFigure(), "03");
+  EXPECT_EQ(orders().back(), "play from 00000003");
+  deck->pressPrevious();
+  EXPECT_EQ(orders().back(), "play from 00000002");
+  advance(2000);
+  deck->pressPause();
+  drive->clearCommands();
+  deck->pressNext();  // paused: select only
+  EXPECT_EQ(deck->trackFigure(), "03");
+  EXPECT_TRUE(orders().empty());
+  deck->pressPlay();  // goes on with the paused track; the poll then follows the drive
+  advance(1000);
+  EXPECT_EQ(deck->trackFigure(), "02");
+}
+
+}  // namespace
+}  // namespace tuvo::testing

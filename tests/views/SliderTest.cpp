@@ -1,0 +1,76 @@
+// The slider under the mouse: a click beside the thumb, a drag, and nothing while stopped.
+#include <QTest>
+#include <QWidget>
+
+#include "platform/mci/Mci.h"
+#include "support/WindowsFixture.h"
+
+namespace tuvo::testing {
+namespace {
+
+class SliderTest : public WindowsFixture {
+ protected:
+  // Four tracks of 10, 20, 30 and 40 seconds, loaded and past the Ready pause.
+  void SetUp() override {
+    insertDiscOfSeconds({10, 20, 30, 40});
+    start();
+    advance(1500);
+    drive->clearCommands();
+  }
+  // What the panel told the drive to do, leaving out the questions it asked.
+  std::vector<std::string> orders() const {
+    std::vector<std::string> kept;
+    for (const std::string& c : commands()) {
+      if (c.rfind("status", 0) != 0) kept.push_back(c);
+    }
+    return kept;
+  }
+  std::uint32_t position() { return deck->position(); }
+  void playTrack(int track) { deck->chooseTrackLine(track - 1); }
+};
+
+TEST_F(SliderTest, AClickBesideTheThumbSeeksOnceByFiveSeconds) {
+  playTrack(4);
+  advance(10500);
+  ASSERT_EQ(panel->slider.position(), 10);
+  drive->clearCommands();
+  QWidget* slider = panel->slider.widget();
+  QTest::mouseClick(slider, Qt::LeftButton, {}, QPoint(slider->width() - 2, slider->height() / 2));
+  EXPECT_EQ(orders(), std::vector<std::string>{"play from 000F0004"});
+  EXPECT_FALSE(deck->skipsNextSliderNotice());
+  advance(1000);
+  EXPECT_EQ(position(), mci::packTmsf(4, 0, 16, 0));
+}
+
+TEST_F(SliderTest, ADragEndsWhereTheUserLetGoWithTheToggleBack) {
+  playTrack(4);
+  advance(5000);
+  drive->clearCommands();
+  QWidget* slider = panel->slider.widget();
+  int thumbX = 1 + (slider->width() - 2) * 5 / 40;
+  QTest::mousePress(slider, Qt::LeftButton, {}, QPoint(thumbX, 5));
+  QTest::mouseMove(slider, QPoint(thumbX + 20, 5));
+  EXPECT_TRUE(deck->skipsNextSliderNotice());
+  advance(1000);  // the poll leaves the slider where the user holds it
+  int held = panel->slider.position();
+  EXPECT_GT(held, 6);
+  QTest::mouseMove(slider, QPoint(thumbX + 40, 5));
+  QTest::mouseRelease(slider, Qt::LeftButton, {}, QPoint(thumbX + 40, 5));
+  EXPECT_FALSE(deck->skipsNextSliderNotice());
+  std::uint32_t last = panel->slider.position();
+  EXPECT_EQ(
+      orders().back(),
+      mci::describe({mci::Op::Play, mci::packTmsf(4, int(last / 60), int(last % 60), 0), true}));
+}
+
+TEST_F(SliderTest, TheSliderDoesNothingWhileStopped) {
+  click(panel->stopButton);
+  drive->clearCommands();
+  QWidget* slider = panel->slider.widget();
+  QTest::mouseClick(slider, Qt::LeftButton, {}, QPoint(slider->width() - 2, 5));
+  EXPECT_TRUE(orders().empty());
+  EXPECT_FALSE(deck->skipsNextSliderNotice());
+}
+
+}  // namespace
+}  // namespace tuvo::testing
