@@ -1,4 +1,3 @@
-#include <climits>
 #include "catalogue/CatalogueFolder.h"
 
 #include <pwd.h>
@@ -6,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <filesystem>
 

@@ -37,9 +37,15 @@ DeckView PlayerDeck::view() {
   view.usable = player_.powerOn() && player_.discLoaded();
   if (!view.usable) return view;
   switch (player_.playState()) {
-    case player::PlayState::Playing: view.playback = Playback::Playing; break;
-    case player::PlayState::Paused: view.playback = Playback::Paused; break;
-    default: view.playback = Playback::Stopped; break;
+    case player::PlayState::Playing:
+      view.playback = Playback::Playing;
+      break;
+    case player::PlayState::Paused:
+      view.playback = Playback::Paused;
+      break;
+    default:
+      view.playback = Playback::Stopped;
+      break;
   }
   view.trackCount = player_.trackCount();
   // Ready, the panel shows the track count; Play would start track 1.

@@ -16,12 +16,17 @@ std::string Player::trackFigure() const {
 std::string Player::modeText() const {
   if (modeTextBlank_) return "";
   switch (playState_) {
-    case PlayState::Ready: return "Ready";
-    case PlayState::Playing: return "Play";
-    case PlayState::Paused: return "Pause";
-    case PlayState::Stopped: return "Stop";
+    case PlayState::Ready:
+      return "Ready";
+    case PlayState::Playing:
+      return "Play";
+    case PlayState::Paused:
+      return "Pause";
+    case PlayState::Stopped:
+      return "Stop";
     case PlayState::Off:
-    case PlayState::NoDisc: break;
+    case PlayState::NoDisc:
+      break;
   }
   return "OFF";
 }

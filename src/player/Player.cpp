@@ -82,8 +82,8 @@ void Player::close(int top, int left) {
     device_.Stop();
     device_.Close();
   }
-  catalogue_.write(catalogue::kMainFile,
-                   {{"System", "Top", std::to_string(top)}, {"System", "Left", std::to_string(left)}});
+  catalogue_.write(catalogue::kMainFile, {{"System", "Top", std::to_string(top)},
+                                          {"System", "Left", std::to_string(left)}});
 }
 
 void Player::pressStayOnTop() {

@@ -160,7 +160,7 @@ class Player {
   // Entry i of the title set in force (0 the disc, 1..N the tracks, N+1 the artist), as stored.
   const std::string& title(int i) const;
   const std::string& titleOf(int set, int i) const;
-  bool untitled() const;  // the disc's title is not in the catalogue
+  bool untitled() const;                   // the disc's title is not in the catalogue
   std::string trackTime(int entry) const;  // "MM:SS" from the time table; 0 is the disc
   int trackSeconds(int entry) const;
   const std::string& timeTable() const { return timeTable_; }
@@ -179,7 +179,7 @@ class Player {
   bool transportUsable() const { return transportUsable_; }
   bool ejectUsable() const { return ejectUsable_; }
   bool powerSwitchUsable() const { return !loading_; }
-  int pollIntervalMs() const { return pollTimer_.interval(); }      // 0 while the power is off
+  int pollIntervalMs() const { return pollTimer_.interval(); }        // 0 while the power is off
   int messageDurationMs() const { return messageTimer_.interval(); }  // 0 without a message
   bool skipsNextSliderNotice() const { return skipNextSliderNotice_; }
 
@@ -309,7 +309,7 @@ class Player {
   std::string titleText_;
   ProgramDraft draft_;
   std::unique_ptr<metadata::TitleLookup> lookup_;
-  bool lookupHeld_ = false;  // the lookup button rests while a lookup runs
+  bool lookupHeld_ = false;                // the lookup button rests while a lookup runs
   int lookedUpSet_ = -1;                   // the title set the looked-up titles fill
   std::vector<std::string> titlesBefore_;  // what they replaced
 };

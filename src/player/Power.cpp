@@ -127,7 +127,8 @@ void Player::clearPanel() {
   showMode(powerOn_ ? PlayState::NoDisc : PlayState::Off);
   currentTrack_ = kNoTrack;
   transportUsable_ = false;
-  for (int k = 1; k <= kTrackButtons; ++k) trackButtons_[std::size_t(k)] = {k, TrackLight::Dark, false};
+  for (int k = 1; k <= kTrackButtons; ++k)
+    trackButtons_[std::size_t(k)] = {k, TrackLight::Dark, false};
   setSelectedTrack(0);
   timeFigures_ = "00:00";
   titleLine_.clear();

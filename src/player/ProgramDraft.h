@@ -26,9 +26,9 @@ class ProgramDraft {
   void chooseStep(int line) { chosenStep_ = line; }
   void chooseOutside(int line) { chosenOutside_ = line; }
 
-  const std::vector<int>& steps() const { return steps_; }        // 0 for an empty step
-  const std::vector<int>& outside() const { return outside_; }    // ascending
-  int chosenStep() const { return chosenStep_; }                  // -1 for none
+  const std::vector<int>& steps() const { return steps_; }      // 0 for an empty step
+  const std::vector<int>& outside() const { return outside_; }  // ascending
+  int chosenStep() const { return chosenStep_; }                // -1 for none
   int chosenOutside() const { return chosenOutside_; }
   int seconds() const { return seconds_; }
   // The program as stored: two digits a step with a track.

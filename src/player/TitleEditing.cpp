@@ -96,9 +96,15 @@ void Player::showEditText() {
       chosen_ = {ChosenEntry::List::Title, 0};
       titleText_ = title(0);
       break;
-    case ChosenEntry::List::Track: titleText_ = title(chosen_.line + 1); break;
-    case ChosenEntry::List::Title: titleText_ = title(0); break;
-    case ChosenEntry::List::Artist: titleText_ = title(trackCount_ + 1); break;
+    case ChosenEntry::List::Track:
+      titleText_ = title(chosen_.line + 1);
+      break;
+    case ChosenEntry::List::Title:
+      titleText_ = title(0);
+      break;
+    case ChosenEntry::List::Artist:
+      titleText_ = title(trackCount_ + 1);
+      break;
   }
   tell(PlayerEvent::TitleEntryChosen);
 }
@@ -130,7 +136,8 @@ void Player::storeTitleText(const std::string& text) {
       entry = trackCount_ + 1;
       key = "AR";
       break;
-    case ChosenEntry::List::None: break;
+    case ChosenEntry::List::None:
+      break;
   }
   if (entry >= 0) {
     entry_.titleSets[std::size_t(titleSet_)].setEntry(entry, text);

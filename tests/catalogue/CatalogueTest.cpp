@@ -83,8 +83,8 @@ TEST_F(CatalogueTest, ACatalogueOfTheOriginalProgramLoadsIntoItsPlaces) {
     first.push_back(p.titleOf(0, i));
     second.push_back(p.titleOf(1, i));
   }
-  EXPECT_EQ(first, (std::vector<std::string>{"First Album", "Opening", absent, "Closing",
-                                             "Sample Band"}));
+  EXPECT_EQ(first,
+            (std::vector<std::string>{"First Album", "Opening", absent, "Closing", "Sample Band"}));
   EXPECT_EQ(second, (std::vector<std::string>{sjis("最初のアルバム"), sjis("はじまり"),
                                               sjis("あいだ"), sjis("おわり"), sjis("サンプル")}));
   EXPECT_EQ(p.mark(1), absent);

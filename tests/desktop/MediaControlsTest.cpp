@@ -62,7 +62,8 @@ class MediaControlsTest : public WindowsFixture {
     insertDiscOfSeconds({60, 70, 80});
     start();
     advance(1500);
-    deck_ = std::make_unique<desktop::PlayerDeck>(*deck, [] {}, [] {});
+    deck_ = std::make_unique<desktop::PlayerDeck>(
+        *deck, [] {}, [] {});
     std::string whyNot;
     controls_ = desktop::MediaControls::publish(*deck_, *server_, whyNot);
     ASSERT_TRUE(controls_) << whyNot;
@@ -209,7 +210,8 @@ TEST_F(MediaControlsTest, WithThePowerOffNothingCanBeDoneAndNothingIsDone) {
 TEST_F(MediaControlsTest, ASecondPlayerTakesAnInstanceName) {
   EXPECT_EQ(controls_->busName(), kService);
   {
-    desktop::PlayerDeck other(*deck, [] {}, [] {});
+    desktop::PlayerDeck other(
+        *deck, [] {}, [] {});
     QDBusConnection second = QDBusConnection::connectToBus(address_, "tuvo-second");
     std::string whyNot;
     auto secondControls = desktop::MediaControls::publish(other, second, whyNot);

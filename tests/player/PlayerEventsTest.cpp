@@ -41,7 +41,8 @@ TEST_F(PlayerEventsTest, AFailedOperationStillShowsWhatItDidBeforeTheError) {
   guarded([this] { deck->storeMark(); });
   EXPECT_EQ(heard, (std::vector<Event>{Event::Changed}));
   EXPECT_EQ(deck->titleLine(), "- MARKED -");
-  EXPECT_EQ(errors(), std::vector<std::string>{folder.file("TUVO.DA2") + sjis(" に書き込めません")});
+  EXPECT_EQ(errors(),
+            std::vector<std::string>{folder.file("TUVO.DA2") + sjis(" に書き込めません")});
 }
 
 TEST_F(PlayerEventsTest, SeeksAreToldBeforeTheirChange) {

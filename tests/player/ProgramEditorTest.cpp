@@ -35,9 +35,7 @@ class ProgramEditorTest : public PlayerFixture {
     std::vector<int> tracks;
     return deck->programDraft().steps();
   }
-  std::vector<int> listTracks() {
-    return deck->programDraft().outside();
-  }
+  std::vector<int> listTracks() { return deck->programDraft().outside(); }
   std::string key;
 };
 

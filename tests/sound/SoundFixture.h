@@ -8,12 +8,12 @@
 #include <memory>
 #include <string>
 
+#include "catalogue/Catalogue.h"
 #include "platform/mci/AudioSink.h"
 #include "platform/mci/CdioDrive.h"
 #include "platform/time/Clock.h"
-#include "sound/PipeReader.h"
-#include "catalogue/Catalogue.h"
 #include "player/Player.h"
+#include "sound/PipeReader.h"
 #include "support/TempFolder.h"
 #include "views/panel/DeckPanel.h"
 

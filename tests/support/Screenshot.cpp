@@ -21,7 +21,8 @@ widgets::TColor colourAt(const QImage& picture, int x, int y) {
   // Places are in the window's own pixels; a scaled picture has more of them.
   const double ratio = picture.devicePixelRatio();
   QRgb rgb = picture.pixel(int(x * ratio), int(y * ratio));
-  return widgets::TColor(qRed(rgb)) | widgets::TColor(qGreen(rgb)) << 8 | widgets::TColor(qBlue(rgb)) << 16;
+  return widgets::TColor(qRed(rgb)) | widgets::TColor(qGreen(rgb)) << 8 |
+         widgets::TColor(qBlue(rgb)) << 16;
 }
 
 }  // namespace tuvo::testing

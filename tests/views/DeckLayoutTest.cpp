@@ -4,8 +4,8 @@
 #include <QIcon>
 #include <QWidget>
 
-#include "support/WindowsFixture.h"
 #include "support/Screenshot.h"
+#include "support/WindowsFixture.h"
 
 namespace tuvo::testing {
 namespace {
@@ -100,9 +100,9 @@ TEST_F(DeckLayoutTest, TheWindowIsAFixedDeckWithCaptionAndHints) {
   EXPECT_FALSE(window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
   EXPECT_FALSE(m.powerButton.showHint());
   EXPECT_TRUE(m.powerButton.widget()->toolTip().isEmpty());
-  for (widgets::Control* hinted :
-       {static_cast<widgets::Control*>(&m.stayOnTopButton), static_cast<widgets::Control*>(&m.playButton),
-        static_cast<widgets::Control*>(&m.shuffleSwitch)}) {
+  for (widgets::Control* hinted : {static_cast<widgets::Control*>(&m.stayOnTopButton),
+                                   static_cast<widgets::Control*>(&m.playButton),
+                                   static_cast<widgets::Control*>(&m.shuffleSwitch)}) {
     EXPECT_TRUE(hinted->showHint());
     EXPECT_FALSE(hinted->widget()->toolTip().isEmpty());
   }
@@ -126,9 +126,11 @@ TEST_F(DeckLayoutTest, ThePanelLooksLikeADeck) {
   EXPECT_EQ(colourAt(picture, 28, 10), widgets::clRed);
   EXPECT_EQ(colourAt(picture, 28, 38), widgets::clYellow);
   EXPECT_EQ(centre(m.autoPlayLamp), widgets::clLime);
-  for (widgets::Label* off : {&m.repeatTrackLamp, &m.repeatAllLamp, &m.programLamp, &m.shuffleLamp}) {
-    EXPECT_EQ(colourAt(picture, m.display.left() + off->left() + 1, m.display.top() + off->top() + 1),
-              widgets::clBlack);
+  for (widgets::Label* off :
+       {&m.repeatTrackLamp, &m.repeatAllLamp, &m.programLamp, &m.shuffleLamp}) {
+    EXPECT_EQ(
+        colourAt(picture, m.display.left() + off->left() + 1, m.display.top() + off->top() + 1),
+        widgets::clBlack);
   }
   EXPECT_EQ(centre(m.trackButton(1)), widgets::clRed);
   EXPECT_EQ(centre(m.trackButton(20)), widgets::clGray);
@@ -143,7 +145,7 @@ TEST_F(DeckLayoutTest, TheGlyphsHaveTheirSizesAndGreyWhileDisabled) {
     widgets::BitmapButton& button;
     int width, height;
   } glyphs[] = {{m.previousButton, 16, 12}, {m.nextButton, 17, 12}, {m.playButton, 13, 12},
-                {m.pauseButton, 9, 12},   {m.stopButton, 13, 10}, {m.ejectButton, 15, 13}};
+                {m.pauseButton, 9, 12},     {m.stopButton, 13, 10}, {m.ejectButton, 15, 13}};
   for (const auto& g : glyphs) {
     SCOPED_TRACE(g.button.name());
     EXPECT_EQ(g.button.glyphWidth(), g.width);

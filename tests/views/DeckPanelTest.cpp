@@ -1,9 +1,10 @@
 // The panel drawing the player and passing the mouse on: the look without a disc, the power
 // switch while the track lights come on, the title line switching title sets.
+#include <QtCore/qnamespace.h>
+
 #include <QApplication>
 #include <QMouseEvent>
 #include <QWidget>
-#include <QtCore/qnamespace.h>
 
 #include "support/WindowsFixture.h"
 
@@ -35,9 +36,9 @@ TEST_F(DeckPanelTest, EjectDrawsTheLookWithoutADisc) {
     EXPECT_EQ(m.trackButton(k).fontColor(), widgets::clBlack);
     EXPECT_EQ(m.trackButton(k).caption(), std::to_string(k));
   }
-  for (widgets::Control* c : std::initializer_list<widgets::Control*>{
-           &m.previousButton, &m.nextButton, &m.playButton, &m.pauseButton, &m.stopButton,
-           &m.optionsButton}) {
+  for (widgets::Control* c :
+       std::initializer_list<widgets::Control*>{&m.previousButton, &m.nextButton, &m.playButton,
+                                                &m.pauseButton, &m.stopButton, &m.optionsButton}) {
     EXPECT_FALSE(c->enabled()) << c->name();
   }
   EXPECT_TRUE(m.ejectButton.enabled());
@@ -54,9 +55,9 @@ TEST_F(DeckPanelTest, PowPressedWhileTheButtonsLightOneByOneChangesNothing) {
     QWidget* button = panel->powerButton.widget();
     QPoint centre = button->rect().center();
     for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-      QCoreApplication::postEvent(button,
-                                  new QMouseEvent(type, centre, button->mapToGlobal(centre),
-                                                  Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+      QCoreApplication::postEvent(
+          button, new QMouseEvent(type, centre, button->mapToGlobal(centre), Qt::LeftButton,
+                                  Qt::LeftButton, Qt::NoModifier));
     }
   };
   postClick();

@@ -1,10 +1,11 @@
 // The options dialog: opening, tabs, widths, the track list and its selections.
-#include <QWidget>
 #include <QtCore/qnamespace.h>
 
+#include <QWidget>
+
 #include "platform/text/Cp932.h"
-#include "support/WindowsFixture.h"
 #include "support/Screenshot.h"
+#include "support/WindowsFixture.h"
 
 namespace tuvo::testing {
 namespace {
@@ -125,9 +126,8 @@ TEST_F(OptionsDialogTest, OnlyTheListClickedLastKeepsASelection) {
 TEST_F(OptionsDialogTest, ThePanelClosesTheDialogWhenItClears) {
   load(6);
   advance(1500);
-  for (widgets::Control* clear :
-       {static_cast<widgets::Control*>(&panel->powerButton),
-        static_cast<widgets::Control*>(&panel->ejectButton)}) {
+  for (widgets::Control* clear : {static_cast<widgets::Control*>(&panel->powerButton),
+                                  static_cast<widgets::Control*>(&panel->ejectButton)}) {
     click(panel->optionsButton);
     ASSERT_TRUE(dialog().window.showing());
     click(*clear);

@@ -7,8 +7,8 @@
 #include <QWidget>
 #include <set>
 
-#include "support/WindowsFixture.h"
 #include "support/Screenshot.h"
+#include "support/WindowsFixture.h"
 
 namespace tuvo::testing {
 namespace {
@@ -16,8 +16,8 @@ namespace {
 class PixelsTest : public WindowsFixture {
  protected:
   // The colours inside a control's box in a picture of its window.
-  std::set<widgets::TColor> coloursIn(const QImage& picture, widgets::Control& window, widgets::Control& c,
-                                 int fromRow = 0, int toRow = -1) {
+  std::set<widgets::TColor> coloursIn(const QImage& picture, widgets::Control& window,
+                                      widgets::Control& c, int fromRow = 0, int toRow = -1) {
     QPoint origin = c.widget()->mapTo(window.widget(), QPoint(0, 0));
     if (toRow < 0) toRow = c.height() - 1;
     // A box may reach beyond the window's edge, as JUMP and MARK do at the bottom.
@@ -34,7 +34,8 @@ class PixelsTest : public WindowsFixture {
 
 TEST_F(PixelsTest, CaptionsFitTheirBoxes) {
   start();
-  widgets::Label* labels[] = {&panel->trackCaption, &panel->timeCaption, &panel->totalCaption, &options->titleCaption, &options->artistCaption};
+  widgets::Label* labels[] = {&panel->trackCaption, &panel->timeCaption, &panel->totalCaption,
+                              &options->titleCaption, &options->artistCaption};
   for (widgets::Label* label : labels) {
     SCOPED_TRACE(label->caption());
     QFontMetrics metrics(label->widget()->font());
@@ -51,10 +52,11 @@ TEST_F(PixelsTest, SmallTextsAreCrispInTheirFullColourAndFiguresAreClosedBelow) 
   const struct {
     widgets::Label& label;
     widgets::TColor ink;
-  } cases[] = {{panel->trackCaption, widgets::clSilver}, {panel->timeCaption, widgets::clSilver},
-               {panel->totalCaption, widgets::clSilver}, {panel->totalFigures, widgets::clWhite},
-               {panel->repeatTrackLamp, widgets::clWhite},  {panel->trackButton(1), widgets::clWhite},
-               {panel->newDiscLamp, widgets::clBlack}};
+  } cases[] = {
+      {panel->trackCaption, widgets::clSilver},   {panel->timeCaption, widgets::clSilver},
+      {panel->totalCaption, widgets::clSilver},   {panel->totalFigures, widgets::clWhite},
+      {panel->repeatTrackLamp, widgets::clWhite}, {panel->trackButton(1), widgets::clWhite},
+      {panel->newDiscLamp, widgets::clBlack}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label.name());
     std::set<widgets::TColor> colours = coloursIn(picture, panel->window, c.label);
@@ -73,7 +75,8 @@ TEST_F(PixelsTest, SmallTextsAreCrispInTheirFullColourAndFiguresAreClosedBelow) 
 TEST_F(PixelsTest, DisabledGlyphsAreEmbossed) {
   start();  // no disc: previous, next, pause and stop are off
   QImage picture = saveScreenshot(panel->window, "panel-disabled-glyphs");
-  for (widgets::BitmapButton* button : {&panel->previousButton, &panel->nextButton, &panel->pauseButton, &panel->stopButton}) {
+  for (widgets::BitmapButton* button :
+       {&panel->previousButton, &panel->nextButton, &panel->pauseButton, &panel->stopButton}) {
     SCOPED_TRACE(button->name());
     ASSERT_FALSE(button->enabled());
     // Inside the button's face (its frame left out): the face, the shadow-coloured glyph and
@@ -86,7 +89,8 @@ TEST_F(PixelsTest, DisabledGlyphsAreEmbossed) {
       }
     }
     EXPECT_EQ(colours, (std::set<widgets::TColor>{widgets::resolveColor(widgets::clBtnFace),
-                                             widgets::resolveColor(widgets::clBtnShadow), widgets::clWhite}));
+                                                  widgets::resolveColor(widgets::clBtnShadow),
+                                                  widgets::clWhite}));
   }
 }
 
@@ -113,7 +117,8 @@ TEST_F(PixelsTest, TheDialogSelectsInNavyWithWhiteText) {
   click(panel->optionsButton);
   clickLine(options->trackList, 1);
   QImage picture = saveScreenshot(options->window, "options-selection");
-  std::set<widgets::TColor> colours = coloursIn(picture, options->window, options->trackList, 12 + 2, 12 + 10);
+  std::set<widgets::TColor> colours =
+      coloursIn(picture, options->window, options->trackList, 12 + 2, 12 + 10);
   EXPECT_TRUE(colours.count(widgets::clNavy));
   EXPECT_TRUE(colours.count(widgets::clWhite));
 }

@@ -1,6 +1,5 @@
 #include "platform/time/Timer.h"
 
-
 namespace tuvo::timing {
 
 Timer::Timer(Clock& clock)

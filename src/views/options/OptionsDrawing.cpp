@@ -86,10 +86,9 @@ void OptionsDialog::draw() {
   titleEdit.setEnabled(titles);
   storeTitleButton.setEnabled(titles);
   lookupButton.setEnabled(deck.lookupUsable());
-  for (Control* control : std::initializer_list<Control*>{&stepUpButton, &giveBackButton,
-                                                          &stepDownButton, &programList,
-                                                          &clearProgramButton,
-                                                          &storeProgramButton}) {
+  for (Control* control :
+       std::initializer_list<Control*>{&stepUpButton, &giveBackButton, &stepDownButton,
+                                       &programList, &clearProgramButton, &storeProgramButton}) {
     control->setEnabled(program);
   }
 
@@ -113,8 +112,9 @@ void OptionsDialog::draw() {
   using List = player::ChosenEntry::List;
   titleList.setItemIndex(chosen.list == List::Title ? 0 : -1);
   artistList.setItemIndex(chosen.list == List::Artist ? 0 : -1);
-  trackList.setItemIndex(program ? draft.chosenOutside()
-                                 : chosen.list == List::Track ? chosen.line : -1);
+  trackList.setItemIndex(program                      ? draft.chosenOutside()
+                         : chosen.list == List::Track ? chosen.line
+                                                      : -1);
   programList.setItemIndex(draft.chosenStep());
   titleEdit.setText(deck.titleText());
 
@@ -122,4 +122,3 @@ void OptionsDialog::draw() {
 }
 
 }  // namespace views
-

@@ -1,7 +1,7 @@
 // The options dialog's controls: places, sizes, texts and tab order.
-#include "views/options/OptionsDialog.h"
 #include "platform/text/Cp932.h"
 #include "platform/widgets/Application.h"
+#include "views/options/OptionsDialog.h"
 
 using namespace tuvo::widgets;
 
@@ -67,11 +67,14 @@ void OptionsDialog::layOut() {
   lookupButton.setCaption(SJIS("検索"));
   lookupButton.setHint(SJIS("CD-Text とCDデータベースからタイトルを探す"), true);
   lookupButton.setEnabled(false);
-  for (Label* label : {&discCode, &nameplate, &programCaption, &programTimeCaption}) label->setColor(clBtnFace);
+  for (Label* label : {&discCode, &nameplate, &programCaption, &programTimeCaption})
+    label->setColor(clBtnFace);
 
   titleEdit.setTabStop(false);
-  setTabOrder({&titleList, &artistList, &trackList, &storeTitleButton, &titleSetChoice, &closeButton});
-  setTabOrder({&stepUpButton, &giveBackButton, &stepDownButton, &programList, &clearProgramButton, &storeProgramButton});
+  setTabOrder(
+      {&titleList, &artistList, &trackList, &storeTitleButton, &titleSetChoice, &closeButton});
+  setTabOrder({&stepUpButton, &giveBackButton, &stepDownButton, &programList, &clearProgramButton,
+               &storeProgramButton});
 }
 
 }  // namespace views

@@ -25,10 +25,14 @@ int placeOnAxis(int stored, int windowExtent, int screenExtent) {
 
 TColor colourOf(player::TrackLight lit) {
   switch (lit) {
-    case player::TrackLight::Lit: return clBlue;
-    case player::TrackLight::Current: return clRed;
-    case player::TrackLight::Pressed: return clLime;
-    case player::TrackLight::Dark: break;
+    case player::TrackLight::Lit:
+      return clBlue;
+    case player::TrackLight::Current:
+      return clRed;
+    case player::TrackLight::Pressed:
+      return clLime;
+    case player::TrackLight::Dark:
+      break;
   }
   return clGray;
 }
@@ -75,8 +79,8 @@ void DeckPanel::draw() {
   if (window.stayOnTop() != deck.stayOnTop()) window.setStayOnTop(deck.stayOnTop());
 
   powerButton.setEnabled(deck.powerSwitchUsable());
-  for (Control* control : std::initializer_list<Control*>{&previousButton, &nextButton, &playButton,
-                                                          &pauseButton, &stopButton, &optionsButton}) {
+  for (Control* control : std::initializer_list<Control*>{
+           &previousButton, &nextButton, &playButton, &pauseButton, &stopButton, &optionsButton}) {
     control->setEnabled(deck.transportUsable());
   }
   ejectButton.setEnabled(deck.ejectUsable());

@@ -2,9 +2,9 @@
 // laid out at 96 dots per inch.
 #include <cstdio>
 
+#include "platform/text/Cp932.h"
 #include "views/panel/DeckPanel.h"
 #include "views/panel/Glyphs.h"
-#include "platform/text/Cp932.h"
 
 using namespace tuvo::widgets;
 
@@ -96,7 +96,8 @@ void DeckPanel::layOut() {
   place(transportBevel, -10, 94, 263, 41);
   lamp(stayOnTopLamp, 8, 36);
   label(jumpCaption, 88, 122, 37, 11, clBtnFace, crisp(font(9, clGray)), "JUMP", Alignment::Center);
-  label(markCaption, 168, 122, 37, 11, clBtnFace, crisp(font(9, clGray)), "MARK", Alignment::Center);
+  label(markCaption, 168, 122, 37, 11, clBtnFace, crisp(font(9, clGray)), "MARK",
+        Alignment::Center);
   button(powerButton, 8, 12, 41, 17, "&Pow", SJIS("ﾃﾞﾊﾞｲｽを開閉"), false);
   button(stayOnTopButton, 8, 40, 41, 17, "&Top", SJIS("手前に表示する"), true);
   button(endButton, 8, 72, 41, 14, "&End", SJIS("閉じる"), true, font(12, clRed));
@@ -161,8 +162,10 @@ void DeckPanel::layOut() {
   slider.setPosition(0);
   modeSwitch(autoPlaySwitch, 160, SJIS("自動演奏"));
 
-  setTabOrder({&powerButton, &stayOnTopButton, &endButton, &repeatTrackSwitch, &repeatAllSwitch, &programSwitch, &shuffleSwitch, &autoPlaySwitch, &slider,
-               &previousButton, &nextButton, &playButton, &pauseButton, &stopButton, &ejectButton, &optionsButton, &versionButton});
+  setTabOrder({&powerButton, &stayOnTopButton, &endButton, &repeatTrackSwitch, &repeatAllSwitch,
+               &programSwitch, &shuffleSwitch, &autoPlaySwitch, &slider, &previousButton,
+               &nextButton, &playButton, &pauseButton, &stopButton, &ejectButton, &optionsButton,
+               &versionButton});
 }
 
 }  // namespace views
