@@ -40,6 +40,14 @@ void PlayerFixture::changeDisc(const std::vector<long>& trackFrames) {
   advance(1000);
 }
 
+std::vector<std::string> PlayerFixture::orders() const {
+  std::vector<std::string> kept;
+  for (const std::string& command : commands()) {
+    if (command.rfind("status", 0) != 0) kept.push_back(command);
+  }
+  return kept;
+}
+
 std::string PlayerFixture::catalogue(int file) const {
   return readFile(folder.file(file == 0 ? "TUVO.DAT" : "TUVO.DA2"));
 }

@@ -37,6 +37,8 @@ class PlayerFixture : public ::testing::Test {
 
   void advance(int ms) { clock.advance(ms); }
   std::vector<std::string> commands() const { return drive->describedCommands(); }
+  // What the player told the drive to do, leaving out the questions it asked.
+  std::vector<std::string> orders() const;
   std::string catalogue(int file) const;
   std::vector<std::string> errors() const;
 

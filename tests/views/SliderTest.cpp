@@ -17,14 +17,6 @@ class SliderTest : public WindowsFixture {
     advance(1500);
     drive->clearCommands();
   }
-  // What the panel told the drive to do, leaving out the questions it asked.
-  std::vector<std::string> orders() const {
-    std::vector<std::string> kept;
-    for (const std::string& c : commands()) {
-      if (c.rfind("status", 0) != 0) kept.push_back(c);
-    }
-    return kept;
-  }
   std::uint32_t position() { return deck->position(); }
   void playTrack(int track) { deck->chooseTrackLine(track - 1); }
 };

@@ -77,6 +77,7 @@ int Form::outerHeight() const {
 }
 
 void Form::show() {
+  if (widget()->isVisible()) return;
   // The window itself holds the focus until the user gives it to a control.
   if (!widget()->focusWidget()) widget()->setFocus();
   widget()->show();
@@ -96,6 +97,7 @@ bool Form::showing() const {
 }
 
 void Form::setStayOnTop(bool onTop) {
+  if (onTop == stayOnTop()) return;
   bool wasVisible = widget()->isVisible();
   QPoint place = widget()->pos();
   widget()->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);

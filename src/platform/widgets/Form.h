@@ -31,12 +31,12 @@ class Form : public Control {
   int outerWidth() const;
   int outerHeight() const;
 
-  void show();
+  void show();  // nothing when it shows already
   void hide();
   void close();  // runs onClose; the main form's close ends the message loop
   void raise();
   bool showing() const;
-  void setStayOnTop(bool onTop);
+  void setStayOnTop(bool onTop);  // nothing when it is so already
   bool stayOnTop() const;
   void setIcon(const std::vector<std::string>& rows16Colours);
   void setMainForm(bool main) { mainForm_ = main; }

@@ -72,7 +72,7 @@ void OptionsDialog::heard(player::PlayerEvent event) {
 void OptionsDialog::draw() {
   const player::Player& deck = player_;
   if (!deck.optionsShown()) {
-    if (window.showing()) window.hide();
+    window.hide();
     return;
   }
   const player::OptionsPage page = deck.optionsPage();
@@ -118,7 +118,7 @@ void OptionsDialog::draw() {
   programList.setItemIndex(draft.chosenStep());
   titleEdit.setText(deck.titleText());
 
-  if (!window.showing()) window.show();
+  window.show();
 }
 
 }  // namespace views

@@ -76,7 +76,7 @@ void DeckPanel::draw() {
   const player::Player& deck = player_;
   powerLamp.setBrushColor(deck.powerOn() ? clRed : clBlack);
   stayOnTopLamp.setBrushColor(deck.stayOnTop() ? clYellow : clBlack);
-  if (window.stayOnTop() != deck.stayOnTop()) window.setStayOnTop(deck.stayOnTop());
+  window.setStayOnTop(deck.stayOnTop());
 
   powerButton.setEnabled(deck.powerSwitchUsable());
   for (Control* control : std::initializer_list<Control*>{
