@@ -1,18 +1,10 @@
 #include "catalogue/Catalogue.h"
 
-#include <cstdio>
-
 #include "catalogue/CatalogueFolder.h"
 #include "catalogue/CatalogueRules.h"
 #include "platform/text/Cp932.h"
 
 namespace catalogue {
-
-std::string twoDigits(int n) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%.2d", n);
-  return text;
-}
 
 Catalogue::Catalogue(std::string folder)
     : folder_(std::move(folder)), files_{folder_ + "TUVO.DAT", folder_ + "TUVO.DA2"} {}

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/CatalogueValues.h"
 #include "catalogue/DiscEntry.h"
 #include "platform/ini/PrivateProfile.h"
 
@@ -45,8 +46,5 @@ class Catalogue {
   std::array<std::string, 2> files_;
   tuvo::ini::PrivateProfile profile_;
 };
-
-// "%.2d": at least two decimal digits, zero-filled, as track keys and the panel's figures are.
-std::string twoDigits(int n);
 
 }  // namespace catalogue

@@ -5,6 +5,16 @@
 
 #include "platform/text/Cp932.h"
 
+using catalogue::twoDigits;
+
+namespace catalogue {
+std::string twoDigits(int n) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%.2d", n);
+  return text;
+}
+}  // namespace catalogue
+
 namespace {
 
 bool isDigit(char c) {
@@ -16,12 +26,6 @@ int hexDigit(char c) {
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   return -1;
-}
-
-std::string twoDigits(int n) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%.2d", n);
-  return text;
 }
 
 }  // namespace

@@ -28,3 +28,8 @@ int trackSeconds(std::string_view table, int entry);
 // Where a stored mark plays from, as a packed TMSF position on track `track`: six hexadecimal
 // digits of the position at the mark's front, else the track's start.
 std::uint32_t markStart(std::string_view mark, int track);
+
+namespace catalogue {
+// "%.2d": at least two decimal digits, zero-filled, as track keys and the panel's figures are.
+std::string twoDigits(int n);
+}  // namespace catalogue

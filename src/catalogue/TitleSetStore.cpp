@@ -1,7 +1,6 @@
 #include "catalogue/TitleSetStore.h"
 
-#include <cstdio>
-
+#include "catalogue/CatalogueValues.h"
 #include "platform/text/Cp932.h"
 
 std::vector<tuvo::ini::Assignment> storeTitleSet(tuvo::ini::PrivateProfile& profile,
@@ -16,9 +15,7 @@ std::vector<tuvo::ini::Assignment> storeTitleSet(tuvo::ini::PrivateProfile& prof
   add("Title", titles.title);
   add("AR", titles.artist);
   for (std::size_t t = 0; t < titles.trackTitles.size(); ++t) {
-    char key[24];
-    std::snprintf(key, sizeof key, "%.2zu", t + 1);
-    add(key, titles.trackTitles[t]);
+    add(catalogue::twoDigits(int(t + 1)), titles.trackTitles[t]);
   }
   const std::string absent = tuvo::text::absentMarker();
   if (!timeTable.empty() && profile.readString(file, discKey, "TM", absent) == absent) {

@@ -34,10 +34,7 @@ void Player::jumpToMark() {
   if (track < 1 || track > trackCount_ || track > int(entry_.marks.size())) return;
   const std::string& stored = entry_.marks[std::size_t(track - 1)];
   if (stored.empty()) return;
-  device_.SetPlayFrom(markStart(stored, track));
-  showMode(PlayState::Playing);
-  currentTrackLength_ = device_.StatusTrackLength(track);
-  device_.Play();
+  startPlay(markStart(stored, track), track);
   tell(PlayerEvent::Seeked);
 }
 

@@ -47,34 +47,39 @@ void Player::fillShufflePool() {
   for (int v = 1; v <= count; ++v) shufflePool_.push_back(v);
 }
 
+// The mode switches work only with the power on and a disc loaded.
+bool Player::switchesUsable() const {
+  return powerOn_ && currentTrack_ != kNoTrack;
+}
+
 void Player::pressRepeatTrack() {
   Batch batch(*this);
-  if (!powerOn_ || currentTrack_ == kNoTrack) return;
+  if (!switchesUsable()) return;
   modes_.repeatTrack = !modes_.repeatTrack;
 }
 
 void Player::pressRepeatAll() {
   Batch batch(*this);
-  if (!powerOn_ || currentTrack_ == kNoTrack) return;
+  if (!switchesUsable()) return;
   modes_.repeatAll = !modes_.repeatAll;
 }
 
 void Player::pressShuffle() {
   Batch batch(*this);
-  if (!powerOn_ || currentTrack_ == kNoTrack) return;
+  if (!switchesUsable()) return;
   modes_.shuffle = !modes_.shuffle;
   if (modes_.shuffle) fillShufflePool();
 }
 
 void Player::pressAutoPlay() {
   Batch batch(*this);
-  if (!powerOn_ || currentTrack_ == kNoTrack) return;
+  if (!switchesUsable()) return;
   modes_.autoPlay = !modes_.autoPlay;
 }
 
 void Player::pressProgram() {
   Batch batch(*this);
-  if (!powerOn_ || currentTrack_ == kNoTrack) return;
+  if (!switchesUsable()) return;
   int first = 1;
   if (!modes_.program) {
     std::vector<int> steps = programSteps();
@@ -88,12 +93,8 @@ void Player::pressProgram() {
     programOff();
   }
   selectTrack(first);
-  if (device_.StatusMode() != mci::MCI_MODE_STOP) {
-    device_.SetPlayFrom(std::uint32_t(first));
-    currentTrackLength_ = device_.StatusTrackLength(first);
-    showMode(PlayState::Playing);  // play starts, also from a pause: the mode text tells so
-    device_.Play();
-  }
+  // Play starts, also from a pause: the mode text tells so.
+  if (device_.StatusMode() != mci::MCI_MODE_STOP) startPlay(std::uint32_t(first), first);
 }
 
 // The track buttons stand for the program's steps (up to twenty), the total for its time.

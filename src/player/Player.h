@@ -223,10 +223,12 @@ class Player {
   void poll();
   void clearPanel();
   // Transport.cpp
+  void startPlay(std::uint32_t from, int track);
   void playTrack(int track);
   void step(int direction, bool markJump);
   void stopPlay();
   // PlayOrder.cpp
+  bool switchesUsable() const;
   int nextTrack(int direction);
   void fillShufflePool();
   void programOn();

@@ -7,24 +7,30 @@ namespace player {
 
 namespace mci = tuvo::mci;
 
-void Player::playTrack(int track) {
-  setSelectedTrack(track);
+// Every start of play asks the drive the length of the track it plays, then plays.
+void Player::startPlay(std::uint32_t from, int track) {
   showMode(PlayState::Playing);
-  device_.SetPlayFrom(std::uint32_t(track));
+  device_.SetPlayFrom(from);
   currentTrackLength_ = device_.StatusTrackLength(track);
   device_.Play();
+}
+
+void Player::playTrack(int track) {
+  setSelectedTrack(track);
+  startPlay(std::uint32_t(track), track);
 }
 
 void Player::pressPlay() {
   Batch batch(*this);
   if (currentTrack_ == kNoTrack) return;
   if (currentTrack_ == 0) setSelectedTrack(1);
-  if (playState_ != PlayState::Paused) {
-    device_.SetPlayFrom(std::uint32_t(selectedTrack_));
-    currentTrackLength_ = device_.StatusTrackLength(currentTrack_);
+  if (playState_ == PlayState::Paused) {
+    // Goes on where it paused.
+    showMode(PlayState::Playing);
+    device_.Play();
+  } else {
+    startPlay(std::uint32_t(selectedTrack_), currentTrack_);
   }
-  showMode(PlayState::Playing);
-  device_.Play();
 }
 
 void Player::pressPause() {
