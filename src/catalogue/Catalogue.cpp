@@ -39,11 +39,6 @@ int Catalogue::readIntegerSetting(const std::string& key) {
   return CatalogueInteger(readSetting(key));
 }
 
-bool Catalogue::holds(const std::string& discKey, const std::string& key) {
-  const std::string& absent = tuvo::text::absentMarker();
-  return profile_.readString(file(kMainFile), discKey, key, absent) != absent;
-}
-
 void Catalogue::write(int fileIndex, const std::vector<tuvo::ini::Assignment>& values) {
   const std::string& path = file(fileIndex);
   if (!createFolder(folder_)) throw tuvo::ini::WriteRefused(path);

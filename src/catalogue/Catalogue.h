@@ -30,8 +30,6 @@ class Catalogue {
   std::string readSetting(const std::string& key);
   // The same value by the catalogue's integer rule (-1 when it is none).
   int readIntegerSetting(const std::string& key);
-  // Whether TUVO.DAT holds this key of the disc's section.
-  bool holds(const std::string& discKey, const std::string& key);
 
   // The values of one action, written to one file with one replace. Throws WriteRefused or
   // UnsafeValue.
