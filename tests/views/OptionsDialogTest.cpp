@@ -159,6 +159,7 @@ TEST_F(OptionsDialogTest, TypingAndEnterStoreTheChosenEntryAndTheCodePageIsGuard
   EXPECT_EQ(panel->titleLine.caption(), "Noon");
   clickLine(dialog().titleList, 0);
   typeInto(dialog().titleEdit, "x😀");
+  advance(2000);  // the panel's ticks redraw the dialog meanwhile
   std::string before = catalogue(0);
   click(dialog().storeTitleButton);
   EXPECT_EQ(catalogue(0), before);

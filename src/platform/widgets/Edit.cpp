@@ -50,11 +50,15 @@ Edit::Edit(Control* parent, std::string name) : Control(parent, std::move(name),
 }
 
 void Edit::setText(const std::string& text) {
+  // The box may still show a character the user typed that the code page cannot hold; the
+  // program's text replaces it too.
+  const bool showsAnother = unencodable_ != 0;
   unencodable_ = 0;
-  if (text == text_) return;
+  if (text == text_ && !showsAnother) return;
+  const bool changed = text != text_;
   text_ = text;
   static_cast<QLineEdit*>(widget())->setText(toQString(text_));
-  if (onChange) onChange();
+  if (changed && onChange) onChange();
 }
 
 void Edit::userEdited(const std::string& utf8) {

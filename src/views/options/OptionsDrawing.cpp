@@ -60,7 +60,10 @@ void OptionsDialog::heard(player::PlayerEvent event) {
       window.raise();
       break;
     case player::PlayerEvent::TitleEntryChosen:
+      // The chosen entry's text, ready to be typed over. Only then: between choices the box
+      // holds what the user types.
       draw();
+      titleEdit.setText(player_.titleText());
       titleEdit.setFocus();
       titleEdit.selectAll();
       break;
@@ -116,7 +119,6 @@ void OptionsDialog::draw() {
                          : chosen.list == List::Track ? chosen.line
                                                       : -1);
   programList.setItemIndex(draft.chosenStep());
-  titleEdit.setText(deck.titleText());
 
   window.show();
 }
