@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   const int trackCount = bytes[0] % 100;
   const std::string_view value(reinterpret_cast<const char*>(bytes + 1), size - 1);
 
-  std::int32_t integer = CatalogueInteger(value);
+  std::int32_t integer = catalogueInteger(value);
   // A plain decimal number in range reads as itself.
   if (isDecimal(value) && value.size() < 10) {
     check(integer == std::int32_t(std::strtol(std::string(value).c_str(), nullptr, 10)));

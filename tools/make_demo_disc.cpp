@@ -224,7 +224,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   tuvo::mci::DiscLayout disc(1, toc, sector + 150);
-  std::string key = MakeDiscKey(tuvo::mci::msfOfFrames(disc.discLength()), disc.trackCount());
+  std::string key = makeDiscKey(tuvo::mci::msfOfFrames(disc.discLength()), disc.trackCount());
   std::printf("%s/%s.cue: %d tracks, disc key %s\n", folder.c_str(), name.c_str(),
               disc.trackCount(), key.c_str());
 

@@ -62,7 +62,7 @@ int runLookupCommand(int argc, char** argv, const CommandLine& line, const std::
     return 1;
   }
   const std::string key =
-      MakeDiscKey(tuvo::mci::msfOfFrames(disc->layout.discLength()), disc->layout.trackCount());
+      makeDiscKey(tuvo::mci::msfOfFrames(disc->layout.discLength()), disc->layout.trackCount());
   std::printf("disc key: %s\n", key.c_str());
 
   std::vector<metadata::DiscTitles> fromDisc = metadata::cdTextOf(*disc);

@@ -36,7 +36,7 @@ std::string Catalogue::readSetting(const std::string& key) {
 }
 
 int Catalogue::readIntegerSetting(const std::string& key) {
-  return CatalogueInteger(readSetting(key));
+  return catalogueInteger(readSetting(key));
 }
 
 void Catalogue::write(int fileIndex, const std::vector<tuvo::ini::Assignment>& values) {

@@ -13,7 +13,7 @@ int hexDigit(char c) {
 
 }  // namespace
 
-std::int32_t CatalogueInteger(std::string_view text) {
+std::int32_t catalogueInteger(std::string_view text) {
   std::string converted(text);
   if (converted.size() > 2 && converted[0] == '0' && (converted[1] == 'x' || converted[1] == 'X')) {
     converted.replace(0, 2, "$");
@@ -52,12 +52,12 @@ std::int32_t CatalogueInteger(std::string_view text) {
   return std::int32_t(value);
 }
 
-std::string Hex(std::uint32_t v) {
+std::string upperHex(std::uint32_t v) {
   char text[16];
   std::snprintf(text, sizeof text, "%X", v);
   return text;
 }
 
-std::string MakeDiscKey(std::uint32_t packedLength, int trackCount) {
-  return Hex(packedLength) + Hex(std::uint32_t(trackCount));
+std::string makeDiscKey(std::uint32_t packedLength, int trackCount) {
+  return upperHex(packedLength) + upperHex(std::uint32_t(trackCount));
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The catalogue's small rules that need no window: the integer rule of ReadIntEntry and the
+// The catalogue's small rules: the integer rule of its numeric settings and the
 // disc key.
 
 #include <cstdint>
@@ -9,10 +9,10 @@
 // The integer rule: "0x" in front (of a longer text) means hexadecimal like "$"; "$" and one or
 // more hexadecimal digits that fit in 32 bits, taken as signed; or an optional sign and decimal
 // digits within the 32-bit range. Anything else gives -1.
-std::int32_t CatalogueInteger(std::string_view text);
+std::int32_t catalogueInteger(std::string_view text);
 
 // H(length) followed by H(trackCount): upper-case hexadecimal without leading zeros.
-std::string MakeDiscKey(std::uint32_t packedLength, int trackCount);
+std::string makeDiscKey(std::uint32_t packedLength, int trackCount);
 
 // v as upper-case hexadecimal without leading zeros ("0" for zero).
-std::string Hex(std::uint32_t v);
+std::string upperHex(std::uint32_t v);

@@ -60,7 +60,7 @@ void Player::loadDisc() {
   currentTrack_ = kNoTrack;
   showRemaining_ = false;
   titleSet_ = 0;
-  discKey_ = MakeDiscKey(device_.StatusLength(), trackCount_);
+  discKey_ = makeDiscKey(device_.StatusLength(), trackCount_);
   entry_ = catalogue_.readDiscEntry(discKey_, trackCount_);
   shufflePool_.clear();
   program_ = entry_.program;

@@ -11,7 +11,7 @@
 namespace tuvo::testing {
 namespace {
 
-TEST(CatalogueInteger, TheIntegerRule) {
+TEST(catalogueInteger, TheIntegerRule) {
   const struct {
     const char* text;
     std::int32_t value;
@@ -36,14 +36,14 @@ TEST(CatalogueInteger, TheIntegerRule) {
       {"1 2", -1},
       {"$0000000010", 16},
   };
-  for (const auto& c : cases) EXPECT_EQ(CatalogueInteger(c.text), c.value) << '"' << c.text << '"';
+  for (const auto& c : cases) EXPECT_EQ(catalogueInteger(c.text), c.value) << '"' << c.text << '"';
 }
 
 TEST(DiscKey, WorkedExamples) {
-  EXPECT_EQ(MakeDiscKey(mci::packMsf(44, 37, 27), 3), "1B252C3");
-  EXPECT_EQ(MakeDiscKey(mci::packMsf(58, 9, 0), 12), "93AC");
-  EXPECT_EQ(MakeDiscKey(0x0A1E2D, 10), "A1E2DA");
-  EXPECT_EQ(MakeDiscKey(0x0A1E2D, 16), "A1E2D10");
+  EXPECT_EQ(makeDiscKey(mci::packMsf(44, 37, 27), 3), "1B252C3");
+  EXPECT_EQ(makeDiscKey(mci::packMsf(58, 9, 0), 12), "93AC");
+  EXPECT_EQ(makeDiscKey(0x0A1E2D, 10), "A1E2DA");
+  EXPECT_EQ(makeDiscKey(0x0A1E2D, 16), "A1E2D10");
 }
 
 // The 3-track disc of 44:37 and 27 frames: tracks of 12:05, 15:40 and 16:50 (and some frames).
@@ -148,7 +148,7 @@ TEST_F(CatalogueTest, ADiscsEntryForTwoThreeAndFiftyTracks) {
   for (int tracks : {2, 3, 50}) {
     SCOPED_TRACE(tracks);
     std::string file0, file1;
-    std::string key = MakeDiscKey(mci::msfOfFrames(long(tracks) * 60 * 75), tracks);
+    std::string key = makeDiscKey(mci::msfOfFrames(long(tracks) * 60 * 75), tracks);
     for (int t = 1; t <= tracks; ++t) {
       file0 += ::catalogue::twoDigits(t) + "=main " + std::to_string(t) + "\r\n";
       file1 += ::catalogue::twoDigits(t) + "=sub " + std::to_string(t) + "\r\n";

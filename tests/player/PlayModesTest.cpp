@@ -17,7 +17,7 @@ class PlayModesTest : public PlayerFixture {
   void load(int tracks, const std::string& program = {}) {
     std::vector<long> lengths(std::size_t(tracks), 10 * 75);
     if (!program.empty()) {
-      std::string key = MakeDiscKey(mci::msfOfFrames(long(tracks) * 10 * 75), tracks);
+      std::string key = makeDiscKey(mci::msfOfFrames(long(tracks) * 10 * 75), tracks);
       writeFile(folder.file("TUVO.DAT"), "[" + key + "]\r\nPR=" + program + "\r\n");
     }
     drive->insertDisc(lengths);
