@@ -72,7 +72,6 @@ class Player {
   void start();
   // Stops and closes the drive when the power is on, and stores the window's place.
   void close(int top, int left);
-  std::string setting(const std::string& key) { return catalogue_.readSetting(key); }
 
   // ---- The buttons of the panel ----
   void pressPower();
@@ -194,8 +193,6 @@ class Player {
   const ProgramDraft& programDraft() const { return draft_; }
   std::string programDraftTime() const;
   std::string trackLine(int track) const;  // "07 [04:31] (未登録)"
-
-  tuvo::mci::CdAudioDriver& driver() { return device_.driver(); }
 
   static constexpr int kNoTrack = -1;
   static constexpr int kTitleMessageMs = 1500;  // holds back the no-disc display

@@ -197,8 +197,8 @@ bool Player::lookUpTitles(std::function<void(const metadata::LookupResult&)> onR
   std::vector<metadata::DiscTitles> fromDisc = metadata::cdTextOf(*disc);
   metadata::DiscIds ids;
   metadata::discIdsOf(disc->layout, ids);
-  lookup_ = std::make_unique<metadata::TitleLookup>(
-      metadata::lookupSettings([this](const std::string& key) { return setting(key); }));
+  lookup_ = std::make_unique<metadata::TitleLookup>(metadata::lookupSettings(
+      [this](const std::string& key) { return catalogue_.readSetting(key); }));
   lookupHeld_ = true;
   lookup_->start(ids, fromDisc, [this, onResult](const metadata::LookupResult& result) {
     clock_.runEvent([&] {
