@@ -17,7 +17,6 @@ class MarksTest : public PlayerFixture {
     advance(1500);
   }
   std::uint32_t position() { return deck->position(); }
-  int driveMode() { return int(drive->send({mci::Op::StatusMode}).value); }
   // Plays track 3 and stands at 2 min 15 s and 40 frames into it.
   void playTrack3To21540() {
     deck->chooseTrackLine(2);

@@ -43,8 +43,6 @@ class PlayModesTest : public PlayerFixture {
     deck->pressNext();
     return deck->selectedTrack();
   }
-  void playTrack(int track) { deck->chooseTrackLine(track - 1); }
-  int driveMode() { return int(drive->send({mci::Op::StatusMode}).value); }
 };
 
 TEST_F(PlayModesTest, TheEndsOfPlainAndProgramOrder) {

@@ -8,16 +8,7 @@ namespace {
 class PlaybackTest : public PlayerFixture {
  protected:
   // Four tracks of 10, 20, 30 and 40 seconds, loaded and past the Ready pause.
-  void SetUp() override {
-    insertDiscOfSeconds({10, 20, 30, 40});
-    start();
-    advance(1500);
-    drive->clearCommands();
-  }
-  std::uint32_t position() { return deck->position(); }
-  // A track played from the dialog's track list, as a click there does.
-  void playTrack(int track) { deck->chooseTrackLine(track - 1); }
-  int driveMode() { return int(drive->send({mci::Op::StatusMode}).value); }
+  void SetUp() override { startPastTheGreeting({10, 20, 30, 40}); }
 };
 
 TEST_F(PlaybackTest, TheDriveRunsOnIntoTheNextTrackAndThePanelFollowsWithoutACommand) {
@@ -86,7 +77,7 @@ TEST_F(PlaybackTest, PlayPauseAndStop) {
   EXPECT_EQ(driveMode(), mci::MCI_MODE_PLAY);
   advance(4000);
   deck->pressPlay();  // restarts the track
-  EXPECT_EQ(position(), mci::packTmsf(1, 0, 0, 0));
+  EXPECT_EQ(deck->position(), mci::packTmsf(1, 0, 0, 0));
   advance(3000);
   deck->pressPause();
   EXPECT_EQ(deck->modeText(), "Pause");
@@ -94,7 +85,7 @@ TEST_F(PlaybackTest, PlayPauseAndStop) {
   advance(5000);
   deck->pressPlay();  // goes on where it paused
   EXPECT_EQ(deck->modeText(), "Play");
-  EXPECT_EQ(position(), mci::packTmsf(1, 0, 3, 0));
+  EXPECT_EQ(deck->position(), mci::packTmsf(1, 0, 3, 0));
   deck->pressPause();
   deck->pressPause();  // a second pause resumes, and the panel says so
   EXPECT_EQ(deck->modeText(), "Play");

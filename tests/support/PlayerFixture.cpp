@@ -33,11 +33,22 @@ void PlayerFixture::insertDiscOfSeconds(const std::vector<int>& seconds) {
   drive->insertDisc(frames);
 }
 
+void PlayerFixture::startPastTheGreeting(const std::vector<int>& seconds) {
+  insertDiscOfSeconds(seconds);
+  start();
+  advance(1500);
+  drive->clearCommands();
+}
+
 void PlayerFixture::changeDisc(const std::vector<long>& trackFrames) {
   drive->takeOutDisc();
   advance(2000);
   drive->insertDisc(trackFrames);
   advance(1000);
+}
+
+int PlayerFixture::driveMode() const {
+  return int(drive->send({mci::Op::StatusMode}).value);
 }
 
 std::vector<std::string> PlayerFixture::orders() const {

@@ -28,6 +28,11 @@ class PlayerFixture : public ::testing::Test {
   virtual void stop();
   // Lengths in whole seconds, or in frames for the detailed ones.
   void insertDiscOfSeconds(const std::vector<int>& seconds);
+  // A disc of these lengths in seconds, loaded and past the Ready pause, with the drive's log
+  // cleared.
+  void startPastTheGreeting(const std::vector<int>& seconds);
+  // Plays a track as a click on its line in the dialog's track list does.
+  void playTrack(int track) { deck->chooseTrackLine(track - 1); }
   // Takes the disc out, lets the player notice it (after any pending message), and puts the
   // given one in; the next tick loads it.
   void changeDisc(const std::vector<long>& trackFrames);
@@ -37,6 +42,8 @@ class PlayerFixture : public ::testing::Test {
 
   void advance(int ms) { clock.advance(ms); }
   std::vector<std::string> commands() const { return drive->describedCommands(); }
+  // The drive's mode (MCI_MODE_PLAY, ...), asked of the drive itself.
+  int driveMode() const;
   // What the player told the drive to do, leaving out the questions it asked.
   std::vector<std::string> orders() const;
   std::string catalogue(int file) const;

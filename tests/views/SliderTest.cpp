@@ -11,14 +11,7 @@ namespace {
 class SliderTest : public WindowsFixture {
  protected:
   // Four tracks of 10, 20, 30 and 40 seconds, loaded and past the Ready pause.
-  void SetUp() override {
-    insertDiscOfSeconds({10, 20, 30, 40});
-    start();
-    advance(1500);
-    drive->clearCommands();
-  }
-  std::uint32_t position() { return deck->position(); }
-  void playTrack(int track) { deck->chooseTrackLine(track - 1); }
+  void SetUp() override { startPastTheGreeting({10, 20, 30, 40}); }
 };
 
 TEST_F(SliderTest, AClickBesideTheThumbSeeksOnceByFiveSeconds) {
@@ -31,7 +24,7 @@ TEST_F(SliderTest, AClickBesideTheThumbSeeksOnceByFiveSeconds) {
   EXPECT_EQ(orders(), std::vector<std::string>{"play from 000F0004"});
   EXPECT_FALSE(deck->skipsNextSliderNotice());
   advance(1000);
-  EXPECT_EQ(position(), mci::packTmsf(4, 0, 16, 0));
+  EXPECT_EQ(deck->position(), mci::packTmsf(4, 0, 16, 0));
 }
 
 TEST_F(SliderTest, ADragEndsWhereTheUserLetGoWithTheToggleBack) {
