@@ -80,10 +80,13 @@ TEST_F(ProgramEditorTest, TracksMoveInAndOutAndUpAndDown) {
   EXPECT_EQ(deck->programDraft().chosenStep(), 2);
   EXPECT_EQ(deck->programDraftTime(), "18:00");
   EXPECT_EQ(listTracks(), (std::vector<int>{1, 3, 4, 5, 6, 8, 10, 11, 12}));
+  // The line after the one taken is chosen then, as in a list box.
+  EXPECT_EQ(listTracks()[std::size_t(deck->programDraft().chosenOutside())], 10);
   deck->chooseProgramStep(1);
   deck->giveBackProgramStep();  // track 2 goes back to its place
   EXPECT_EQ(programTracks(), (std::vector<int>{7, 9}));
   EXPECT_EQ(listTracks(), (std::vector<int>{1, 2, 3, 4, 5, 6, 8, 10, 11, 12}));
+  EXPECT_EQ(listTracks()[std::size_t(deck->programDraft().chosenOutside())], 10);  // kept
   EXPECT_EQ(deck->programDraft().chosenStep(), 1);
   EXPECT_EQ(deck->programDraftTime(), "16:00");
   deck->moveProgramStepUp();
