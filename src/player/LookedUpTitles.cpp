@@ -1,7 +1,11 @@
 #include "player/LookedUpTitles.h"
 
+#include "metadata/CdText.h"
 #include "metadata/Cp932Fit.h"
+#include "metadata/DiscIds.h"
+#include "platform/mci/DiscDrive.h"
 #include "platform/text/Cp932.h"
+#include "player/Player.h"
 
 namespace player {
 
@@ -35,6 +39,56 @@ FittedTitles fitTitles(const metadata::DiscTitles& titles, int trackCount) {
     fitted.entries.push_back(fit.cp932);
   }
   return fitted;
+}
+
+namespace mci = tuvo::mci;
+
+bool Player::lookUpTitles(std::function<void(const metadata::LookupResult&)> onResult) {
+  Batch batch(*this);
+  auto* drive = dynamic_cast<mci::DiscDrive*>(&device_.driver());
+  std::optional<mci::DiscSnapshot> disc = drive ? drive->snapshot() : std::nullopt;
+  if (!disc || currentTrack_ == kNoTrack) return false;
+  std::vector<metadata::DiscTitles> fromDisc = metadata::cdTextOf(*disc);
+  metadata::DiscIds ids;
+  metadata::discIdsOf(disc->layout, ids);
+  lookup_ = std::make_unique<metadata::TitleLookup>(metadata::lookupSettings(
+      [this](const std::string& key) { return catalogue_.readSetting(key); }));
+  lookupHeld_ = true;
+  lookup_->start(ids, fromDisc, [this, onResult](const metadata::LookupResult& result) {
+    clock_.runEvent([&] {
+      Batch done(*this);
+      lookupHeld_ = false;
+      onResult(result);
+    });
+  });
+  return true;
+}
+
+void Player::fillLookedUpTitles(const std::vector<std::string>& entries) {
+  Batch batch(*this);
+  dropLookedUpTitles();
+  const int set = titleSet_;
+  catalogue::TitleSet& titles = entry_.titleSets[std::size_t(set)];
+  titlesBefore_.clear();
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    titlesBefore_.push_back(titles.entry(int(i)));
+    // An entry the source does not know keeps what the set has.
+    if (!entries[i].empty()) titles.setEntry(int(i), entries[i]);
+  }
+  lookedUpSet_ = set;
+  fillTrackList();
+  showEditText();
+}
+
+void Player::dropLookedUpTitles() {
+  Batch batch(*this);
+  if (lookup_) lookup_->cancel();
+  if (!lookedUpPending()) return;
+  catalogue::TitleSet& titles = entry_.titleSets[std::size_t(lookedUpSet_)];
+  for (std::size_t i = 0; i < titlesBefore_.size(); ++i) titles.setEntry(int(i), titlesBefore_[i]);
+  lookedUpSet_ = -1;
+  titlesBefore_.clear();
+  fillTrackList();
 }
 
 }  // namespace player

@@ -12,8 +12,10 @@
 //   Marks.cpp         one position mark per track
 //   Display.cpp       the selected track, the time display, the title line and its messages,
 //                     the track buttons, the title sets
-//   TitleEditing.cpp  the options dialog: its pages, the title editor, looked-up titles
-//   ProgramEditing.cpp  the options dialog's program editor
+//   Options.cpp       the options dialog: open, close, its pages, the lines chosen
+//   TitleEditing.cpp  the title editor and the title sets
+//   LookedUpTitles.cpp  titles looked up for the disc
+//   ProgramEditing.cpp  the program editor
 
 #include <array>
 #include <cstdint>
@@ -244,7 +246,7 @@ class Player {
   void showTitleSet() { titleSetShown_ = true; }
   void setSliderMax(int seconds);
   void setTotal(int count, const std::string& time);
-  // TitleEditing.cpp
+  // Options.cpp, TitleEditing.cpp, LookedUpTitles.cpp
   void openOptions();
   void fillTrackList() { chosen_ = {}; }
   void chooseEntry(ChosenEntry entry);

@@ -1,93 +1,11 @@
-// The options dialog: opening and closing it, its pages, the title editor and the switch
-// between title sets, and titles looked up for the disc.
-#include "metadata/CdText.h"
-#include "metadata/DiscIds.h"
-#include "metadata/TitleLookup.h"
-#include "platform/mci/DiscDrive.h"
+// The title editor: the chosen entry's text, "登録", the whole set stored at once, the switch
+// between title sets.
 #include "platform/text/Cp932.h"
 #include "player/Player.h"
 
 namespace player {
 
-namespace mci = tuvo::mci;
 using catalogue::twoDigits;
-
-void Player::pressOptions() {
-  Batch batch(*this);
-  if (currentTrack_ == 0) setSelectedTrack(1);
-  if (currentTrack_ <= 0) return;
-  if (!optionsShown_) openOptions();
-  tell(PlayerEvent::OptionsRaised);
-}
-
-void Player::openOptions() {
-  // Titles looked up for a disc that has gone since are forgotten, not put back.
-  if (lookup_) lookup_->cancel();
-  lookedUpSet_ = -1;
-  titlesBefore_.clear();
-  optionsShown_ = true;
-  page_ = OptionsPage::Tracks;
-  fillTrackList();
-}
-
-void Player::closeOptions() {
-  Batch batch(*this);
-  dropLookedUpTitles();
-  optionsShown_ = false;
-}
-
-void Player::showOptionsPage(OptionsPage page) {
-  Batch batch(*this);
-  if (page_ == OptionsPage::Program) fillTrackList();
-  page_ = page;
-  switch (page) {
-    case OptionsPage::Tracks:
-      break;
-    case OptionsPage::Titles:
-      titleText_.clear();
-      lookupHeld_ = false;
-      showEditText();
-      break;
-    case OptionsPage::Program: {
-      const bool stored = program_ != tuvo::text::absentMarker();
-      int chosenTrackLine = chosen_.list == ChosenEntry::List::Track ? chosen_.line : -1;
-      draft_.load(program_, stored, trackCount_, [this](int t) { return trackSeconds(t); });
-      if (!stored) draft_.chooseOutside(chosenTrackLine);
-      break;
-    }
-  }
-}
-
-void Player::enterEntryList() {
-  Batch batch(*this);
-  chosen_ = {};
-  draft_.chooseOutside(-1);
-}
-
-void Player::chooseEntry(ChosenEntry entry) {
-  Batch batch(*this);
-  chosen_ = entry;
-  if (page_ == OptionsPage::Titles) showEditText();
-}
-
-void Player::chooseTrackLine(int line) {
-  Batch batch(*this);
-  switch (page_) {
-    case OptionsPage::Tracks:
-      chosen_ = {ChosenEntry::List::Track, line};
-      if (!modes_.program) playTrack(line + 1);
-      break;
-    case OptionsPage::Titles:
-      chooseEntry({ChosenEntry::List::Track, line});
-      break;
-    case OptionsPage::Program:
-      if (line < 0 || line >= int(draft_.outside().size())) return;
-      // The line moves into the program.
-      draft_.chooseOutside(line);
-      draft_.takeIn(line, trackSeconds(draft_.outside()[std::size_t(line)]));
-      break;
-  }
-}
 
 // The chosen entry's text, ready to be typed over; the disc's title when nothing is chosen.
 void Player::showEditText() {
@@ -187,54 +105,6 @@ void Player::chooseTitleSet(int set) {
 
 std::string Player::trackLine(int track) const {
   return twoDigits(track) + " [" + trackTime(track) + "] " + title(track);
-}
-
-bool Player::lookUpTitles(std::function<void(const metadata::LookupResult&)> onResult) {
-  Batch batch(*this);
-  auto* drive = dynamic_cast<mci::DiscDrive*>(&device_.driver());
-  std::optional<mci::DiscSnapshot> disc = drive ? drive->snapshot() : std::nullopt;
-  if (!disc || currentTrack_ == kNoTrack) return false;
-  std::vector<metadata::DiscTitles> fromDisc = metadata::cdTextOf(*disc);
-  metadata::DiscIds ids;
-  metadata::discIdsOf(disc->layout, ids);
-  lookup_ = std::make_unique<metadata::TitleLookup>(metadata::lookupSettings(
-      [this](const std::string& key) { return catalogue_.readSetting(key); }));
-  lookupHeld_ = true;
-  lookup_->start(ids, fromDisc, [this, onResult](const metadata::LookupResult& result) {
-    clock_.runEvent([&] {
-      Batch done(*this);
-      lookupHeld_ = false;
-      onResult(result);
-    });
-  });
-  return true;
-}
-
-void Player::fillLookedUpTitles(const std::vector<std::string>& entries) {
-  Batch batch(*this);
-  dropLookedUpTitles();
-  const int set = titleSet_;
-  catalogue::TitleSet& titles = entry_.titleSets[std::size_t(set)];
-  titlesBefore_.clear();
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    titlesBefore_.push_back(titles.entry(int(i)));
-    // An entry the source does not know keeps what the set has.
-    if (!entries[i].empty()) titles.setEntry(int(i), entries[i]);
-  }
-  lookedUpSet_ = set;
-  fillTrackList();
-  showEditText();
-}
-
-void Player::dropLookedUpTitles() {
-  Batch batch(*this);
-  if (lookup_) lookup_->cancel();
-  if (!lookedUpPending()) return;
-  catalogue::TitleSet& titles = entry_.titleSets[std::size_t(lookedUpSet_)];
-  for (std::size_t i = 0; i < titlesBefore_.size(); ++i) titles.setEntry(int(i), titlesBefore_[i]);
-  lookedUpSet_ = -1;
-  titlesBefore_.clear();
-  fillTrackList();
 }
 
 }  // namespace player
