@@ -47,6 +47,37 @@ TEST_F(DeckPanelTest, EjectDrawsTheLookWithoutADisc) {
   EXPECT_EQ(m.titleSet2Mark.color(), widgets::clGray);
 }
 
+TEST_F(DeckPanelTest, TheModeLampsLightInTheirColoursWithDarkFigures) {
+  writeFile(folder.file("TUVO.DAT"), "[A3]\r\nPR=02\r\n");  // 10:00, 3 tracks
+  insertDiscOfSeconds({200, 200, 200});
+  start();
+  ASSERT_EQ(deck->discKey(), "A3");
+  advance(1500);
+  const struct {
+    widgets::Button& toggle;
+    widgets::Label& lamp;
+    widgets::TColor colour;
+  } lamps[] = {{panel->repeatTrackSwitch, panel->repeatTrackLamp, widgets::clFuchsia},
+               {panel->repeatAllSwitch, panel->repeatAllLamp, widgets::clFuchsia},
+               {panel->programSwitch, panel->programLamp, widgets::clYellow},
+               {panel->shuffleSwitch, panel->shuffleLamp, widgets::clAqua},
+               {panel->autoPlaySwitch, panel->autoPlayLamp, widgets::clLime}};
+  for (const auto& l : lamps) {
+    SCOPED_TRACE(l.lamp.name());
+    click(l.toggle);
+    EXPECT_EQ(l.lamp.color(), l.colour);
+    EXPECT_EQ(l.lamp.fontColor(), widgets::clBlack);
+    click(l.toggle);
+    EXPECT_EQ(l.lamp.color(), widgets::clBlack);
+    EXPECT_EQ(l.lamp.fontColor(), widgets::clWhite);
+  }
+  click(panel->playButton);
+  EXPECT_EQ(panel->modeText.fontColor(), widgets::clYellow);
+  click(panel->pauseButton);
+  EXPECT_EQ(panel->modeText.caption(), "Pause");
+  EXPECT_EQ(panel->modeText.fontColor(), widgets::clRed);
+}
+
 TEST_F(DeckPanelTest, PowPressedWhileTheButtonsLightOneByOneChangesNothing) {
   start();
   insertDiscOfSeconds({100, 100, 100});
