@@ -1,31 +1,19 @@
 #include "catalogue/CatalogueFolder.h"
 
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
-#include <cstdlib>
 #include <filesystem>
+
+#include "platform/xdg/UserFolders.h"
 
 namespace {
 
 std::string withSlash(std::string folder) {
   if (folder.empty() || folder.back() != '/') folder += '/';
   return folder;
-}
-
-std::string homeFolder() {
-  if (const char* home = std::getenv("HOME"); home && *home) return home;
-  if (const passwd* user = getpwuid(getuid()); user && user->pw_dir) return user->pw_dir;
-  return "/";
-}
-
-std::string dataHome() {
-  // A relative XDG_DATA_HOME is invalid and is ignored, as the XDG rules say.
-  if (const char* data = std::getenv("XDG_DATA_HOME"); data && data[0] == '/') return data;
-  return homeFolder() + "/.local/share";
 }
 
 }  // namespace
@@ -39,7 +27,7 @@ std::string catalogueFolder(const std::optional<std::string>& chosen,
       std::filesystem::exists(beside + "TUVO.DA2", error)) {
     return beside;
   }
-  return withSlash(dataHome()) + "tuvo32/";
+  return withSlash(tuvo::xdg::dataHome()) + "tuvo32/";
 }
 
 bool createFolder(const std::string& folder) {

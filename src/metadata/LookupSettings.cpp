@@ -3,13 +3,10 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "platform/xdg/UserFolders.h"
+
 namespace metadata {
 namespace {
-
-std::string homeFolder() {
-  const char* home = std::getenv("HOME");
-  return home && *home ? home : "/";
-}
 
 std::string setting(const char* variable, const std::string& systemKey,
                     const std::function<std::string(const std::string&)>& systemValue,
@@ -28,14 +25,12 @@ LookupSettings lookupSettings(const std::function<std::string(const std::string&
   settings.cddbEmail = setting("TUVO_CDDB_EMAIL", "CddbEmail", systemValue, "tuvo32@localhost");
   settings.musicBrainzUrl =
       setting("TUVO_MUSICBRAINZ_URL", "MusicBrainzUrl", systemValue, "https://musicbrainz.org");
-  settings.cddbFolders.push_back(homeFolder() + "/.cddb");
+  settings.cddbFolders.push_back(tuvo::xdg::homeFolder() + "/.cddb");
   std::stringstream folders(setting("TUVO_CDDB_DIRS", "CddbDirs", systemValue, ""));
   for (std::string folder; std::getline(folders, folder, ':');) {
     if (!folder.empty()) settings.cddbFolders.push_back(folder);
   }
-  const char* cache = std::getenv("XDG_CACHE_HOME");
-  settings.cacheFolder =
-      (cache && cache[0] == '/' ? std::string(cache) : homeFolder() + "/.cache") + "/tuvo32/cddb";
+  settings.cacheFolder = tuvo::xdg::cacheHome() + "/tuvo32/cddb";
   return settings;
 }
 
