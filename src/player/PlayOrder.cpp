@@ -52,29 +52,31 @@ bool Player::switchesUsable() const {
   return powerOn_ && currentTrack_ != kNoTrack;
 }
 
+// A press turns its mode over; shuffle fills its pool afresh as it comes on.
+bool Player::toggleMode(bool Modes::*mode) {
+  if (!switchesUsable()) return false;
+  modes_.*mode = !(modes_.*mode);
+  return true;
+}
+
 void Player::pressRepeatTrack() {
   Batch batch(*this);
-  if (!switchesUsable()) return;
-  modes_.repeatTrack = !modes_.repeatTrack;
+  toggleMode(&Modes::repeatTrack);
 }
 
 void Player::pressRepeatAll() {
   Batch batch(*this);
-  if (!switchesUsable()) return;
-  modes_.repeatAll = !modes_.repeatAll;
+  toggleMode(&Modes::repeatAll);
 }
 
 void Player::pressShuffle() {
   Batch batch(*this);
-  if (!switchesUsable()) return;
-  modes_.shuffle = !modes_.shuffle;
-  if (modes_.shuffle) fillShufflePool();
+  if (toggleMode(&Modes::shuffle) && modes_.shuffle) fillShufflePool();
 }
 
 void Player::pressAutoPlay() {
   Batch batch(*this);
-  if (!switchesUsable()) return;
-  modes_.autoPlay = !modes_.autoPlay;
+  toggleMode(&Modes::autoPlay);
 }
 
 void Player::pressProgram() {

@@ -228,6 +228,7 @@ class Player {
   void stopPlay();
   // PlayOrder.cpp
   bool switchesUsable() const;
+  bool toggleMode(bool Modes::*mode);  // false when the switches are dead
   int nextTrack(int direction);
   void fillShufflePool();
   void programOn();
