@@ -2,16 +2,12 @@
 
 #include <cstdio>
 
-namespace {
-
 int hexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   return -1;
 }
-
-}  // namespace
 
 std::int32_t catalogueInteger(std::string_view text) {
   std::string converted(text);

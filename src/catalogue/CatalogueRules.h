@@ -14,5 +14,8 @@ std::int32_t catalogueInteger(std::string_view text);
 // H(length) followed by H(trackCount): upper-case hexadecimal without leading zeros.
 std::string makeDiscKey(std::uint32_t packedLength, int trackCount);
 
+// The value of one hexadecimal digit of either case; -1 for any other character.
+int hexDigit(char c);
+
 // v as upper-case hexadecimal without leading zeros ("0" for zero).
 std::string upperHex(std::uint32_t v);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "catalogue/CatalogueRules.h"
 #include "platform/text/Cp932.h"
 
 using catalogue::twoDigits;
@@ -19,13 +20,6 @@ namespace {
 
 bool isDigit(char c) {
   return c >= '0' && c <= '9';
-}
-
-int hexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
 }
 
 }  // namespace
