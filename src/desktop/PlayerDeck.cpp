@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/mci/Mci.h"
 #include "platform/text/Cp932.h"
 
 namespace desktop {
@@ -14,7 +15,8 @@ std::string storedTitle(const std::string& cp932) {
 }
 
 std::int64_t microseconds(int minutes, int seconds, int frames) {
-  return (std::int64_t(minutes) * 60 + seconds) * 1000000 + std::int64_t(frames) * 1000000 / 75;
+  return (std::int64_t(minutes) * 60 + seconds) * 1000000 +
+         std::int64_t(frames) * 1000000 / tuvo::mci::kFramesPerSecond;
 }
 
 }  // namespace
@@ -55,8 +57,8 @@ DeckView PlayerDeck::view() {
   // The time table knows every track's length to the second; the playing one is known exactly.
   view.trackLengthUs = std::int64_t(player_.trackSeconds(view.track)) * 1000000;
   if (view.playback != Playback::Stopped) {
-    std::uint32_t msf = player_.currentTrackLength();
-    view.trackLengthUs = microseconds(int(msf & 0xFF), int(msf >> 8 & 0xFF), int(msf >> 16 & 0xFF));
+    tuvo::mci::Msf length = tuvo::mci::unpackMsf(player_.currentTrackLength());
+    view.trackLengthUs = microseconds(length.minutes, length.seconds, length.frames);
   }
   view.trackTitle = storedTitle(player_.title(view.track));
   view.album = storedTitle(player_.title(0));
@@ -68,8 +70,8 @@ DeckView PlayerDeck::view() {
 }
 
 std::int64_t PlayerDeck::positionUs() {
-  std::uint32_t tmsf = player_.position();
-  return microseconds(int(tmsf >> 8 & 0xFF), int(tmsf >> 16 & 0xFF), int(tmsf >> 24 & 0xFF));
+  tuvo::mci::Tmsf position = tuvo::mci::unpackTmsf(player_.position());
+  return microseconds(position.minutes, position.seconds, position.frames);
 }
 
 void PlayerDeck::seekTo(std::int64_t positionUs) {

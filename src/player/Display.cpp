@@ -49,9 +49,14 @@ void Player::setTotal(int count, const std::string& time) {
   totalFigures_ = twoDigits(count) + "-" + time;
 }
 
+// The slider keeps its position within its range, as a track bar does.
 void Player::setSliderMax(int seconds) {
   sliderMax_ = std::max(seconds, 0);
-  sliderPosition_ = std::min(sliderPosition_, sliderMax_);
+  setSliderPosition(sliderPosition_);
+}
+
+void Player::setSliderPosition(int seconds) {
+  sliderPosition_ = std::clamp(seconds, 0, sliderMax_);
 }
 
 void Player::setSelectedTrack(int track) {

@@ -246,6 +246,7 @@ class Player {
   void messageGone();
   void showTitleSet() { titleSetShown_ = true; }
   void setSliderMax(int seconds);
+  void setSliderPosition(int seconds);
   void setTotal(int count, const std::string& time);
   // Options.cpp, TitleEditing.cpp, LookedUpTitles.cpp
   void openOptions();

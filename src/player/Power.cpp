@@ -9,12 +9,6 @@ namespace player {
 namespace mci = tuvo::mci;
 using catalogue::twoDigits;
 
-namespace {
-int byteOf(std::uint32_t packed, int index) {
-  return int(packed >> (8 * index) & 0xFF);
-}
-}  // namespace
-
 void Player::pressPower() {
   Batch batch(*this);
   device_.Close();  // on the way on the device is closed and nothing is sent
@@ -89,7 +83,7 @@ void Player::loadDisc() {
   if (device_.StatusMode() == mci::MCI_MODE_PLAY) {
     // The drive plays already: adopt the playing track.
     lightTrackButtons(false);
-    currentTrack_ = byteOf(device_.StatusPosition(), 0);
+    currentTrack_ = mci::unpackTmsf(device_.StatusPosition()).track;
     setSelectedTrack(currentTrack_);
     currentTrackLength_ = device_.StatusTrackLength(currentTrack_);
     showMode(PlayState::Playing);
@@ -155,15 +149,15 @@ void Player::poll() {
   // 3. Only play, or the end of the last track after the drive has stopped, goes on.
   if (device_.StatusMode() != mci::MCI_MODE_PLAY && currentTrack_ != trackCount_) return;
   // 4.
-  std::uint32_t position = device_.StatusPosition();
-  int posTrack = byteOf(position, 0), posMin = byteOf(position, 1), posSec = byteOf(position, 2);
+  const mci::Tmsf position = mci::unpackTmsf(device_.StatusPosition());
+  int posTrack = position.track, posMin = position.minutes, posSec = position.seconds;
   // 5.
   if (currentTrack_ == trackCount_ && posTrack != trackCount_) return;
   // 6.
-  int remaining = (byteOf(currentTrackLength_, 0) * 60 + byteOf(currentTrackLength_, 1)) -
-                  (posMin * 60 + posSec);
+  const mci::Msf length = mci::unpackMsf(currentTrackLength_);
+  int remaining = (length.minutes * 60 + length.seconds) - (posMin * 60 + posSec);
   // 7.
-  if (!skipNextSliderNotice_) sliderPosition_ = std::min(posMin * 60 + posSec, sliderMax_);
+  if (!skipNextSliderNotice_) setSliderPosition(posMin * 60 + posSec);
   // 8.
   showRunningTime(posMin, posSec, remaining);
   // 9. Has the current track ended?

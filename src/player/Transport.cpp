@@ -86,7 +86,7 @@ void Player::step(int direction, bool markJump) {
 // before it did not, so each move ends where the user let go.
 void Player::moveSlider(int position, bool endOfMove) {
   Batch batch(*this);
-  sliderPosition_ = std::clamp(position, 0, sliderMax_);
+  setSliderPosition(position);
   if (playState_ != PlayState::Playing) return;
   if (skipNextSliderNotice_) {
     skipNextSliderNotice_ = false;

@@ -106,10 +106,10 @@ Reply DiscDrive::send(const Command& command) {
       }
       long from = position(disc);
       if (command.hasFrom) {
+        Msf msf = unpackMsf(command.param);
         from = timeFormat_ == MCI_FORMAT_TMSF
                    ? disc.frameOf(command.param)
-                   : long(command.param & 0xFF) * 4500 + long(command.param >> 8 & 0xFF) * 75 +
-                         long(command.param >> 16 & 0xFF);
+                   : long(msf.minutes) * 4500 + long(msf.seconds) * 75 + msf.frames;
       }
       playFrom(disc, from);
       return {};

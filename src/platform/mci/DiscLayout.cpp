@@ -65,8 +65,7 @@ std::uint32_t DiscLayout::positionOf(long frame) const {
 }
 
 long DiscLayout::frameOf(std::uint32_t tmsf) const {
-  int track = int(tmsf & 0xFF);
-  int minutes = int(tmsf >> 8 & 0xFF), seconds = int(tmsf >> 16 & 0xFF), frames = int(tmsf >> 24);
+  auto [track, minutes, seconds, frames] = unpackTmsf(tmsf);
   if (track < firstTrack_) track = firstTrack_;
   if (track > lastTrack()) return endFrame();
   long frame = start(track) + (long(minutes) * 60 + seconds) * kFramesPerSecond + frames;

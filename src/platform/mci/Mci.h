@@ -69,6 +69,19 @@ constexpr std::uint32_t packMsf(int minutes, int seconds, int frames) {
   return std::uint32_t(minutes & 0xFF) | std::uint32_t(seconds & 0xFF) << 8 |
          std::uint32_t(frames & 0xFF) << 16;
 }
+// The parts of a packed position and of a packed length.
+struct Tmsf {
+  int track, minutes, seconds, frames;
+};
+struct Msf {
+  int minutes, seconds, frames;
+};
+constexpr Tmsf unpackTmsf(std::uint32_t tmsf) {
+  return {int(tmsf & 0xFF), int(tmsf >> 8 & 0xFF), int(tmsf >> 16 & 0xFF), int(tmsf >> 24 & 0xFF)};
+}
+constexpr Msf unpackMsf(std::uint32_t msf) {
+  return {int(msf & 0xFF), int(msf >> 8 & 0xFF), int(msf >> 16 & 0xFF)};
+}
 // "mm:ss:ff", as cue sheets and toc files write a number of frames.
 std::string msfText(long frames);
 
