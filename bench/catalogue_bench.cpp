@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Catalogue access on a large catalogue: 10,000 discs of 12 to 50 tracks, Japanese titles in
 // the second file. Measures loading a 50-track disc (3N+6 reads, as a disc load makes them),
 // storing a whole title set (N+3 values in one write) beside storing one title, and one full

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CPU time per minute of audio: the player's drive playing a disc image into the sound server,
 // beside pacat playing the same samples, in the same run. Needs a running sound server
 // (scripts/bench-sound starts one with a null sink, which plays in real time).

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary text to the readers of the catalogue's values (integers in decimal and
 // hexadecimal, the time table, programs, marks), as a catalogue edited by hand may hold it, and
 // checks what each promises of its result.

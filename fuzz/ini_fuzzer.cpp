@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary files and arbitrary writes to the INI reader and writer, and checks that a
 // write is read back and leaves every other value of the file as it was.
 #include <unistd.h>

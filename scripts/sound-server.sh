@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by scripts/test: a PulseAudio server of the test run's own, in a fresh runtime folder,
 # whose default sink is a pipe that hands the stream on bit-exact (at real-time pace) to the
 # tests that read it. Stopped when the shell exits.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Makes a demo disc image (cue/bin) of generated, music-like tunes, different on every track,
 // and, when asked and when there is none yet, a catalogue for it with Japanese titles in the
 // main title set and romanised ones in the sub set.

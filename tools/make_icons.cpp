@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the deck icon as PNG files for the desktop's icon theme, one folder per size:
 //   make_icons OUTPUT-FOLDER 16 32 48 64 128 256
 // The icon is pixel art: larger sizes repeat its pixels, never blur them, and 32 is the

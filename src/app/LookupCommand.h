@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // tuvo32 --lookup [DRIVE] [--store 1|2]: the disc's key and the titles every source has for it,
 // printed in UTF-8; with --store, the first source's titles written into that title set of the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Program entry: the command line, which drive, where the catalogue lives, the application, its
 // two windows and the message loop.
 #include <cstdio>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The two catalogue files of one folder: TUVO.DAT holds the settings, the first title set, the
 // programs and the time tables; TUVO.DA2 the second title set and the marks. Each read is one

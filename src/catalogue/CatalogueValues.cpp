@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "catalogue/CatalogueValues.h"
 
 #include <cstdio>
@@ -12,6 +14,12 @@ namespace catalogue {
 std::string twoDigits(int n) {
   char text[16];
   std::snprintf(text, sizeof text, "%.2d", n);
+  return text;
+}
+
+std::string minutesAndSeconds(int minutes, int seconds) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2d:%.2d", minutes, seconds);
   return text;
 }
 }  // namespace catalogue
@@ -59,7 +67,7 @@ std::string trackTime(std::string_view table, int entry) {
   if (entry < 0 || at + 1 >= table.size()) return "00:00";
   int minutes = static_cast<unsigned char>(table[at]) - 33;
   int seconds = static_cast<unsigned char>(table[at + 1]) - 33;
-  return twoDigits(minutes) + ":" + twoDigits(seconds);
+  return catalogue::minutesAndSeconds(minutes, seconds);
 }
 
 int trackSeconds(std::string_view table, int entry) {

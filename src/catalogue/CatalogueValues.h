@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading the catalogue's stored values: the program, the time table and the marks. Each takes
 // whatever a hand-edited file may hold and gives a value the player can use.
@@ -32,4 +34,6 @@ std::uint32_t markStart(std::string_view mark, int track);
 namespace catalogue {
 // "%.2d": at least two decimal digits, zero-filled, as track keys and the panel's figures are.
 std::string twoDigits(int n);
+// "MM:SS" of the panel and the catalogue's times, each part "%.2d".
+std::string minutesAndSeconds(int minutes, int seconds);
 }  // namespace catalogue

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One disc's entry in the catalogue, as the player holds it while the disc is loaded: both title
 // sets, the stored program, the time table and the marks. Every text is as stored (code page

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A whole title set stored for a disc as the title editor stores it: the disc's title, its
 // artist and every track's title in one write to the set's file, and, for the first set, the

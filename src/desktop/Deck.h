@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The deck as the desktop's media controls see it: what it shows, as plain values, and what its
 // buttons do. The media controls know nothing else of the player.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "desktop/MediaControls.h"
 
 #include <unistd.h>
@@ -118,7 +120,7 @@ QVariantMap MediaControls::rootProperties() const {
           {"CanRaise", true},
           {"HasTrackList", false},
           {"Identity", QStringLiteral("Tuvo32")},
-          {"DesktopEntry", QStringLiteral("tuvo32")},
+          {"DesktopEntry", QStringLiteral("io.github.tuvo32")},
           {"SupportedUriSchemes", QStringList()},
           {"SupportedMimeTypes", QStringList()}};
 }

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The desktop's media controls: MPRIS2 on the session bus, so media keys, the desktop's panel,
 // Bluetooth headsets and playerctl drive the deck. Methods press the deck's buttons; properties

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The player as the desktop's media controls see it: its state as a DeckView, its operations
 // as the panel's buttons. Raising the panel and quitting are the application's to do.

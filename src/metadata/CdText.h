@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // CD-Text: the titles a disc carries itself, from a drive's raw packs, a CDTEXTFILE beside a
 // cue sheet, or the TITLE and PERFORMER lines of the sheet. Japanese blocks (character code

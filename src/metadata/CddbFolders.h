@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Local CDDB folders, as other Linux CD programs keep them: one xmcd file per disc, named by
 // its freedb id, in a folder per category (rock/8a0b6c0c) or in the folder itself. Our cache

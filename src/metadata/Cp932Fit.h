@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Titles from elsewhere in the code the catalogue keeps them in. What code page 932 cannot hold
 // is never changed unseen: each such character is replaced by the nearest one it can hold

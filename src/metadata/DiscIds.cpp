@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "metadata/DiscIds.h"
 
 #include <discid/discid.h>
@@ -17,14 +19,22 @@ bool discIdsOf(const tuvo::mci::DiscLayout& disc, DiscIds& ids) {
   if (ok) {
     ids.freedb = discid_get_freedb_id(handle);
     ids.musicBrainz = discid_get_id(handle);
-    ids.cddbQuery = std::to_string(last - first + 1);
-    ids.musicBrainzToc =
-        std::to_string(first) + " " + std::to_string(last) + " " + std::to_string(disc.leadOut());
+    // Numbers separated by spaces, appended one by one.
+    auto appendNumber = [](std::string& text, long number) {
+      if (!text.empty()) text += ' ';
+      text += std::to_string(number);
+    };
+    ids.cddbQuery.clear();
+    ids.musicBrainzToc.clear();
+    appendNumber(ids.cddbQuery, last - first + 1);
+    appendNumber(ids.musicBrainzToc, first);
+    appendNumber(ids.musicBrainzToc, last);
+    appendNumber(ids.musicBrainzToc, long(disc.leadOut()));
     for (int track = first; track <= last; ++track) {
-      ids.cddbQuery += " " + std::to_string(disc.start(track));
-      ids.musicBrainzToc += " " + std::to_string(disc.start(track));
+      appendNumber(ids.cddbQuery, long(disc.start(track)));
+      appendNumber(ids.musicBrainzToc, long(disc.start(track)));
     }
-    ids.cddbQuery += " " + std::to_string(disc.leadOut() / 75);
+    appendNumber(ids.cddbQuery, long(disc.leadOut() / 75));
   }
   discid_free(handle);
   return ok;

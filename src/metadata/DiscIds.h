@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The ids the disc databases know a disc by, from its table of contents: freedb's (which gnudb
 // and local CDDB folders use) and MusicBrainz's, as libdiscid computes them.

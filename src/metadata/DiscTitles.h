@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Titles of one disc as one source has them: the disc's title and artist and each track's
 // title and performer, in UTF-8. A source may have several (CD-Text in several languages, a

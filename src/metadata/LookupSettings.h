@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where titles are looked up: the disc databases' addresses, the local CDDB folders and our own
 // cache of every answer. Each comes from its environment variable, else the catalogue's

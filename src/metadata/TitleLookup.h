@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Looks a disc's titles up in every source at once, on the Qt event loop, without ever making
 // anyone wait: the disc's own CD-Text, local CDDB folders and our cache right away, then gnudb

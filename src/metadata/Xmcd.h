@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // xmcd files, the text entries of CDDB: what gnudb answers to a read, what local CDDB folders
 // hold (as other Linux CD programs keep them), and what the cache keeps of every answer.

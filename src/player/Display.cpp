@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the panel shows: the selected track and what follows it, the time display, the title
 // line and its messages, the track buttons and the title sets.
 #include <algorithm>
@@ -110,7 +112,7 @@ void Player::showRunningTime(int minutes, int seconds, int remaining) {
   } else {
     timeSign_.clear();
   }
-  timeFigures_ = twoDigits(minutes) + ":" + twoDigits(seconds);
+  timeFigures_ = catalogue::minutesAndSeconds(minutes, seconds);
 }
 
 void Player::toggleTimeDisplay() {

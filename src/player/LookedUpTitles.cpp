@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "player/LookedUpTitles.h"
 
 #include "metadata/CdText.h"
@@ -34,7 +36,10 @@ FittedTitles fitTitles(const metadata::DiscTitles& titles, int trackCount) {
   for (const std::string& text : utf8) {
     metadata::FittedText fit = metadata::fitToCp932(text);
     if (fit.changed) {
-      fitted.replaced += "\n" + metadata::cp932ShowingCodePoints(text) + SJIS(" → ") + fit.cp932;
+      fitted.replaced += '\n';
+      fitted.replaced += metadata::cp932ShowingCodePoints(text);
+      fitted.replaced += SJIS(" → ");
+      fitted.replaced += fit.cp932;
     }
     fitted.entries.push_back(fit.cp932);
   }

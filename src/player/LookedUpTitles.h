@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Titles found by a lookup, made ready for the catalogue: what code page 932 cannot hold is
 // replaced by the nearest characters it can, and the user is told which.

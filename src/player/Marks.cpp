@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One position mark per track: stored with the right button on stop, played from with the right
 // button on play, on a track button, or on previous and next.
 #include <cstdio>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The options dialog: opened from the panel, closed, its pages, the lists taking the focus and
 // the lines chosen in them.
 #include "metadata/TitleLookup.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The five play modes, what plays next (plain order, program, shuffle) and program play on the
 // track buttons.
 #include <algorithm>
@@ -8,7 +10,6 @@
 namespace player {
 
 namespace mci = tuvo::mci;
-using catalogue::twoDigits;
 
 int Player::nextTrack(int direction) {
   std::vector<int> steps = programSteps();
@@ -116,7 +117,7 @@ void Player::programOn() {
     }
     seconds += trackSeconds(track);
   }
-  setTotal(int(steps.size()), twoDigits(seconds / 60) + ":" + twoDigits(seconds % 60));
+  setTotal(int(steps.size()), catalogue::minutesAndSeconds(seconds / 60, seconds % 60));
   currentStep_ = 1;
   previousStep_ = 1;
   modes_.program = true;

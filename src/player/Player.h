@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The player: the deck's whole state and its rules, without a window. The panel and the options
 // dialog draw what it holds and call its operations for the user's input; the desktop's media

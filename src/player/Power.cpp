@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Power, the drive's one-second poll, loading a disc and ejecting it.
 #include "catalogue/CatalogueRules.h"
 #include "catalogue/CatalogueValues.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program being composed in the options dialog: its steps (a track, or an empty step where
 // a stored step named no track of the disc), the tracks not in it, its running time and the

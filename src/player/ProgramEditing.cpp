@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The options dialog's program editor: steps move between the track list and the program;
 // "登録" stores the program and restarts program play with it.
 #include "platform/text/Cp932.h"
@@ -5,11 +7,10 @@
 
 namespace player {
 
-using catalogue::twoDigits;
 
 std::string Player::programDraftTime() const {
   int seconds = draft_.seconds();
-  return twoDigits(seconds / 60) + ":" + twoDigits(seconds % 60);
+  return catalogue::minutesAndSeconds(seconds / 60, seconds % 60);
 }
 
 void Player::chooseProgramStep(int line) {

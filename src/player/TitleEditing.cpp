@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The title editor: the chosen entry's text, "登録", the whole set stored at once, the switch
 // between title sets.
 #include "platform/text/Cp932.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line and where the catalogue lives, as functions; the program itself is tried
 // in ProgramProcessTest.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The installed program as a desktop and a shell meet it: its command line, its exit status and
 // its answer to the signals of a logout or a kill.
 #include <fcntl.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The catalogue: the integer rule, disc keys, the time table and a disc's entry, against the
 // files the original program wrote.
 #include <sys/stat.h>

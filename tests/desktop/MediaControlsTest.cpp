@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop's media controls on a private session bus of the test's own: a client on the bus
 // presses the deck's buttons, reads what the panel shows and hears every change announced.
 #include <signal.h>

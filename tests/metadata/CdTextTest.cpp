@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CD-Text as discs and sheets carry it: raw packs in several language blocks (a Japanese one in
 // MS-JIS with ① and a trail byte 0x5C), a CDTEXTFILE beside a sheet, and the sheet's own lines
 // in UTF-8 or in code page 932.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The disc databases: the ids they know a disc by, xmcd entries, local CDDB folders, and the
 // lookups over HTTP against a stand-in server inside the test, with the cache that remembers
 // their answers.

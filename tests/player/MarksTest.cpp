@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Track marks: set with a right press on Stop, jumped to from Play, the track buttons, Next and
 // Previous; kept in the second catalogue file.
 #include <sys/stat.h>

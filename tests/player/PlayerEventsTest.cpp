@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the player tells its observers: one change after each operation and each tick, also when
 // the operation ends in an error; a seek before the change it causes.
 #include <sys/stat.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Power, the drive and disc loading.
 #include "catalogue/Catalogue.h"
 #include "platform/mci/Mci.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program editor of the options dialog.
 #include "catalogue/CatalogueRules.h"
 #include "platform/mci/Mci.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The title editor of the options dialog: the chosen entry, "登録" and the switch between title
 // sets; the files checked byte for byte.
 #include "platform/text/Cp932.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The position the panel shows, the slider takes and a mark stores is the sample the listener
 // hears, and play keeps its time and its sound through a restart of the sound server. The disc's
 // samples tell their own place on it, so what the server plays is known to the frame.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The panel over a disc image played into the test run's sound server, whose pipe sink hands on
 // what it plays, read by the test as it comes.

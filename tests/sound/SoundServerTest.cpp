@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real audio path: a generated disc image played through the panel into a PulseAudio
 // server started by the test run, whose pipe sink hands the stream on bit-exact.
 #include <fcntl.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A web server on the loopback address inside the test, answering as the disc databases do,
 // from answers the test gives it. It serves while the test runs Qt's event loop.

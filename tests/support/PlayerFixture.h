@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The player over a simulated drive, on the manual clock, with the catalogue files in a fresh
 // folder, and no window: its operations are what the user's input asks for.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Renders a window to a PNG in the build folder's screenshots/, for people to look at, and
 // gives the rendered picture to tests that check colours at the places of controls.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every test program starts the ui platform once (offscreen, no display needed), with the error
 // box recording what it would show.
 #include <gtest/gtest.h>

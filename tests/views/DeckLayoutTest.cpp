@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The front panel as the user sees it: every control in its place, with its colours, and the
 // picture of the panel.
 #include <QApplication>

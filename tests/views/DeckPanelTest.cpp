@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The panel drawing the player and passing the mouse on: the look without a disc, the power
 // switch while the track lights come on, the title line switching title sets.
 #include <QtCore/qnamespace.h>

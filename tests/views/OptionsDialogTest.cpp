@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The options dialog: opening, tabs, widths, the track list and its selections.
 #include <QtCore/qnamespace.h>
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The panel and the dialog pixel by pixel where the substitute face and Qt's defaults would
 // differ from the original: words within their boxes, figures closed at the bottom, crisp small
 // texts in full colour, embossed disabled glyphs, no stray focus, the classic selection colour.

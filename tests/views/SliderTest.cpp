@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The slider under the mouse: a click beside the thumb, a drag, and nothing while stopped.
 #include <QTest>
 #include <QWidget>

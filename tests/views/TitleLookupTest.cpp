@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "検索" in the title editor: the titles a source has for the disc fill the editor for the title
 // set in force, and only "登録" stores them; what code page 932 cannot hold is proposed as the
 // nearest characters first. The sources are a local CDDB folder made by the test; the network

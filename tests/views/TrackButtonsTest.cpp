@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The track buttons, the title line and the time display under the mouse.
 #include <QTest>
 #include <QWidget>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One INI file in memory, as lines: the sections and keys of the catalogue format, with every
 // line it does not understand kept byte for byte.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Private-profile access to INI files: one value read or written per call, every write seen by
 // the next read, from this program or another one.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the drive's digital audio goes: CD audio, 44,100 stereo 16-bit frames a second.
 

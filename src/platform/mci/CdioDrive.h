@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A real drive or disc images through libcdio. The source is the system's default drive (""),
 // a device path, a disc image (cue/bin, cdrdao toc, nrg), or a folder that acts as the drive's

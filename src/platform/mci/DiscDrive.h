@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The device semantics shared by every drive over a table of contents: modes, packed
 // positions and lengths in the driver's values, play that runs on through the tracks to the end

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A disc's table of contents and the values the original platform's CD audio driver reported
 // for it: a track's length is the next track's start minus its own; the last track's is one

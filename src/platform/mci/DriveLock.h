@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One program holds a drive at a time: an advisory lock on a file in the user's runtime folder,
 // named after the drive. Released by release(), by destruction, and by the end of the process.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Which drive the CD audio device opens: the device layer's own setting, given on the command
 // line or read from the environment variable TUVO_CDAUDIO.

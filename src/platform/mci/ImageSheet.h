@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The text files that describe a disc image (cue sheets, cdrdao toc files) as libcdio can
 // read them wherever the program was started: without a UTF-8 byte-order mark, which many

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The CD audio device's command set, as the multimedia control interface of the original
 // platform defines it: commands in, a result and an error code out.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The media player the panel talks to: the device operations of the CD audio device with their
 // guards, errors and packed values. Every operation but Close, StatusMode, StatusPosition,

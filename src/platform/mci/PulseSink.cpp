@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Audio to the sound server through PulseAudio's threaded main loop: flow-controlled writes,
 // flush for a pause and a new start, and the stream's latency for what is not yet heard.
 #include <pulse/pulseaudio.h>

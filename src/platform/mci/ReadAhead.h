@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reads a drive ahead of play, so that it can rest: the rest of the current track (at most a
 // set amount, at most to the disc's end) goes into memory in one burst, and the drive is left

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The sound server as the desktop has it: it may be missing at start, restart on an update, or
 // go away when the user switches outputs. Play keeps real time through all of it: silently

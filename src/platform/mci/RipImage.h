@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A disc as people keep its rip: a cue sheet with one audio file for the whole disc or one per
 // track (WAVE, FLAC, AIFF: whatever libsndfile decodes losslessly), INDEX 00 pregaps in the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The silent sink, which keeps real time, and the WAV-file sink of the tests.
 #include <chrono>
 #include <condition_variable>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A drive for tests and for trying the panel without one: a disc described by its tracks, a
 // tray, refusals to open, and a play position that follows the clock (75 frames a second). It

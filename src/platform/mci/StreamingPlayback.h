@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Play by reading the disc's audio sectors on a worker thread into an audio sink. The position
 // is the sample the listener hears now, as the sink counts it, not what was read ahead. Play runs

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // HTTP requests on the event loop (Qt Network underneath), for the layers above that must not
 // see Qt: each request answers once, from the event loop, unless it was cancelled.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // JSON text as a tree of plain values, for the layers above that must not see Qt. Looking up
 // what is not there gives an empty value, so a reader walks an answer without checks at every

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Code page 932 (Shift-JIS as Windows writes it): every text of the player is held as these
 // bytes. Conversion to Unicode happens only to draw, and back only for what the user types.

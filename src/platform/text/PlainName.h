@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Names from outside (a URI, a server's answer) that become part of a path: only letters,
 // digits, "-" and "_", so they cannot lead anywhere else.

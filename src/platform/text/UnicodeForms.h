@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Unicode's own knowledge of which characters stand for which: the compatibility forms of a
 // character (full width to half, ligatures apart) and its letters without their accents.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Time for timers and for anything that moves with time (a simulated drive's play position).
 // The program runs on the real clock; tests run on a manual one that moves only when told.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A timer: interval 0 is stopped, a positive interval runs it; setting the interval it
 // already has does not restart its countdown. Each tick is one event, run inside the clock's event

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/widgets/Application.h"
 
 #include <QApplication>
@@ -54,7 +56,7 @@ Application::Application(int& argc, char** argv) {
   qt_ = std::make_unique<QApplication>(argc, argv);
   current = this;
   // The desktop finds our menu entry and icon by this name.
-  QGuiApplication::setDesktopFileName(QStringLiteral("tuvo32"));
+  QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tuvo32"));
   QFont::insertSubstitution(QString::fromUtf8("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"));
   if (QStyle* style = QStyleFactory::create(QStringLiteral("Windows")))
     QApplication::setStyle(style);

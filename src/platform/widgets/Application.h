@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The application: its title, the message loop, processing pending messages on request, the
 // screen's size, and the error boundary around every event handler with its error box.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Push buttons: a caption ("&" marks the access key) or a 16-colour glyph, greyed while
 // disabled. Mouse-down comes first, the click when the left button is released over it, the

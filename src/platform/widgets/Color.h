@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Colours as the classic controls keep them: 24-bit values in blue-green-red byte order, plus
 // the system colours (high bit set, the low byte names the system colour).

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The common part of every control: place, size, colours, font, hint, tag, enabled state and
 // the mouse events, fired by real Qt input inside the application's error boundary.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A one-line edit box. Its text is code page 932 bytes. A change made by the program fires
 // onChange at once (never when the text is already there); the user's typing fires it too. A

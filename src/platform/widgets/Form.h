@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A window: caption, client size with a fixed single border, no maximise button, the place of
 // its outer frame, show, hide and close with their events, and always-on-top.

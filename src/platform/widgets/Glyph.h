@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Inside the ui layer only: 16-colour pictures given as rows of hexadecimal digits, one digit a
 // pixel, in the classic 16-colour palette (0 black, 7 grey, 8 silver, F white ...). The colour

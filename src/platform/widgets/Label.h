@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A label: text on one line at the top of its box, clipped to it, on its own background or
 // (transparent) on its parent's. It never grows with its text.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A list box of code page 932 texts. A sorted one keeps its items in ascending byte order; an
 // unsorted one keeps them where they were put. The selected index set by the program fires

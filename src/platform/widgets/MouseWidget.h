@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Inside the ui layer only: a widget of a graphic control that turns Qt's mouse input into
 // the classic events: mouse-down, then (left button released inside) click, then mouse-up.

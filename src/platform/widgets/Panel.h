@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A panel: a windowed surface for other controls, with its colour, inner and outer bevels and a
 // caption drawn centred on its face (beneath anything placed on it).

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A row of tabs. Before the user moves to another tab onChanging may refuse the move; after it
 // onChange fires. The index set by the program fires nothing.

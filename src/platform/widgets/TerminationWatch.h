@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Turns the signals that ask a program to end (SIGTERM, SIGINT, SIGHUP) into a call on the
 // event loop, where the program may store what it must before it goes.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A horizontal track bar. onChange fires once for each step of the user's own action (a click
 // beside the thumb, a key, a drag movement) and once more when the move ends, a notification

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The user's folders as the XDG base directory rules give them: a relative path in an XDG
 // variable is invalid and ignored.

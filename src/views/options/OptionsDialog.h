@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The options dialog: the disc's track list, the title editor and the program editor. Like the
 // panel it draws the player's state in one place and turns input into the player's operations.

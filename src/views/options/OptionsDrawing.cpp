@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dialog drawn from the player: which page, the lists and what is chosen in them, what can
 // be used on each page.
 #include "platform/widgets/Application.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The options dialog's controls: places, sizes, texts and tab order.
 #include "platform/text/Cp932.h"
 #include "platform/widgets/Application.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every event of the panel's controls, bound to the player's operation it asks for.
 #include "views/panel/DeckPanel.h"
 

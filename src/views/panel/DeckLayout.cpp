@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The deck panel's controls: places, sizes, colours, fonts, captions, hints and tab order,
 // laid out at 96 dots per inch.
 #include <cstdio>

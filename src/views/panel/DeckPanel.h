@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The deck's front panel: the main window. It draws the player's state in one place (draw) and
 // turns clicks into the player's operations; it holds no state of its own.

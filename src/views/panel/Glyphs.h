@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The pictures of the panel: the six transport glyphs and the window icon, as rows of
 // 16-colour palette digits (the bottom-left pixel's colour is transparent).

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a write leaves behind when the disk, the file system or the process fails under it.
 #include <gtest/gtest.h>
 #include <signal.h>

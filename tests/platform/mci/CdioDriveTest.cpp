@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Disc images through libcdio: the driver's values, bad images, the virtual tray, and the
 // samples that reach the sink.
 #include <gtest/gtest.h>

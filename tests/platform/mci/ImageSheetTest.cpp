@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Image sheets as people's files have them: a byte-order mark at the front, data files named
 // beside the sheet, the program started from another folder.
 #include <gtest/gtest.h>

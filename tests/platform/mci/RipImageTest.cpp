@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rips as people keep them: one FLAC for the disc or a WAV per track with the pregaps at the
 // end of the file before, as the ripping programs write them, beside the raw image of the same
 // disc.

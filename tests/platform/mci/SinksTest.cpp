@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sinks' counts of what was heard, which the position and pause rest on, and the sound
 // server's sink that keeps time while no server answers and takes one up when it comes.
 #include <gtest/gtest.h>

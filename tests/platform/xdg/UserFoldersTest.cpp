@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The user's folders from the environment, as the XDG rules give them.
 #include <gtest/gtest.h>
 #include <pwd.h>
