@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by scripts/test: a PulseAudio server of the test run's own, in a fresh runtime folder,
 # whose default sink is a pipe that hands the stream on bit-exact (at real-time pace) to the
-# tests that read it. Stopped when the shell exits.
+# tests that read it. The caller stops it (stop_test_sound_server) when it is done.
 launch_sound_server() {
   pulseaudio -n --daemonize=yes --exit-idle-time=-1 --disallow-exit \
     -L module-native-protocol-unix 2>/dev/null || true
@@ -24,14 +24,14 @@ start_test_sound_server() {
   unset PULSE_SERVER
   launch_sound_server
   if ! pactl info >/dev/null 2>&1; then
-    echo "no test sound server: the sound tests are skipped" >&2
-    return 0
+    echo "no test sound server (pulseaudio did not start)" >&2
+    return 1
   fi
-  trap stop_test_sound_server EXIT
   if mkfifo "$XDG_RUNTIME_DIR/tuvo.pipe" && load_pipe_sink; then
     export TUVO_TEST_PIPE="$XDG_RUNTIME_DIR/tuvo.pipe"
   else
-    echo "the test sound server has no pipe sink: the sound tests are skipped" >&2
+    echo "the test sound server has no pipe sink" >&2
+    return 1
   fi
 }
 

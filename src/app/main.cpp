@@ -2,7 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Program entry: the command line, which drive, where the catalogue lives, the application, its
 // two windows and the message loop.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <variant>
 
 #include "app/CommandLine.h"
@@ -14,6 +16,7 @@
 #include "platform/mci/DriveSetting.h"
 #include "platform/time/Clock.h"
 #include "platform/widgets/Application.h"
+#include "platform/widgets/WindowSystem.h"
 #include "player/Player.h"
 #include "views/options/OptionsDialog.h"
 #include "views/panel/DeckPanel.h"
@@ -28,6 +31,15 @@ std::vector<char*> toolkitArgv(char* programName, std::vector<std::string>& tool
   return argv;
 }
 
+// What was printed must reach its reader: a full disc or a closed pipe is an error too.
+int withOutputWritten(int status) {
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    std::fprintf(stderr, "tuvo32: cannot write the output: %s\n", std::strerror(errno));
+    return 1;
+  }
+  return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -39,19 +51,23 @@ int main(int argc, char** argv) {
   CommandLine line = std::get<CommandLine>(std::move(parsed));
   if (line.help) {
     std::fputs(usageText().c_str(), stdout);
-    return 0;
+    return withOutputWritten(0);
   }
   if (line.version) {
     std::printf("Tuvo32 2.08\n%s\n%s", tuvo::widgets::Application::toolkitVersion().c_str(),
                 tuvo::mci::libraryVersions().c_str());
-    return 0;
+    return withOutputWritten(0);
   }
 
   std::vector<char*> qtArgv = toolkitArgv(argv[0], line.toolkitArguments);
   int qtArgc = int(qtArgv.size()) - 1;
   if (line.lookup) {
-    return runLookupCommand(qtArgc, qtArgv.data(), line,
-                            catalogueFolder(line.catalogueFolder, programFolder()));
+    return withOutputWritten(runLookupCommand(
+        qtArgc, qtArgv.data(), line, catalogueFolder(line.catalogueFolder, programFolder())));
+  }
+  if (auto noDisplay = tuvo::widgets::chooseWindowSystem()) {
+    std::fprintf(stderr, "tuvo32: %s\n", noDisplay->c_str());
+    return 1;
   }
   tuvo::widgets::Application application(qtArgc, qtArgv.data());
   application.setTitle("Tuvo32");
@@ -63,6 +79,7 @@ int main(int argc, char** argv) {
   views::DeckPanel panel(player);
   panel.window.setMainForm(true);
   views::OptionsDialog options(player);
+  options.window.setOwner(panel.window);
   // The power comes on before the window is first shown.
   panel.placeAsStored();
   tuvo::widgets::Application::runGuarded([&player] { player.start(); });

@@ -78,14 +78,15 @@ void Player::start() {
   pressPower();
 }
 
-void Player::close(int top, int left) {
+void Player::close(std::optional<WindowPlace> place) {
   Batch batch(*this);
   if (powerOn_) {
     device_.Stop();
     device_.Close();
   }
-  catalogue_.write(catalogue::kMainFile, {{"System", "Top", std::to_string(top)},
-                                          {"System", "Left", std::to_string(left)}});
+  if (!place) return;
+  catalogue_.write(catalogue::kMainFile, {{"System", "Top", std::to_string(place->top)},
+                                          {"System", "Left", std::to_string(place->left)}});
 }
 
 void Player::pressStayOnTop() {

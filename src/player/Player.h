@@ -74,8 +74,14 @@ class Player {
   int storedLeft();
   // Switches the power on, as the deck does when it starts.
   void start();
-  // Stops and closes the drive when the power is on, and stores the window's place.
-  void close(int top, int left);
+  // Where the deck's window stands: its outer frame's top-left corner.
+  struct WindowPlace {
+    int top = 0;
+    int left = 0;
+  };
+  // Stops and closes the drive when the power is on, and stores the window's place when the
+  // window system could tell it (a place stored before is kept otherwise).
+  void close(std::optional<WindowPlace> place);
 
   // ---- The buttons of the panel ----
   void pressPower();

@@ -7,7 +7,6 @@
 
 namespace player {
 
-
 std::string Player::programDraftTime() const {
   int seconds = draft_.seconds();
   return catalogue::minutesAndSeconds(seconds / 60, seconds % 60);

@@ -16,99 +16,11 @@
 #include <sstream>
 #include <thread>
 
+#include "support/RunningProgram.h"
 #include "support/TempFolder.h"
-
-extern char** environ;
 
 namespace tuvo::testing {
 namespace {
-
-const std::string kProgram = TUVO_BINARY_DIR "/tuvo32";
-
-struct Finished {
-  int exitStatus = -1;  // -1: ended by a signal or still running at the deadline
-  std::string out;
-  std::string err;
-};
-
-class RunningProgram {
- public:
-  // Starts the program with args, its output going to files in folder; environment changes are
-  // "NAME=value" to set and "NAME" to remove.
-  RunningProgram(const TempFolder& folder, const std::vector<std::string>& args,
-                 const std::vector<std::string>& environmentChanges = {})
-      : outPath_(folder.file("stdout")), errPath_(folder.file("stderr")) {
-    std::vector<std::string> environment;
-    for (char** entry = environ; *entry; ++entry) environment.emplace_back(*entry);
-    for (const std::string& change : environmentChanges) {
-      std::string name = change.substr(0, change.find('='));
-      std::erase_if(environment, [&](const std::string& e) { return e.rfind(name + "=", 0) == 0; });
-      if (change.find('=') != std::string::npos) environment.push_back(change);
-    }
-    std::vector<std::string> argv{kProgram};
-    argv.insert(argv.end(), args.begin(), args.end());
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    posix_spawn_file_actions_addopen(&actions, 2, errPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    posix_spawn(&pid_, kProgram.c_str(), &actions, nullptr, pointers(argv).data(),
-                pointers(environment).data());
-    posix_spawn_file_actions_destroy(&actions);
-  }
-  ~RunningProgram() {
-    if (pid_ > 0) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-
-  // True once the program has put its handler on signal: then it is up and listening.
-  bool catches(int signal, std::chrono::seconds within) const {
-    auto deadline = std::chrono::steady_clock::now() + within;
-    while (std::chrono::steady_clock::now() < deadline) {
-      std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
-      std::string line;
-      while (std::getline(status, line)) {
-        if (line.rfind("SigCgt:", 0) == 0 &&
-            (std::stoull(line.substr(7), nullptr, 16) >> (signal - 1) & 1)) {
-          return true;
-        }
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return false;
-  }
-  void send(int signal) const { kill(pid_, signal); }
-
-  Finished wait(std::chrono::seconds within) {
-    Finished finished;
-    auto deadline = std::chrono::steady_clock::now() + within;
-    int status = 0;
-    while (waitpid(pid_, &status, WNOHANG) == 0) {
-      if (std::chrono::steady_clock::now() > deadline) return finished;
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    pid_ = -1;
-    if (WIFEXITED(status)) finished.exitStatus = WEXITSTATUS(status);
-    finished.out = readFile(outPath_);
-    finished.err = readFile(errPath_);
-    return finished;
-  }
-
- private:
-  static std::vector<char*> pointers(std::vector<std::string>& strings) {
-    std::vector<char*> result;
-    for (std::string& s : strings) result.push_back(s.data());
-    result.push_back(nullptr);
-    return result;
-  }
-
-  std::string outPath_;
-  std::string errPath_;
-  pid_t pid_ = -1;
-};
 
 bool isEmptyFolder(const std::string& path) {
   return std::filesystem::is_empty(path);
@@ -127,6 +39,45 @@ TEST(ProgramProcess, HelpAndVersionNeedNoDisplay) {
   EXPECT_EQ(version.out.rfind("Tuvo32 2.08\nQt 6.", 0), 0u) << version.out;
   EXPECT_NE(version.out.find("\nlibcdio "), std::string::npos);
   EXPECT_NE(version.out.find("\nlibpulse "), std::string::npos);
+}
+
+TEST(ProgramProcess, OutputThatCannotBeWrittenIsAFailure) {
+  TempFolder folder;
+  for (const char* option : {"--help", "--version"}) {
+    SCOPED_TRACE(option);
+    Finished finished =
+        RunningProgram(folder, {option}, {}, "/dev/full").wait(std::chrono::seconds(10));
+    EXPECT_EQ(finished.exitStatus, 1);
+    EXPECT_EQ(finished.err, "tuvo32: cannot write the output: No space left on device\n");
+  }
+}
+
+// Without a display the player says so on one line and fails plainly: no abort, no core dump.
+TEST(ProgramProcess, NoDisplayIsOneLineAndStatusOne) {
+  TempFolder run;
+  const struct {
+    std::vector<std::string> environment;
+    std::string says;
+  } cases[] = {
+      {{"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"},
+       "tuvo32: no display to open the window on: neither DISPLAY nor WAYLAND_DISPLAY is set\n"},
+      // An X display that nobody serves.
+      {{"DISPLAY=:97", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"},
+       "tuvo32: cannot open the window: could not connect to display :97\n"},
+      // The user's own choice of platform is honoured, and fails the same way.
+      {{"DISPLAY", "WAYLAND_DISPLAY=" + run.file("no-compositor"), "QT_QPA_PLATFORM=wayland",
+        "XDG_RUNTIME_DIR=" + run.path()},
+       "tuvo32: cannot open the window: Failed to create wl_display (No such file or directory)\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.says);
+    std::vector<std::string> environment = c.environment;
+    environment.push_back("TUVO_CDAUDIO=sim:30,40");
+    Finished finished = RunningProgram(run, {"--catalogue", run.path()}, environment)
+                            .wait(std::chrono::seconds(20));
+    EXPECT_EQ(finished.exitStatus, 1);
+    EXPECT_EQ(finished.err, c.says);
+  }
 }
 
 TEST(ProgramProcess, BadArgumentsSayWhyOnOneLineAndExitWithTwo) {

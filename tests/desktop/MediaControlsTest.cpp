@@ -20,6 +20,7 @@
 #include "desktop/PlayerDeck.h"
 #include "platform/text/Cp932.h"
 #include "platform/widgets/Application.h"
+#include "support/RequiredServer.h"
 #include "support/WindowsFixture.h"
 
 namespace tuvo::testing {
@@ -49,10 +50,10 @@ class MediaControlsTest : public WindowsFixture {
     // A bus of the test's own: dbus-daemon prints its address and pid, and goes on alone.
     FILE* daemon = popen("dbus-daemon --session --fork --print-address=1 --print-pid=1", "r");
     char address[512] = {}, pid[32] = {};
-    if (!daemon || !fgets(address, sizeof address, daemon) || !fgets(pid, sizeof pid, daemon)) {
-      if (daemon) pclose(daemon);
-      GTEST_SKIP() << "no dbus-daemon";
-    }
+    bool started =
+        daemon && fgets(address, sizeof address, daemon) && fgets(pid, sizeof pid, daemon);
+    if (!started && daemon) pclose(daemon);
+    TUVO_REQUIRE_SERVER(started, "no dbus-daemon");
     pclose(daemon);
     daemonPid_ = std::atoi(pid);
     address_ = QString::fromUtf8(address).trimmed();

@@ -16,6 +16,7 @@
 #include "platform/time/Clock.h"
 #include "player/Player.h"
 #include "sound/PipeReader.h"
+#include "support/RequiredServer.h"
 #include "support/TempFolder.h"
 #include "views/panel/DeckPanel.h"
 
@@ -25,7 +26,7 @@ class SoundFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     const char* pipe = std::getenv("TUVO_TEST_PIPE");
-    if (!pipe) GTEST_SKIP() << "no test sound server (scripts/test starts one)";
+    TUVO_REQUIRE_SERVER(pipe, "no test sound server");
     reader = std::make_unique<PipeReader>(pipe);
     ASSERT_TRUE(reader->ok());
   }

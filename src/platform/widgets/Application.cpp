@@ -10,21 +10,51 @@
 #include <QScreen>
 #include <QSessionManager>
 #include <QStyleFactory>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
+#include <vector>
 
 #include "platform/widgets/QtBridge.h"
 #include "platform/widgets/TerminationWatch.h"
+#include "platform/widgets/WindowSystem.h"
 
 namespace tuvo::widgets {
 namespace {
 
 Application* current = nullptr;
 
-void chooseXcbOnWayland() {
-  const char* session = std::getenv("XDG_SESSION_TYPE");
-  bool wayland = (session && std::string(session) == "wayland") || std::getenv("WAYLAND_DISPLAY");
-  if (wayland && !std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "xcb", 0);
+// While Qt opens the window system, its messages are held back: when it cannot open one, Qt
+// would abort with a core dump after several lines; the user gets one line and a plain failure.
+struct HeldMessage {
+  QtMsgType type;
+  QByteArray category;
+  QString text;
+};
+std::vector<HeldMessage> heldMessages;
+const char* programName = "tuvo32";
+
+void holdStartupMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  if (type == QtFatalMsg) {
+    // The first thing Qt said is why (no display, no connection); the rest follows from it.
+    QString why =
+        heldMessages.empty() ? text.section(QLatin1Char('\n'), 0, 0) : heldMessages.front().text;
+    std::fprintf(stderr, "%s: cannot open the window: %s\n", programName,
+                 why.toLocal8Bit().constData());
+    std::_Exit(1);
+  }
+  heldMessages.push_back({type, QByteArray(context.category ? context.category : ""), text});
+}
+
+void releaseStartupMessages() {
+  qInstallMessageHandler(nullptr);
+  for (const HeldMessage& message : heldMessages) {
+    QMessageLogContext context(nullptr, 0, nullptr, message.category.constData());
+    std::fprintf(stderr, "%s\n",
+                 qFormatLogMessage(message.type, context, message.text).toLocal8Bit().constData());
+  }
+  heldMessages.clear();
 }
 
 QPalette classicPalette() {
@@ -52,11 +82,17 @@ QPalette classicPalette() {
 }  // namespace
 
 Application::Application(int& argc, char** argv) {
-  chooseXcbOnWayland();
+  if (argc > 0 && argv[0]) {
+    const char* slash = std::strrchr(argv[0], '/');
+    programName = slash ? slash + 1 : argv[0];
+  }
+  qInstallMessageHandler(holdStartupMessage);
   qt_ = std::make_unique<QApplication>(argc, argv);
+  releaseStartupMessages();
   current = this;
   // The desktop finds our menu entry and icon by this name.
   QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tuvo32"));
+  abilities_ = windowSystemAbilities();
   QFont::insertSubstitution(QString::fromUtf8("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"));
   if (QStyle* style = QStyleFactory::create(QStringLiteral("Windows")))
     QApplication::setStyle(style);

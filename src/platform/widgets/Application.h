@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/widgets/WindowSystem.h"
+
 class QApplication;
 
 namespace tuvo::widgets {
@@ -22,8 +24,8 @@ struct ScreenSize {
 class Application {
  public:
   // Makes the Qt application: the classic style and colours, and the panel's font face drawn
-  // with IPAPGothic. On a Wayland session the xcb platform is used (through XWayland) unless
-  // the user chose one, since a Wayland client can neither place its window nor keep it on top.
+  // with IPAPGothic. The window system is the one chooseWindowSystem() chose; when Qt cannot
+  // open it, one line goes to standard error and the program ends with status 1.
   Application(int& argc, char** argv);
   ~Application();
   Application(const Application&) = delete;
@@ -41,6 +43,8 @@ class Application {
   int run();
   void quit();
   ScreenSize screenSize() const;
+  // What the window system in use lets the program do with its windows.
+  const WindowSystemAbilities& windowSystem() const { return abilities_; }
 
   // Shows text (code page 932) in a modal error box, or records it when recording is on.
   void showError(const std::string& text);
@@ -73,6 +77,7 @@ class Application {
   std::unique_ptr<QApplication> qt_;
   std::unique_ptr<class TerminationWatch> terminationWatch_;
   std::string title_;
+  WindowSystemAbilities abilities_;
   bool recordMessages_ = false;
   std::optional<int> recordedChoice_;
   bool recordedYes_ = false;

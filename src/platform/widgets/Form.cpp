@@ -5,19 +5,28 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QIcon>
+#include <QMouseEvent>
+#include <QWindow>
+#include <cstdio>
 
 #include "platform/widgets/Application.h"
 #include "platform/widgets/Glyph.h"
 #include "platform/widgets/MouseWidget.h"
+#include "platform/widgets/WindowSystem.h"
 
 namespace tuvo::widgets {
 
 class FormWidget : public QWidget {
  public:
   explicit FormWidget(Form* form) : form_(form) {
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    Qt::WindowFlags flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                            Qt::MSWindowsFixedSizeDialogHint;
+    // Qt's own title bar on Wayland always offers to maximise, and a fixed-size window that
+    // takes up the offer is killed by the compositor: there the window has no title bar and
+    // is moved by dragging its face.
+    if (!windowSystemAbilities().framesFixedWindows) flags |= Qt::FramelessWindowHint;
+    setWindowFlags(flags);
     setAutoFillBackground(true);
   }
 
@@ -27,6 +36,14 @@ class FormWidget : public QWidget {
     if (form_->onClose) Application::runGuarded(form_->onClose);
     event->accept();
     if (form_->mainForm_) QCoreApplication::quit();
+  }
+  void mousePressEvent(QMouseEvent* event) override {
+    if (event->button() == Qt::LeftButton && windowFlags().testFlag(Qt::FramelessWindowHint) &&
+        windowHandle() && windowHandle()->startSystemMove()) {
+      event->accept();
+      return;
+    }
+    QWidget::mousePressEvent(event);
   }
   void showEvent(QShowEvent* event) override {
     // Only when the program shows the hidden window, not when the desktop restores it.
@@ -71,6 +88,10 @@ int Form::frameLeft() const {
 int Form::frameTop() const {
   return widget()->frameGeometry().top();
 }
+std::optional<Form::Place> Form::framePlace() const {
+  if (!windowSystemAbilities().tellsWindowPlace) return std::nullopt;
+  return Place{frameLeft(), frameTop()};
+}
 int Form::outerWidth() const {
   return widget()->frameGeometry().width();
 }
@@ -82,6 +103,11 @@ void Form::show() {
   if (widget()->isVisible()) return;
   // The window itself holds the focus until the user gives it to a control.
   if (!widget()->focusWidget()) widget()->setFocus();
+  if (owner_) {
+    widget()->winId();
+    if (QWindow* ownerWindow = owner_->widget()->windowHandle())
+      widget()->windowHandle()->setTransientParent(ownerWindow);
+  }
   widget()->show();
 }
 void Form::hide() {
@@ -99,18 +125,24 @@ bool Form::showing() const {
 }
 
 void Form::setStayOnTop(bool onTop) {
-  if (onTop == stayOnTop()) return;
-  bool wasVisible = widget()->isVisible();
-  QPoint place = widget()->pos();
-  widget()->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
-  if (wasVisible) {
-    widget()->move(place);
-    widget()->show();
+  if (onTop == stayOnTop_) return;
+  stayOnTop_ = onTop;
+  if (!windowSystemAbilities().keepsOnTop) {
+    if (!toldStayOnTopRefused_) {
+      std::fputs(
+          "tuvo32: this window system cannot keep a window on top (Wayland has no such "
+          "request); the choice is kept for the next X11 session\n",
+          stderr);
+      toldStayOnTopRefused_ = true;
+    }
+    return;
   }
-}
-
-bool Form::stayOnTop() const {
-  return widget()->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+  // QWidget::setWindowFlags would hide the window and make it anew (it loses its place, its
+  // focus and, for a screen reader, the window itself): the window system is asked directly.
+  Qt::WindowFlags flags = widget()->windowFlags();
+  flags.setFlag(Qt::WindowStaysOnTopHint, onTop);
+  widget()->overrideWindowFlags(flags);
+  if (QWindow* window = widget()->windowHandle()) window->setFlags(flags);
 }
 
 void Form::setIcon(const std::vector<std::string>& rows16Colours) {

@@ -2,9 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A window: caption, client size with a fixed single border, no maximise button, the place of
-// its outer frame, show, hide and close with their events, and always-on-top.
+// its outer frame, show, hide and close with their events, and always-on-top. On a window
+// system that cannot place windows or keep them on top (Wayland) the window says so instead of
+// pretending: no place to store, and one line on standard error for a refused always-on-top.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +33,12 @@ class Form : public Control {
   void moveTo(int left, int top);
   int frameLeft() const;
   int frameTop() const;
+  struct Place {
+    int left = 0;
+    int top = 0;
+  };
+  // The outer frame's top-left corner as the window system tells it; nothing where it cannot.
+  std::optional<Place> framePlace() const;
   int outerWidth() const;
   int outerHeight() const;
 
@@ -38,8 +47,12 @@ class Form : public Control {
   void close();  // runs onClose; the main form's close ends the message loop
   void raise();
   bool showing() const;
-  void setStayOnTop(bool onTop);  // nothing when it is so already
-  bool stayOnTop() const;
+  // Asks the window system to keep the window above the others, or no longer; the window is
+  // neither hidden nor moved nor made anew. Nothing when it is so already.
+  void setStayOnTop(bool onTop);
+  bool stayOnTop() const { return stayOnTop_; }
+  // The window belongs to owner: the window system keeps it with, and above, its owner.
+  void setOwner(Form& owner) { owner_ = &owner; }
   void setIcon(const std::vector<std::string>& rows16Colours);
   void setMainForm(bool main) { mainForm_ = main; }
 
@@ -50,6 +63,9 @@ class Form : public Control {
   friend class FormWidget;
   std::string caption_;
   bool mainForm_ = false;
+  bool stayOnTop_ = false;
+  bool toldStayOnTopRefused_ = false;
+  Form* owner_ = nullptr;
 };
 
 }  // namespace tuvo::widgets

@@ -9,7 +9,11 @@ using tuvo::widgets::MouseButton;
 
 void DeckPanel::bindInput() {
   player::Player& deck = player_;
-  window.onClose = [this] { player_.close(window.frameTop(), window.frameLeft()); };
+  window.onClose = [this] {
+    std::optional<player::Player::WindowPlace> place;
+    if (auto frame = window.framePlace()) place = {frame->top, frame->left};
+    player_.close(place);
+  };
   powerButton.onClick = [&deck] { deck.pressPower(); };
   stayOnTopButton.onClick = [&deck] { deck.pressStayOnTop(); };
   endButton.onClick = [this] { window.close(); };

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -186,10 +187,28 @@ TEST_F(ControlsTest, AFormWithAFixedClientSizeCanBeNeitherResizedNorMaximised) {
   EXPECT_TRUE(window->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
   window->showMaximized();
   EXPECT_EQ(window->size(), QSize(200, 100));
-  form.setStayOnTop(true);
-  EXPECT_TRUE(form.stayOnTop());
-  form.setStayOnTop(false);
-  EXPECT_FALSE(form.stayOnTop());
+}
+
+// Qt hides and makes anew a window whose flags change: the window would lose its place, its
+// focus and, for a screen reader, itself. Always-on-top must leave the same window in place.
+TEST_F(ControlsTest, StayOnTopKeepsTheSameWindowShownInPlace) {
+  QWidget* window = form.widget();
+  form.moveTo(70, 60);
+  form.show();
+  QWindow* shown = window->windowHandle();
+  ASSERT_NE(shown, nullptr);
+  QPoint place = window->pos();
+  for (bool onTop : {true, false}) {
+    SCOPED_TRACE(onTop);
+    form.setStayOnTop(onTop);
+    EXPECT_EQ(form.stayOnTop(), onTop);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowHandle(), shown);
+    EXPECT_EQ(shown->flags().testFlag(Qt::WindowStaysOnTopHint), onTop);
+    EXPECT_EQ(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint), onTop);
+    EXPECT_EQ(window->pos(), place);
+  }
+  form.hide();
 }
 
 TEST(ErrorBoundary, AnEscapingErrorIsShownTheHandlerStopsAndTheProgramGoesOn) {

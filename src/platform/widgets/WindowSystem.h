@@ -1,0 +1,25 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// Which window system the player's windows go to, and what that system lets a program do.
+
+#include <optional>
+#include <string>
+
+namespace tuvo::widgets {
+
+// Chooses Qt's platform before the application is made, unless the user's QT_QPA_PLATFORM
+// already did: on a Wayland session with XWayland the windows go through XWayland (xcb), where
+// a window can be placed and kept on top; without XWayland they go to Wayland itself. Returns
+// why no window can be opened when there is no display at all.
+std::optional<std::string> chooseWindowSystem();
+
+// What the window system in use allows, once the application is made.
+struct WindowSystemAbilities {
+  bool tellsWindowPlace = true;    // a window's place on the screen can be read and set
+  bool keepsOnTop = true;          // a window can ask to stay above the others
+  bool framesFixedWindows = true;  // the frame of a fixed-size window offers no maximise
+};
+WindowSystemAbilities windowSystemAbilities();
+
+}  // namespace tuvo::widgets
