@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "metadata/TextCodes.h"
+#include "platform/files/OutsideFile.h"
 #include "platform/text/Cp932.h"
 
 namespace metadata {
@@ -99,11 +100,10 @@ void put(DiscTitles& titles, std::uint8_t type, std::size_t index, const std::st
   list[index - 1] = text;
 }
 
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
+// The whole file, or nothing for one that is not a regular file or is beyond all reason.
+std::string readFile(const std::string& path, std::size_t maxBytes) {
+  std::string whyNot;
+  return tuvo::files::readWholeFile(path, maxBytes, whyNot).value_or(std::string());
 }
 
 }  // namespace
@@ -176,7 +176,7 @@ std::vector<DiscTitles> cdTextFromPacks(const std::vector<std::uint8_t>& packs) 
 
 std::vector<DiscTitles> cdTextFromSheet(const std::string& sheetPath) {
   std::vector<DiscTitles> result;
-  std::string sheet = readFile(sheetPath);
+  std::string sheet = readFile(sheetPath, tuvo::files::kMostSheetBytes);
   if (sheet.compare(0, 3, "\xEF\xBB\xBF") == 0) sheet.erase(0, 3);
   // The sheet's own lines are read here, not through libcue: its CD-Text call shares a name
   // with libcdio's, and in one program the two cannot both be called.
@@ -210,7 +210,7 @@ std::vector<DiscTitles> cdTextFromSheet(const std::string& sheetPath) {
   }
   if (!packsFile.empty()) {
     const std::filesystem::path folder = std::filesystem::absolute(sheetPath).parent_path();
-    std::string bytes = readFile((folder / packsFile).string());
+    std::string bytes = readFile((folder / packsFile).string(), tuvo::files::kMostCdTextFileBytes);
     result = cdTextFromPacks(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
   }
   // Every track has a place, known or not.

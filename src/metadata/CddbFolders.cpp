@@ -9,21 +9,26 @@
 #include <sstream>
 
 #include "metadata/Xmcd.h"
+#include "platform/files/OutsideFile.h"
 #include "platform/text/PlainName.h"
 
 namespace metadata {
 namespace fs = std::filesystem;
 
 std::vector<DiscTitles> findInCddbFolders(const std::vector<std::string>& folders,
-                                          const std::string& freedbId, const std::string& source) {
+                                          const std::string& freedbId, const std::string& source,
+                                          std::vector<std::string>& problems) {
   std::vector<DiscTitles> found;
   auto take = [&](const fs::path& file, const std::string& label) {
     std::error_code error;
-    if (!fs::is_regular_file(file, error)) return;
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    DiscTitles titles = titlesFromXmcd(text.str(), label);
+    if (!fs::exists(file, error)) return;
+    std::string whyNot;
+    auto text = tuvo::files::readWholeFile(file.string(), tuvo::files::kMostXmcdBytes, whyNot);
+    if (!text) {
+      problems.push_back(source + ": " + whyNot);
+      return;
+    }
+    DiscTitles titles = titlesFromXmcd(*text, label);
     if (!titles.empty()) found.push_back(std::move(titles));
   };
   for (const std::string& folder : folders) {

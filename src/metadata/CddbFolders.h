@@ -12,9 +12,12 @@
 
 namespace metadata {
 
-// Every entry for the disc in the folders, each labelled with source and its category.
+// Every entry for the disc in the folders, each labelled with source and its category. An
+// entry that is not a regular file or is beyond all reason in size is left out, and problems
+// says so.
 std::vector<DiscTitles> findInCddbFolders(const std::vector<std::string>& folders,
-                                          const std::string& freedbId, const std::string& source);
+                                          const std::string& freedbId, const std::string& source,
+                                          std::vector<std::string>& problems);
 
 // Keeps an answer: <folder>/<category>/<freedb id>, written whole or not at all.
 bool keepInCache(const std::string& cacheFolder, const std::string& category,

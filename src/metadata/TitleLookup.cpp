@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "metadata/CddbFolders.h"
+#include "metadata/ServerText.h"
 #include "metadata/Xmcd.h"
 #include "platform/net/Json.h"
 
@@ -13,6 +14,10 @@ namespace metadata {
 namespace {
 
 constexpr int kMostEntriesRead = 5;
+// Far above real answers: a gnudb reply is a few KB, MusicBrainz's for a release of two CDs
+// found in four releases some 450 KB.
+constexpr std::size_t kMostGnudbBytes = std::size_t(1) << 20;
+constexpr std::size_t kMostMusicBrainzBytes = std::size_t(8) << 20;
 
 std::string plusJoined(const std::string& spaced) {
   std::string joined = spaced;
@@ -73,10 +78,10 @@ void TitleLookup::start(const DiscIds& ids, std::vector<DiscTitles> fromDisc, Do
   result_ = {};
   fromNetwork_.clear();
   result_.candidates = std::move(fromDisc);
-  auto local = findInCddbFolders(settings_.cddbFolders, ids.freedb, "CDDB");
+  auto local = findInCddbFolders(settings_.cddbFolders, ids.freedb, "CDDB", result_.problems);
   result_.candidates.insert(result_.candidates.end(), local.begin(), local.end());
   // What the databases answered before is found in the cache; they are not asked again.
-  auto kept = findInCddbFolders({settings_.cacheFolder}, ids.freedb, "cache");
+  auto kept = findInCddbFolders({settings_.cacheFolder}, ids.freedb, "cache", result_.problems);
   bool gnudbKept = false, musicBrainzKept = false;
   for (DiscTitles& titles : kept) {
     bool fromMusicBrainz = titles.source == "cache (musicbrainz)";
@@ -85,6 +90,8 @@ void TitleLookup::start(const DiscIds& ids, std::vector<DiscTitles> fromDisc, Do
         fromMusicBrainz ? "MusicBrainz (cache)" : "gnudb" + titles.source.substr(5) + " (cache)";
     result_.candidates.push_back(std::move(titles));
   }
+  // One deadline for the whole lookup: whatever has come by then is used.
+  deadline_ = std::chrono::steady_clock::now() + settings_.timeout;
   pending_ = 1;  // held while the requests go out, so none can finish the lookup early
   if (!gnudbKept && !settings_.cddbUrl.empty()) askGnudb();
   if (!musicBrainzKept && !settings_.musicBrainzUrl.empty() && !ids.musicBrainz.empty()) {
@@ -98,10 +105,10 @@ void TitleLookup::cancel() {
   http_.cancelAll();
 }
 
-void TitleLookup::get(const std::string& url,
+void TitleLookup::get(const std::string& url, std::size_t maxBytes,
                       std::function<void(const tuvo::net::HttpAnswer&)> answered) {
   ++pending_;
-  http_.get(url, settings_.timeout, std::move(answered));
+  http_.get(url, deadline_, maxBytes, std::move(answered));
 }
 
 void TitleLookup::finishOne() {
@@ -127,10 +134,10 @@ std::string TitleLookup::gnudbUrl(const std::string& command) const {
 }
 
 void TitleLookup::askGnudb() {
-  get(gnudbUrl("cddb query " + ids_.freedb + " " + ids_.cddbQuery),
+  get(gnudbUrl("cddb query " + ids_.freedb + " " + ids_.cddbQuery), kMostGnudbBytes,
       [this](const tuvo::net::HttpAnswer& answer) {
         if (!answer.error.empty()) {
-          result_.problems.push_back("gnudb: " + answer.error);
+          result_.problems.push_back("gnudb: " + excerptOf(answer.error));
           finishOne();
           return;
         }
@@ -151,7 +158,7 @@ void TitleLookup::askGnudb() {
             if (!id.empty()) matches.emplace_back(category, id);
           }
         } else if (line.rfind("202", 0) != 0) {
-          result_.problems.push_back("gnudb: " + line);
+          result_.problems.push_back("gnudb: " + excerptOf(line));
         }
         for (std::size_t i = 0; i < matches.size() && int(i) < kMostEntriesRead; ++i) {
           readGnudb(matches[i].first, matches[i].second, int(i));
@@ -161,10 +168,12 @@ void TitleLookup::askGnudb() {
 }
 
 void TitleLookup::readGnudb(const std::string& category, const std::string& discId, int place) {
-  get(gnudbUrl("cddb read " + category + " " + discId),
+  get(gnudbUrl("cddb read " + category + " " + discId), kMostGnudbBytes,
       [this, category, discId, place](const tuvo::net::HttpAnswer& answer) {
         if (!answer.error.empty() || answer.body.rfind("210", 0) != 0) {
-          result_.problems.push_back("gnudb: cannot read " + category + "/" + discId);
+          const std::string& why = answer.error.empty() ? answer.body : answer.error;
+          result_.problems.push_back("gnudb: cannot read " + excerptOf(category + "/" + discId) +
+                                     ": " + excerptOf(why));
           finishOne();
           return;
         }
@@ -183,9 +192,9 @@ void TitleLookup::readGnudb(const std::string& category, const std::string& disc
 void TitleLookup::askMusicBrainz() {
   get(settings_.musicBrainzUrl + "/ws/2/discid/" + ids_.musicBrainz +
           "?inc=recordings+artist-credits&fmt=json",
-      [this](const tuvo::net::HttpAnswer& answer) {
+      kMostMusicBrainzBytes, [this](const tuvo::net::HttpAnswer& answer) {
         if (!answer.error.empty() && answer.status != 404) {
-          result_.problems.push_back("MusicBrainz: " + answer.error);
+          result_.problems.push_back("MusicBrainz: " + excerptOf(answer.error));
         } else if (answer.status == 200) {
           auto found = titlesFromMusicBrainz(answer.body, ids_.musicBrainz);
           if (!found.empty()) {

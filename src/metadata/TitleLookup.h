@@ -7,6 +7,7 @@
 // answer is kept in the cache, so a disc looked up once is found again offline. A lookup has a
 // time limit and can be cancelled.
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -42,7 +43,8 @@ class TitleLookup {
   void readGnudb(const std::string& category, const std::string& discId, int place);
   void askMusicBrainz();
   // A request that counts towards the lookup's end.
-  void get(const std::string& url, std::function<void(const tuvo::net::HttpAnswer&)> answered);
+  void get(const std::string& url, std::size_t maxBytes,
+           std::function<void(const tuvo::net::HttpAnswer&)> answered);
   std::string gnudbUrl(const std::string& command) const;
   void finishOne();
 
@@ -55,6 +57,7 @@ class TitleLookup {
   std::vector<std::pair<int, DiscTitles>> fromNetwork_;
   Done done_;
   int pending_ = 0;
+  std::chrono::steady_clock::time_point deadline_;
 };
 
 }  // namespace metadata

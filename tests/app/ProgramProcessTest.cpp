@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -78,6 +79,34 @@ TEST(ProgramProcess, NoDisplayIsOneLineAndStatusOne) {
     EXPECT_EQ(finished.exitStatus, 1);
     EXPECT_EQ(finished.err, c.says);
   }
+}
+
+// A FIFO where a disc image's data should be would block whoever opens it: it is refused at
+// once, on the command line and in a tray folder alike, and the deck still comes up.
+TEST(ProgramProcess, AFifoForAnImagesDataIsRefusedAtOnce) {
+  TempFolder tray, run;
+  ASSERT_EQ(::mkfifo(tray.file("disc.bin").c_str(), 0600), 0);
+  writeFile(tray.file("disc.cue"),
+            "FILE \"disc.bin\" BINARY\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n"
+            "  TRACK 02 AUDIO\n    INDEX 01 00:03:00\n");
+  Finished looked =
+      RunningProgram(run, {"--lookup", tray.file("disc.cue")},
+                     {"TUVO_CDDB_URL=", "TUVO_MUSICBRAINZ_URL=", "HOME=" + run.path()})
+          .wait(std::chrono::seconds(10));
+  EXPECT_EQ(looked.exitStatus, 1);
+  EXPECT_NE(looked.err.find(tray.file("disc.bin") + ": a FIFO, not a regular file"),
+            std::string::npos)
+      << looked.err;
+
+  RunningProgram deck(run, {tray.path(), "--catalogue", run.path()},
+                      {"QT_QPA_PLATFORM=offscreen", "HOME=" + run.path()});
+  ASSERT_TRUE(deck.catches(SIGTERM, std::chrono::seconds(10)));
+  deck.send(SIGTERM);
+  Finished closed = deck.wait(std::chrono::seconds(10));
+  EXPECT_EQ(closed.exitStatus, 0);
+  EXPECT_NE(closed.err.find("a FIFO, not a regular file; the drive holds no disc"),
+            std::string::npos)
+      << closed.err;
 }
 
 TEST(ProgramProcess, BadArgumentsSayWhyOnOneLineAndExitWithTwo) {

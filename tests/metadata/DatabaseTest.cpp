@@ -13,6 +13,7 @@
 #include "metadata/CddbFolders.h"
 #include "metadata/Cp932Fit.h"
 #include "metadata/DiscIds.h"
+#include "metadata/ServerText.h"
 #include "metadata/TitleLookup.h"
 #include "metadata/Xmcd.h"
 #include "support/LocalHttpServer.h"
@@ -187,6 +188,65 @@ TEST_F(LookupTest, AServerThatHangsTimesOutAndALookupCanBeCancelled) {
   loop.exec();
   EXPECT_FALSE(called);
   EXPECT_FALSE(lookup.running());
+}
+
+// A server that never ends its answer, or trickles it a byte at a time, costs the lookup
+// neither its time limit nor memory: the lookup ends by its one deadline and says why in one
+// short line.
+TEST_F(LookupTest, EndlessAndTricklingAnswersAreCutOffByOneDeadlineAndACap) {
+  LocalHttpServer endless([](const std::string&) {
+    HttpAnswer answer;
+    answer.endless = true;
+    return answer;
+  });
+  LookupSettings settings = settingsFor(endless);
+  settings.timeout = std::chrono::milliseconds(8000);
+  auto started = std::chrono::steady_clock::now();
+  LookupResult flooded = lookUp(settings);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(8000));
+  EXPECT_TRUE(flooded.candidates.empty());
+  // Both answers were dropped at their caps (1 MB for gnudb, 8 MB for MusicBrainz).
+  EXPECT_LT(endless.endlessBytesSent(), std::size_t(32) << 20);
+  ASSERT_EQ(flooded.problems.size(), 2u);
+  for (const std::string& problem : flooded.problems) {
+    EXPECT_NE(problem.find("larger than"), std::string::npos) << problem;
+    EXPECT_LT(problem.size(), 200u);
+  }
+
+  // 60 bytes at 100 ms each would take 6 s: every byte restarting a timer would never stop it.
+  LocalHttpServer trickling([](const std::string&) {
+    HttpAnswer answer{200, "211 Found inexact matches, list follows (until terminating `.')\r\n"};
+    answer.trickleMilliseconds = 100;
+    return answer;
+  });
+  settings = settingsFor(trickling);
+  settings.timeout = std::chrono::milliseconds(1500);
+  started = std::chrono::steady_clock::now();
+  LookupResult trickled = lookUp(settings);
+  auto took = std::chrono::steady_clock::now() - started;
+  EXPECT_GE(took, std::chrono::milliseconds(1400));
+  EXPECT_LT(took, std::chrono::milliseconds(4000));
+  ASSERT_EQ(trickled.problems.size(), 2u);
+  for (const std::string& problem : trickled.problems)
+    EXPECT_NE(problem.find("within the time allowed"), std::string::npos) << problem;
+}
+
+TEST(ServerText, WhatAServerSaidIsShownAsAShortLineWithControlsEscaped) {
+  const struct {
+    std::string said, shown;
+  } cases[] = {
+      {"500 Internal error\r\nmore lines\r\n", "500 Internal error …"},
+      {"401 no\x1b[31m red\ttab", "401 no\\x1B[31m red\\x09tab"},
+      {std::string(100, 'x'), std::string(100, 'x')},
+      {std::string(1 << 20, 'x'), std::string(100, 'x') + "…"},
+      // Cut between characters, never inside one.
+      {std::string(99, 'a') + "ああ", std::string(99, 'a') + "あ…"},
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.said.substr(0, 40));
+    EXPECT_EQ(excerptOf(c.said), c.shown);
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "support/LocalHttpServer.h"
 
 #include <QTcpSocket>
+#include <QTimer>
 
 namespace tuvo::testing {
 
@@ -22,10 +23,41 @@ LocalHttpServer::LocalHttpServer(std::function<HttpAnswer(const std::string&)> a
         requests_.push_back(target);
         HttpAnswer answer = answer_(target);
         if (answer.never) return;
-        std::string response = "HTTP/1.1 " + std::to_string(answer.status) +
-                               " Answer\r\nContent-Type: text/plain; charset=utf-8\r\n"
-                               "Connection: close\r\nContent-Length: " +
-                               std::to_string(answer.body.size()) + "\r\n\r\n" + answer.body;
+        std::string head = "HTTP/1.1 " + std::to_string(answer.status) +
+                           " Answer\r\nContent-Type: text/plain; charset=utf-8\r\n"
+                           "Connection: close\r\n";
+        if (answer.endless) {
+          head += "\r\n";
+          socket->write(head.data(), qint64(head.size()));
+          // More whenever the last piece has gone out, until the client hangs up.
+          auto more = [this, socket] {
+            if (socket->bytesToWrite() > 0) return;
+            static const std::string piece(64 * 1024, 'x');
+            socket->write(piece.data(), qint64(piece.size()));
+            endlessBytesSent_ += piece.size();
+          };
+          QObject::connect(socket, &QTcpSocket::bytesWritten, socket, more);
+          more();
+          return;
+        }
+        head += "Content-Length: " + std::to_string(answer.body.size()) + "\r\n\r\n";
+        if (answer.trickleMilliseconds > 0) {
+          socket->write(head.data(), qint64(head.size()));
+          auto* timer = new QTimer(socket);
+          auto left = std::make_shared<std::string>(answer.body);
+          QObject::connect(timer, &QTimer::timeout, socket, [socket, timer, left] {
+            if (left->empty()) {
+              timer->stop();
+              socket->disconnectFromHost();
+              return;
+            }
+            socket->write(left->data(), 1);
+            left->erase(0, 1);
+          });
+          timer->start(answer.trickleMilliseconds);
+          return;
+        }
+        std::string response = head + answer.body;
         socket->write(response.data(), qint64(response.size()));
         socket->disconnectFromHost();
       });

@@ -16,6 +16,11 @@ struct HttpAnswer {
   int status = 200;
   std::string body;
   bool never = false;  // keep the connection open without answering (a server that hangs)
+  // Instead of body: "x" without end and without a line break (a broken proxy), as fast as
+  // the client reads it.
+  bool endless = false;
+  // The body one byte at a time with this pause between bytes (a server that trickles).
+  int trickleMilliseconds = 0;
 };
 
 class LocalHttpServer {
@@ -30,6 +35,11 @@ class LocalHttpServer {
   std::function<HttpAnswer(const std::string&)> answer_;
   std::unique_ptr<QTcpServer> server_;
   std::vector<std::string> requests_;
+  std::size_t endlessBytesSent_ = 0;
+
+ public:
+  // How much of an endless answer went out: a client that stops reading stops it.
+  std::size_t endlessBytesSent() const { return endlessBytesSent_; }
 };
 
 }  // namespace tuvo::testing

@@ -161,7 +161,10 @@ std::uint32_t CdioDrive::openDevice() {
   } else if (kind_ == Kind::Image && !RipImage::isRip(source_)) {
     OpenedImage probe = openDiscImage(source_);
     if (!probe.cdio) {
-      complain("not a disc image libcdio can read", source_);
+      if (!probe.whyNot.empty())
+        std::fprintf(stderr, "tuvo32: %s: not a disc image it can read\n", probe.whyNot.c_str());
+      else
+        complain("not a disc image libcdio can read", source_);
       return MCIERR_INVALID_DEVICE_NAME;
     }
     cdio_destroy(probe.cdio);
@@ -275,6 +278,10 @@ void CdioDrive::loadDisc() {
     OpenedImage opened = openDiscImage(image);
     handle->cdio = opened.cdio;
     handle->scratch = std::move(opened.scratch);
+    if (!handle->cdio && !opened.whyNot.empty()) {
+      std::fprintf(stderr, "tuvo32: %s; the drive holds no disc\n", opened.whyNot.c_str());
+      return;
+    }
   }
   if (!handle->cdio) {
     complain("cannot read this disc image; the drive holds no disc", image);

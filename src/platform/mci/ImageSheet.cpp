@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/files/OutsideFile.h"
+
 namespace tuvo::mci {
 namespace {
 
@@ -128,22 +130,31 @@ OpenedImage openDiscImage(const std::string& path) {
   OpenedImage opened;
   std::string kind = lowerExtension(path);
   if (kind != "cue" && kind != "toc") {
+    if (auto problem = files::whyNotRegularFile(path)) {
+      opened.whyNot = path + ": " + *problem;
+      return opened;
+    }
     opened.cdio = cdio_open(path.c_str(), DRIVER_UNKNOWN);
     return opened;
   }
   driver_id_t driver = kind == "cue" ? DRIVER_BINCUE : DRIVER_CDRDAO;
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
+  auto read = files::readWholeFile(path, files::kMostSheetBytes, opened.whyNot);
+  if (!read) return opened;
+  const std::string& text = *read;
   std::error_code error;
   fs::path sheet = fs::absolute(path, error);
-  std::optional<std::string> corrected =
-      sheetForLibcdio(text.str(), kind, sheet.parent_path().string());
+  std::optional<std::string> corrected = sheetForLibcdio(text, kind, sheet.parent_path().string());
   // libcdio reads a cue's data from the file named as the sheet with ".bin", whatever the
   // sheet's FILE line says.
-  std::string dataName = kind == "cue" ? cueDataName(corrected ? *corrected : text.str()) : "";
+  std::string dataName = kind == "cue" ? cueDataName(corrected ? *corrected : text) : "";
   fs::path data =
       dataName.empty() ? fs::path(sheet).replace_extension(".bin") : sheet.parent_path() / dataName;
+  if (kind == "cue") {
+    if (auto problem = files::whyNotRegularFile(data.string())) {
+      opened.whyNot = data.string() + ": " + *problem;
+      return opened;
+    }
+  }
   bool dataElsewhere = kind == "cue" && data != fs::path(sheet).replace_extension(".bin");
   if (!corrected && !dataElsewhere) {
     opened.cdio = cdio_open(path.c_str(), driver);
@@ -154,7 +165,7 @@ OpenedImage openDiscImage(const std::string& path) {
   if (!::mkdtemp(folder.data())) return opened;
   opened.scratch = std::make_unique<ImageScratch>(folder);
   const std::string copy = folder + "/sheet." + kind;
-  std::ofstream(copy, std::ios::binary) << (corrected ? *corrected : text.str());
+  std::ofstream(copy, std::ios::binary) << (corrected ? *corrected : text);
   if (kind == "cue") fs::create_symlink(data, folder + "/sheet.bin", error);
   opened.cdio = cdio_open(copy.c_str(), driver);
   return opened;

@@ -36,9 +36,11 @@ class ImageScratch {
 struct OpenedImage {
   CdIo_t* cdio = nullptr;  // nothing when libcdio cannot read the image
   std::unique_ptr<ImageScratch> scratch;
+  std::string whyNot;  // without cdio: what is wrong with the image's files, when known
 };
 
 // Opens a disc image through libcdio, giving it a corrected copy of the sheet where needed.
+// The sheet and a cue's data are opened only when they are regular files.
 OpenedImage openDiscImage(const std::string& path);
 
 }  // namespace tuvo::mci

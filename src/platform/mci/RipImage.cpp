@@ -13,6 +13,7 @@
 #include <map>
 #include <sstream>
 
+#include "platform/files/OutsideFile.h"
 #include "platform/mci/AudioSink.h"
 #include "platform/mci/Mci.h"
 
@@ -24,11 +25,11 @@ namespace fs = std::filesystem;
 constexpr long kLeadIn = 150;  // the first sector's frame
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
+// The sheet's text; empty for one that is not a regular file or is beyond all reason in size.
 std::string readSheet(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  std::string sheet = text.str();
+  std::string whyNot;
+  std::string sheet =
+      files::readWholeFile(path, files::kMostSheetBytes, whyNot).value_or(std::string());
   if (sheet.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0) {
     sheet.erase(0, kByteOrderMark.size());
   }
@@ -95,6 +96,10 @@ std::unique_ptr<RipImage> RipImage::open(const std::string& sheetPath, std::stri
     if (found != fileIndex.end()) return found->second;
     auto file = std::make_unique<AudioFile>();
     file->path = (fs::path(name).is_absolute() ? fs::path(name) : folder / name).string();
+    if (auto problem = files::whyNotRegularFile(file->path)) {
+      whyNot = file->path + ": " + *problem;
+      return -1;
+    }
     SF_INFO info{};
     file->handle = sf_open(file->path.c_str(), SFM_READ, &info);
     if (!file->handle) {

@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace tuvo::net {
@@ -26,22 +27,53 @@ HttpClient::~HttpClient() {
   cancelAll();
 }
 
-void HttpClient::get(const std::string& url, std::chrono::milliseconds timeout,
-                     std::function<void(const HttpAnswer&)> done) {
+void HttpClient::get(const std::string& url, std::chrono::steady_clock::time_point deadline,
+                     std::size_t maxBytes, std::function<void(const HttpAnswer&)> done) {
   QNetworkRequest request(QUrl(QString::fromStdString(url)));
   request.setHeader(QNetworkRequest::UserAgentHeader, QString::fromStdString(state_->userAgent));
-  request.setTransferTimeout(int(timeout.count()));
   QNetworkReply* reply = state_->network.get(request);
   state_->open.push_back(reply);
+  // Why the reply was cut short by us, if it was; the body read so far.
+  auto cutShort = std::make_shared<std::string>();
+  auto body = std::make_shared<std::string>();
+  auto remaining = std::chrono::duration_cast<std::chrono::milliseconds>(
+      deadline - std::chrono::steady_clock::now());
+  auto* timer = new QTimer(reply);
+  timer->setSingleShot(true);
+  QObject::connect(timer, &QTimer::timeout, reply, [reply, cutShort] {
+    *cutShort = "no complete answer within the time allowed";
+    reply->abort();
+  });
+  timer->start(int(std::max<long long>(0, remaining.count())));
+  QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, body, cutShort, maxBytes] {
+    QByteArray bytes = reply->readAll();
+    if (body->size() + std::size_t(bytes.size()) > maxBytes) {
+      *cutShort = "the answer is larger than " + std::to_string(maxBytes / 1024) +
+                  " KB, far beyond a real one; dropped";
+      body->clear();
+      reply->abort();
+      return;
+    }
+    body->append(bytes.constData(), std::size_t(bytes.size()));
+  });
   QObject::connect(
-      reply, &QNetworkReply::finished, &state_->network, [this, reply, done = std::move(done)] {
+      reply, &QNetworkReply::finished, &state_->network,
+      [this, reply, body, cutShort, maxBytes, done = std::move(done)] {
         std::erase(state_->open, reply);
         reply->deleteLater();
         HttpAnswer answer;
         answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        answer.body = reply->readAll().toStdString();
-        if (reply->error() != QNetworkReply::NoError) {
-          answer.error = reply->errorString().toStdString();
+        if (!cutShort->empty()) {
+          answer.error = *cutShort;
+        } else if (QByteArray rest = reply->readAll();
+                   body->size() + std::size_t(rest.size()) > maxBytes) {
+          answer.error = "the answer is larger than " + std::to_string(maxBytes / 1024) +
+                         " KB, far beyond a real one; dropped";
+        } else {
+          body->append(rest.constData(), std::size_t(rest.size()));
+          answer.body = std::move(*body);
+          if (reply->error() != QNetworkReply::NoError)
+            answer.error = reply->errorString().toStdString();
         }
         done(answer);
       });

@@ -5,6 +5,7 @@
 // see Qt: each request answers once, from the event loop, unless it was cancelled.
 
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,8 +25,11 @@ class HttpClient {
   HttpClient(const HttpClient&) = delete;
   HttpClient& operator=(const HttpClient&) = delete;
 
-  void get(const std::string& url, std::chrono::milliseconds timeout,
-           std::function<void(const HttpAnswer&)> done);
+  // Asks for url. An answer not complete by the deadline, or longer than maxBytes, is dropped
+  // with an error saying so (the body then empty): a server that trickles or never ends costs
+  // neither time nor memory beyond these.
+  void get(const std::string& url, std::chrono::steady_clock::time_point deadline,
+           std::size_t maxBytes, std::function<void(const HttpAnswer&)> done);
   // Drops every open request; none of them answers.
   void cancelAll();
   // Runs task on the event loop after what is already waiting there.

@@ -1,0 +1,34 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "metadata/ServerText.h"
+
+#include <cstdio>
+
+namespace metadata {
+
+std::string excerptOf(std::string_view said) {
+  std::string_view line = said.substr(0, said.find_first_of("\r\n"));
+  std::string shown;
+  std::size_t characters = 0;
+  for (std::size_t at = 0; at < line.size(); ++at) {
+    unsigned char c = static_cast<unsigned char>(line[at]);
+    bool continuation = (c & 0xC0) == 0x80;
+    if (!continuation && characters == kExcerptLength) {
+      shown += "…";
+      return shown;
+    }
+    if (c < 0x20 || c == 0x7F) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
+      shown += escaped;
+    } else {
+      shown += char(c);
+    }
+    if (!continuation) ++characters;
+  }
+  if (line.size() < said.size() && said.find_first_not_of("\r\n", line.size()) != said.npos)
+    shown += " …";
+  return shown;
+}
+
+}  // namespace metadata
