@@ -71,7 +71,7 @@ int runLookupCommand(int argc, char** argv, const CommandLine& line, const std::
   tuvo::ini::PrivateProfile profile;
   const std::string mainFile = catalogue + "TUVO.DAT";
   auto settings = metadata::lookupSettings(
-      [&](const std::string& key) { return profile.readString(mainFile, "System", key, ""); });
+      [&](const std::string& key) { return profile.readOptionalString(mainFile, "System", key); });
   metadata::DiscIds ids;
   metadata::discIdsOf(disc->layout, ids);
   metadata::TitleLookup lookup(settings);

@@ -37,6 +37,10 @@ std::string Catalogue::readSetting(const std::string& key) {
   return profile_.readString(file(kMainFile), "System", key, "");
 }
 
+std::optional<std::string> Catalogue::readOptionalSetting(const std::string& key) {
+  return profile_.readOptionalString(file(kMainFile), "System", key);
+}
+
 int Catalogue::readIntegerSetting(const std::string& key) {
   return catalogueInteger(readSetting(key));
 }

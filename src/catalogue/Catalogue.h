@@ -6,6 +6,7 @@
 // access to one file; the values of one action are written with one replace of the file.
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,8 @@ class Catalogue {
   DiscEntry readDiscEntry(const std::string& discKey, int trackCount);
   // A value of the [System] section of TUVO.DAT, "" when not there.
   std::string readSetting(const std::string& key);
+  // Nothing when the key is not there at all; "" when it is there and empty.
+  std::optional<std::string> readOptionalSetting(const std::string& key);
   // The same value by the catalogue's integer rule (-1 when it is none).
   int readIntegerSetting(const std::string& key);
 

@@ -10,21 +10,27 @@
 namespace metadata {
 namespace {
 
-std::string setting(const char* variable, const std::string& systemKey,
-                    const std::function<std::string(const std::string&)>& systemValue,
-                    const std::string& fallback) {
+// The variable when it is set, even empty; else the catalogue's key when it is there, even
+// empty; else the fallback.
+std::string setting(
+    const char* variable, const std::string& systemKey,
+    const std::function<std::optional<std::string>(const std::string&)>& systemValue,
+    const std::string& fallback) {
   if (const char* value = std::getenv(variable)) return value;
-  std::string stored = systemValue ? systemValue(systemKey) : std::string();
-  return stored.empty() ? fallback : stored;
+  std::optional<std::string> stored = systemValue ? systemValue(systemKey) : std::nullopt;
+  return stored.value_or(fallback);
 }
 
 }  // namespace
 
-LookupSettings lookupSettings(const std::function<std::string(const std::string&)>& systemValue) {
+LookupSettings lookupSettings(
+    const std::function<std::optional<std::string>(const std::string&)>& systemValue) {
   LookupSettings settings;
   settings.cddbUrl =
       setting("TUVO_CDDB_URL", "CddbUrl", systemValue, "https://gnudb.gnudb.org/~cddb/cddb.cgi");
-  settings.cddbEmail = setting("TUVO_CDDB_EMAIL", "CddbEmail", systemValue, "tuvo32@localhost");
+  // gnudb wants some address in its greeting: an empty one is no choice of the user's.
+  settings.cddbEmail = setting("TUVO_CDDB_EMAIL", "CddbEmail", systemValue, "");
+  if (settings.cddbEmail.empty()) settings.cddbEmail = "tuvo32@localhost";
   settings.musicBrainzUrl =
       setting("TUVO_MUSICBRAINZ_URL", "MusicBrainzUrl", systemValue, "https://musicbrainz.org");
   settings.cddbFolders.push_back(tuvo::xdg::homeFolder() + "/.cddb");

@@ -3,10 +3,12 @@
 #pragma once
 // Where titles are looked up: the disc databases' addresses, the local CDDB folders and our own
 // cache of every answer. Each comes from its environment variable, else the catalogue's
-// [System] section, else its default; an empty address turns that database off.
+// [System] section, else its default; an address set empty, in either place, turns that
+// database off.
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,7 +23,8 @@ struct LookupSettings {
   std::chrono::milliseconds timeout{15000};
 };
 
-// systemValue reads a key of the catalogue's [System] section ("" when it is not there).
-LookupSettings lookupSettings(const std::function<std::string(const std::string&)>& systemValue);
+// systemValue reads a key of the catalogue's [System] section (nothing when it is not there).
+LookupSettings lookupSettings(
+    const std::function<std::optional<std::string>(const std::string&)>& systemValue);
 
 }  // namespace metadata

@@ -57,7 +57,7 @@ bool Player::lookUpTitles(std::function<void(const metadata::LookupResult&)> onR
   metadata::DiscIds ids;
   metadata::discIdsOf(disc->layout, ids);
   lookup_ = std::make_unique<metadata::TitleLookup>(metadata::lookupSettings(
-      [this](const std::string& key) { return catalogue_.readSetting(key); }));
+      [this](const std::string& key) { return catalogue_.readOptionalSetting(key); }));
   lookupHeld_ = true;
   lookup_->start(ids, fromDisc, [this, onResult](const metadata::LookupResult& result) {
     clock_.runEvent([&] {

@@ -8,11 +8,14 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 #include "metadata/CddbFolders.h"
 #include "metadata/Cp932Fit.h"
 #include "metadata/DiscIds.h"
+#include "metadata/LookupSettings.h"
 #include "metadata/ServerText.h"
 #include "metadata/TitleLookup.h"
 #include "metadata/Xmcd.h"
@@ -229,6 +232,90 @@ TEST_F(LookupTest, EndlessAndTricklingAnswersAreCutOffByOneDeadlineAndACap) {
   ASSERT_EQ(trickled.problems.size(), 2u);
   for (const std::string& problem : trickled.problems)
     EXPECT_NE(problem.find("within the time allowed"), std::string::npos) << problem;
+}
+
+// Sets a variable for the test's time and puts back what was there.
+class ScopedVariable {
+ public:
+  ScopedVariable(const char* name, std::optional<std::string> value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    if (value)
+      setenv(name, value->c_str(), 1);
+    else
+      unsetenv(name);
+  }
+  ~ScopedVariable() {
+    if (old_)
+      setenv(name_, old_->c_str(), 1);
+    else
+      unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+// An address set empty turns its database off, in the environment and in the catalogue alike;
+// the variable wins over the catalogue, and the default stands only when neither says anything.
+TEST(LookupSettings, AnEmptyAddressTurnsItsDatabaseOff) {
+  using Value = std::optional<std::string>;
+  const struct {
+    Value variable, stored;
+    std::string expected;  // "" is off
+  } cases[] = {
+      {std::nullopt, std::nullopt, "default"},
+      {std::nullopt, "", ""},
+      {std::nullopt, "http://stored", "http://stored"},
+      {"", std::nullopt, ""},
+      {"", "http://stored", ""},
+      {"http://variable", "", "http://variable"},
+      {"http://variable", std::nullopt, "http://variable"},
+  };
+  const struct {
+    const char* variable;
+    const char* key;
+    std::string LookupSettings::*url;
+    std::string fallback;
+  } sources[] = {
+      {"TUVO_CDDB_URL", "CddbUrl", &LookupSettings::cddbUrl,
+       "https://gnudb.gnudb.org/~cddb/cddb.cgi"},
+      {"TUVO_MUSICBRAINZ_URL", "MusicBrainzUrl", &LookupSettings::musicBrainzUrl,
+       "https://musicbrainz.org"},
+  };
+  for (const auto& source : sources) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(source.variable) + " " + c.variable.value_or("(unset)") +
+                   ", catalogue " + c.stored.value_or("(missing)"));
+      ScopedVariable cddb("TUVO_CDDB_URL", std::nullopt);
+      ScopedVariable musicBrainz("TUVO_MUSICBRAINZ_URL", std::nullopt);
+      ScopedVariable variable(source.variable, c.variable);
+      LookupSettings settings = lookupSettings([&](const std::string& key) -> Value {
+        return key == source.key ? c.stored : std::nullopt;
+      });
+      EXPECT_EQ(settings.*source.url, c.expected == "default" ? source.fallback : c.expected);
+    }
+  }
+}
+
+TEST_F(LookupTest, ADatabaseTurnedOffIsNeverAsked) {
+  LocalHttpServer server(databases);
+  for (bool cddbOff : {true, false}) {
+    SCOPED_TRACE(cddbOff);
+    LookupSettings settings = settingsFor(server);
+    (cddbOff ? settings.cddbUrl : settings.musicBrainzUrl).clear();
+    std::size_t before = server.requests().size();
+    lookUp(settings);
+    std::vector<std::string> sent(server.requests().begin() + long(before),
+                                  server.requests().end());
+    ASSERT_FALSE(sent.empty());
+    for (const std::string& target : sent) {
+      EXPECT_EQ(target.find("cddb.cgi") != std::string::npos, !cddbOff) << target;
+      EXPECT_EQ(target.find("/ws/2/") != std::string::npos, cddbOff) << target;
+    }
+    std::filesystem::remove_all(cache.path());
+    std::filesystem::create_directory(cache.path());
+  }
 }
 
 TEST(ServerText, WhatAServerSaidIsShownAsAShortLineWithControlsEscaped) {

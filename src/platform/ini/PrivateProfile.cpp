@@ -190,6 +190,18 @@ std::string PrivateProfile::readString(const std::string& path, std::string_view
   return raw ? cleanValue(*raw) : std::string(defaultValue);
 }
 
+std::optional<std::string> PrivateProfile::readOptionalString(const std::string& path,
+                                                              std::string_view section,
+                                                              std::string_view key) {
+  // A key that is there reads the same whatever the default; a missing one reads as each
+  // default in turn. The second read costs no parse: the text is kept.
+  std::string first = readString(path, section, key, "\x01");
+  if (first != "\x01") return first;
+  std::string second = readString(path, section, key, "\x02");
+  if (second != "\x02") return second;
+  return std::nullopt;
+}
+
 void PrivateProfile::writeString(const std::string& path, std::string_view section,
                                  std::string_view key, std::string_view value) {
   writeStrings(path, {Assignment{std::string(section), std::string(key), std::string(value)}});

@@ -16,6 +16,7 @@
 #include <ctime>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -71,6 +72,11 @@ class PrivateProfile {
   // kMaxValueBytes; the default when the file, the section or the key is missing.
   std::string readString(const std::string& path, std::string_view section, std::string_view key,
                          std::string_view defaultValue);
+
+  // The same, but nothing when the file, the section or the key is missing: a key that is there
+  // with an empty value reads as "".
+  std::optional<std::string> readOptionalString(const std::string& path, std::string_view section,
+                                                std::string_view key);
 
   // Throws UnsafeValue (nothing written) or WriteRefused (the old file left as it was).
   void writeString(const std::string& path, std::string_view section, std::string_view key,

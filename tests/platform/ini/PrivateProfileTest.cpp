@@ -78,8 +78,15 @@ TEST_F(PrivateProfileTest, ReadsFollowTheCatalogueRules) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.section) + "/" + c.key);
     EXPECT_EQ(read(c.section, c.key), c.expected);
+    // Only a key that is not there reads as nothing; an empty one is "".
+    std::optional<std::string> optional = profile.readOptionalString(path, c.section, c.key);
+    if (c.expected == "DEF")
+      EXPECT_EQ(optional, std::nullopt);
+    else
+      EXPECT_EQ(optional, c.expected);
   }
   EXPECT_EQ(profile.readString(folder.file("absent.ini"), "Disc", "Title", "DEF"), "DEF");
+  EXPECT_EQ(profile.readOptionalString(folder.file("absent.ini"), "Disc", "Title"), std::nullopt);
 }
 
 TEST_F(PrivateProfileTest, LongValuesAreWrittenWholeAndReadAsTheirFirst1023Bytes) {
