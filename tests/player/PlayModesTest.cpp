@@ -195,8 +195,8 @@ TEST_F(PlayModesTest, RepeatOneRepeatsAtTheEndButNextMovesOn) {
   drive->clearCommands();
   advance(11000);
   EXPECT_EQ(deck->currentTrack(), 3);
-  EXPECT_NE(std::find(commands().begin(), commands().end(), "play from 00000003"),
-            commands().end());
+  const std::vector<std::string> sent = commands();
+  EXPECT_NE(std::find(sent.begin(), sent.end(), "play from 00000003"), sent.end());
   deck->pressNext();
   EXPECT_EQ(deck->currentTrack(), 4);
 }

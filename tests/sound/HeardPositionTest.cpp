@@ -120,13 +120,15 @@ std::string addressBytes(long firstFrame, long frames) {
   return bytes;
 }
 
-TEST_F(HeardPositionTest, RipsPlayBitExactAcrossTheirFiles) {
-  for (const char* layout : {"flac", "tracks"}) {
-    SCOPED_TRACE(layout);
-    TempFolder rip;
-    makeDisc(rip, std::string("--seconds 3,3,3 --address --rip ") + layout);
+// A track runs on into the next without a gap or a lost sample, from a disc image and from
+// rips in one file or a file per track (where the change of track is a change of file).
+TEST_F(HeardPositionTest, EveryKindOfDiscPlaysBitExactAcrossATrackChange) {
+  for (const char* kind : {"", "--rip flac", "--rip tracks"}) {
+    SCOPED_TRACE(kind);
+    TempFolder disc;
+    makeDisc(disc, std::string("--seconds 3,3,3 --address ") + kind);
     std::string whyNot;
-    openPanel(rip.file("disc.cue"), mci::makePulseSink(whyNot));
+    openPanel(disc.file("disc.cue"), mci::makePulseSink(whyNot));
     // From 2 s into track 1 on through the change of file into track 2.
     playFrom(1, 2);
     const long from = 2 * 44100 + 44100 / 10;

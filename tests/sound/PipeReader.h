@@ -34,10 +34,11 @@ class PipeReader {
     return bytes;
   }
   // Reads until the stream holds `wanted` bytes from the first place where `start` appears, and
-  // returns those bytes; what was read beyond them is kept for the next call. Empty when that
-  // does not come within the bound.
+  // returns those bytes; what was read beyond them is kept for the next call. Empty when start
+  // does not come within the bound: by default two seconds of stream, the second a sound
+  // should take to follow an action and what the pipe and the sink hold.
   std::string readFrom(const std::string& start, std::size_t wanted,
-                       std::size_t bound = 40 * kBytesPerSecond) {
+                       std::size_t bound = 2 * kBytesPerSecond) {
     std::string received = std::exchange(leftOver_, std::string());
     char buffer[65536];
     std::size_t found = std::string::npos;
@@ -48,7 +49,8 @@ class PipeReader {
         leftOver_ = received.substr(found + wanted);
         return received.substr(found, wanted);
       }
-      if (received.size() >= bound || std::chrono::steady_clock::now() >= deadline) return {};
+      bool searchedEnough = found == std::string::npos && received.size() >= bound;
+      if (searchedEnough || std::chrono::steady_clock::now() >= deadline) return {};
       pollfd ready{fd_, POLLIN, 0};
       if (::poll(&ready, 1, 200) <= 0) continue;
       ssize_t got = ::read(fd_, buffer, sizeof buffer);

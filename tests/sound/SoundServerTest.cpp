@@ -70,7 +70,10 @@ TEST_F(SoundServerTest, PauseAndResumeNeitherLoseNorRepeatSamples) {
   std::string before = reader->readFrom(keyAt(track2), kBytesPerSecond / 2);
   ASSERT_FALSE(before.empty());
   QTest::mouseClick(panel->pauseButton.widget(), Qt::LeftButton);
-  std::string during = reader->readFrom(std::string(), kBytesPerSecond / 2);
+  std::string during = reader->readFrom(std::string(), kBytesPerSecond);
+  // Within the second, the pause is heard: nothing but silence.
+  EXPECT_EQ(during.substr(kBytesPerSecond / 2), std::string(kBytesPerSecond / 2, '\0'))
+      << "still playing half a second after Pause";
   QTest::mouseClick(panel->playButton.widget(), Qt::LeftButton);
   std::string after = reader->readFrom(std::string(), 3 * kBytesPerSecond);
   std::string all = withoutSilence(before + during + after);
@@ -84,14 +87,6 @@ TEST_F(SoundServerTest, PauseAndResumeNeitherLoseNorRepeatSamples) {
                                  << " during " << during.size() << " after " << after.size()
                                  << " kept " << all.size();
   EXPECT_GT(all.size(), 2 * kBytesPerSecond);
-}
-
-TEST_F(SoundServerTest, ANaturalTrackChangeIsGapless) {
-  const std::size_t from = 2 * kBytesPerSecond;  // 2 s into track 1, which lasts 3 s
-  playFrom(1, 2);
-  std::string heard = reader->readFrom(keyAt(from), 2 * kBytesPerSecond);
-  ASSERT_FALSE(heard.empty());
-  EXPECT_TRUE(heard == expected(from + kBytesPerSecond / 10, 2 * kBytesPerSecond));
 }
 
 }  // namespace

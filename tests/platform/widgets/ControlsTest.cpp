@@ -218,9 +218,11 @@ TEST(ErrorBoundary, AnEscapingErrorIsShownTheHandlerStopsAndTheProgramGoesOn) {
   timing::Timer timer(clock);
   application.clearRecordedMessages();
   int before = 0, after = 0;
+  // Decided at run time, so the line after the throw is real code the boundary must skip.
+  volatile bool writeFails = true;
   timer.onTimer = [&] {
     ++before;
-    throw std::runtime_error("C:/TUVO.DAT cannot be written");
+    if (writeFails) throw std::runtime_error("C:/TUVO.DAT cannot be written");
     ++after;
   };
   timer.setInterval(1000);
