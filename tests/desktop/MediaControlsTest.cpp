@@ -12,7 +12,6 @@
 #include <QDBusObjectPath>
 #include <QDBusReply>
 #include <QDBusVariant>
-#include <QElapsedTimer>
 #include <QObject>
 #include <cstdio>
 
@@ -94,19 +93,18 @@ class MediaControlsTest : public WindowsFixture {
     QDBusMessage reply = call("org.freedesktop.DBus.Properties", "Get", {kPlayer, name});
     return qdbus_cast<QDBusVariant>(reply.arguments().value(0)).variant();
   }
-  // Lets the bus deliver what is on its way (it runs in a process of its own).
-  void settle(int milliseconds = 50) {
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < milliseconds) {
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
+  // Lets the bus deliver everything the deck has sent so far: the bus keeps each sender's
+  // messages in order, so the deck's answer to a ping comes after every signal it sent before,
+  // and those are then waiting in the event queue. No waiting on the clock.
+  void settle() {
+    QDBusMessage ping =
+        QDBusMessage::createMethodCall(kService, kPath, "org.freedesktop.DBus.Peer", "Ping");
+    QDBusMessage pong = client_->call(ping, QDBus::BlockWithGui, 20000);
+    EXPECT_EQ(pong.type(), QDBusMessage::ReplyMessage) << pong.errorMessage().toStdString();
+    for (int round = 0; round < 3; ++round) QCoreApplication::processEvents(QEventLoop::AllEvents);
   }
   // The properties announced since the last look, merged.
   QVariantMap announced() {
-    QElapsedTimer waited;
-    waited.start();
-    while (listener_.changes.isEmpty() && waited.elapsed() < 1000) settle(10);
     settle();
     QVariantMap all;
     for (const QVariantMap& change : listener_.changes) {

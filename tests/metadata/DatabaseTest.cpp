@@ -20,6 +20,7 @@
 #include "metadata/TitleLookup.h"
 #include "metadata/Xmcd.h"
 #include "support/LocalHttpServer.h"
+#include "support/ScopedEnvironment.h"
 #include "support/TempFolder.h"
 
 namespace metadata {
@@ -180,17 +181,19 @@ TEST_F(LookupTest, AServerThatHangsTimesOutAndALookupCanBeCancelled) {
   EXPECT_TRUE(result.candidates.empty());
   EXPECT_EQ(result.problems.size(), 2u);
 
-  TitleLookup lookup(settingsFor(hanging));
+  // Cancelled, a lookup never answers: not even when its deadline, well inside the wait, comes.
+  settings.timeout = std::chrono::milliseconds(100);
+  TitleLookup lookup(settings);
   DiscIds ids;
   discIdsOf(kDisc, ids);
   bool called = false;
   lookup.start(ids, {}, [&](const LookupResult&) { called = true; });
   lookup.cancel();
+  EXPECT_FALSE(lookup.running());
   QEventLoop loop;
-  QTimer::singleShot(200, &loop, &QEventLoop::quit);
+  QTimer::singleShot(1000, &loop, &QEventLoop::quit);
   loop.exec();
   EXPECT_FALSE(called);
-  EXPECT_FALSE(lookup.running());
 }
 
 // A server that never ends its answer, or trickles it a byte at a time, costs the lookup
@@ -234,28 +237,6 @@ TEST_F(LookupTest, EndlessAndTricklingAnswersAreCutOffByOneDeadlineAndACap) {
     EXPECT_NE(problem.find("within the time allowed"), std::string::npos) << problem;
 }
 
-// Sets a variable for the test's time and puts back what was there.
-class ScopedVariable {
- public:
-  ScopedVariable(const char* name, std::optional<std::string> value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    if (value)
-      setenv(name, value->c_str(), 1);
-    else
-      unsetenv(name);
-  }
-  ~ScopedVariable() {
-    if (old_)
-      setenv(name_, old_->c_str(), 1);
-    else
-      unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
-
 // An address set empty turns its database off, in the environment and in the catalogue alike;
 // the variable wins over the catalogue, and the default stands only when neither says anything.
 TEST(LookupSettings, AnEmptyAddressTurnsItsDatabaseOff) {
@@ -287,9 +268,10 @@ TEST(LookupSettings, AnEmptyAddressTurnsItsDatabaseOff) {
     for (const auto& c : cases) {
       SCOPED_TRACE(std::string(source.variable) + " " + c.variable.value_or("(unset)") +
                    ", catalogue " + c.stored.value_or("(missing)"));
-      ScopedVariable cddb("TUVO_CDDB_URL", std::nullopt);
-      ScopedVariable musicBrainz("TUVO_MUSICBRAINZ_URL", std::nullopt);
-      ScopedVariable variable(source.variable, c.variable);
+      tuvo::testing::ScopedEnvironment environment;
+      environment.set("TUVO_CDDB_URL", std::nullopt);
+      environment.set("TUVO_MUSICBRAINZ_URL", std::nullopt);
+      environment.set(source.variable, c.variable);
       LookupSettings settings = lookupSettings([&](const std::string& key) -> Value {
         return key == source.key ? c.stored : std::nullopt;
       });

@@ -31,8 +31,28 @@ RunningProgram::RunningProgram(const TempFolder& folder, const std::vector<std::
                                std::string outPath)
     : outPath_(outPath.empty() ? folder.file("stdout") : std::move(outPath)),
       errPath_(folder.file("stderr")) {
+  // Only what a desktop session would pass that this run owns: its runtime folder (with its
+  // sound server), the display, the language. The home, data and cache folders are the test's
+  // own, there is no session bus, and the disc databases are off: the program reaches neither
+  // the developer's files and bus nor the internet unless a test says so.
   std::vector<std::string> environment;
-  for (char** entry = environ; *entry; ++entry) environment.emplace_back(*entry);
+  for (char** entry = environ; *entry; ++entry) {
+    std::string variable(*entry);
+    std::string name = variable.substr(0, variable.find('='));
+    for (const char* kept : {"PATH", "LANG", "LANGUAGE", "LC_ALL", "LC_CTYPE", "XDG_RUNTIME_DIR",
+                             "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "ASAN_OPTIONS",
+                             "UBSAN_OPTIONS", "LSAN_OPTIONS", "TSAN_OPTIONS"}) {
+      if (name == kept) environment.push_back(variable);
+    }
+  }
+  for (const std::string& own :
+       {"HOME=" + folder.path(), "XDG_DATA_HOME=" + folder.path() + "/data",
+        "XDG_CACHE_HOME=" + folder.path() + "/cache",
+        "XDG_CONFIG_HOME=" + folder.path() + "/config",
+        std::string("DBUS_SESSION_BUS_ADDRESS=disabled:"), std::string("TUVO_CDDB_URL="),
+        std::string("TUVO_MUSICBRAINZ_URL=")}) {
+    environment.push_back(own);
+  }
   for (const std::string& change : environmentChanges) {
     std::string name = change.substr(0, change.find('='));
     std::erase_if(environment, [&](const std::string& e) { return e.rfind(name + "=", 0) == 0; });

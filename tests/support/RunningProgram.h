@@ -25,8 +25,9 @@ struct Finished {
 class RunningProgram {
  public:
   // Starts the program with args, its output going to files in folder (standard output to
-  // outPath when one is given); environment changes are "NAME=value" to set and "NAME" to
-  // remove.
+  // outPath when one is given), in an environment of the test's own (home and XDG folders in
+  // folder, no session bus, the disc databases off); environment changes are "NAME=value" to
+  // set and "NAME" to remove.
   RunningProgram(const TempFolder& folder, const std::vector<std::string>& args,
                  const std::vector<std::string>& environmentChanges = {}, std::string outPath = {});
   ~RunningProgram();

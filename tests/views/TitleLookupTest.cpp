@@ -13,6 +13,7 @@
 #include "metadata/DiscIds.h"
 #include "platform/text/Cp932.h"
 #include "platform/widgets/Application.h"
+#include "support/ScopedEnvironment.h"
 #include "support/WindowsFixture.h"
 
 namespace tuvo::testing {
@@ -21,10 +22,12 @@ namespace {
 class TitleLookupTest : public WindowsFixture {
  protected:
   void SetUp() override {
-    setenv("TUVO_CDDB_URL", "", 1);
-    setenv("TUVO_MUSICBRAINZ_URL", "", 1);
-    setenv("TUVO_CDDB_DIRS", cddb.path().c_str(), 1);
-    setenv("XDG_CACHE_HOME", cddb.path().c_str(), 1);
+    environment.set("TUVO_CDDB_URL", "");
+    environment.set("TUVO_MUSICBRAINZ_URL", "");
+    environment.set("TUVO_CDDB_DIRS", cddb.path());
+    environment.set("XDG_CACHE_HOME", cddb.path());
+    // The developer's own ~/.cddb is no source of the test's.
+    environment.set("HOME", home.path());
     const std::vector<long> lengths{60 * 75, 120 * 75, 180 * 75};
     metadata::DiscIds ids;
     metadata::discIdsOf(mci::DiscLayout::fromLengths(lengths), ids);
@@ -38,22 +41,23 @@ class TitleLookupTest : public WindowsFixture {
     clickTab(options->pages, 1);
   }
   void TearDown() override {
-    for (const char* name :
-         {"TUVO_CDDB_URL", "TUVO_MUSICBRAINZ_URL", "TUVO_CDDB_DIRS", "XDG_CACHE_HOME"}) {
-      unsetenv(name);
-    }
     widgets::Application::instance().setRecordedAnswers(std::nullopt, false);
   }
   // Clicks "検索" and lets the lookup run to its questions.
   void lookUp(std::optional<int> choice, bool yes) {
     widgets::Application::instance().setRecordedAnswers(choice, yes);
     click(options->lookupButton);
-    for (int i = 0; i < 200 && !options->lookupButton.enabled(); ++i) {
+    // The button is off while the lookup runs; local sources answer at once, but a loaded
+    // machine gets all the time it needs.
+    for (int i = 0; i < 2000 && !options->lookupButton.enabled(); ++i) {
       QCoreApplication::processEvents();
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
+    ASSERT_TRUE(options->lookupButton.enabled()) << "the lookup never ended";
   }
   TempFolder cddb;
+  TempFolder home;
+  ScopedEnvironment environment;
 };
 
 TEST_F(TitleLookupTest, TheChosenTitlesFillTheEditorAndOnlyStoringWritesThem) {

@@ -32,18 +32,32 @@ std::string DriveLock::lockPathFor(const std::string& deviceId) {
 
 bool DriveLock::acquire(const std::string& deviceId) {
   release();
-  int fd = ::open(lockPathFor(deviceId).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (fd < 0) return false;
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+  const std::string path = lockPathFor(deviceId);
+  // A holder removes the file as it lets go: a lock taken on a file that has just been removed
+  // guards nothing, so the lock counts only while the path still names the locked file.
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      ::close(fd);
+      return false;
+    }
+    struct stat locked {
+    }, named{};
+    if (::fstat(fd, &locked) == 0 && ::stat(path.c_str(), &named) == 0 &&
+        locked.st_dev == named.st_dev && locked.st_ino == named.st_ino) {
+      fd_ = fd;
+      path_ = path;
+      return true;
+    }
     ::close(fd);
-    return false;
   }
-  fd_ = fd;
-  return true;
+  return false;
 }
 
 void DriveLock::release() {
   if (fd_ < 0) return;
+  ::unlink(path_.c_str());
   ::close(fd_);
   fd_ = -1;
 }

@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One program holds a drive at a time: an advisory lock on a file in the user's runtime folder,
-// named after the drive. Released by release(), by destruction, and by the end of the process.
+// named after the drive. Released by release(), by destruction, and by the end of the process;
+// a release removes the file, so no lock file outlives its holder.
 
 #include <string>
 
@@ -24,6 +25,7 @@ class DriveLock {
 
  private:
   int fd_ = -1;
+  std::string path_;
 };
 
 }  // namespace tuvo::mci

@@ -4,6 +4,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
+
+#include "platform/mci/DriveLock.h"
 #include "platform/mci/DriveSetting.h"
 #include "platform/mci/MediaPlayer.h"
 #include "platform/mci/SimulatedDrive.h"
@@ -225,6 +228,9 @@ TEST(DriveLock, OneProgramHoldsADriveAtATime) {
   EXPECT_THROW(third.Open(), OpenFailed);
   second.Close();
   EXPECT_NO_THROW(third.Open());
+  third.Close();
+  // No lock file outlives its holder.
+  EXPECT_FALSE(std::filesystem::exists(DriveLock::lockPathFor(id)));
 }
 
 TEST(DriveSetting, SimulatedDiscFromTheSetting) {
