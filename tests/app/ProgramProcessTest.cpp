@@ -17,6 +17,7 @@
 #include <sstream>
 #include <thread>
 
+#include "support/DemoDisc.h"
 #include "support/RunningProgram.h"
 #include "support/TempFolder.h"
 
@@ -149,10 +150,7 @@ TEST(ProgramProcess, TerminationSignalsCloseAsEndDoes) {
 
 TEST(ProgramProcess, LookupPrintsTheTitlesOfEverySourceAndStoresTheFirstWhenAsked) {
   TempFolder disc, run, cddb, catalogue;
-  ASSERT_EQ(std::system((std::string(TUVO_BINARY_DIR "/make_demo_disc '") + disc.path() +
-                         "' --seconds 3,4 --name disc --rip flac >/dev/null")
-                            .c_str()),
-            0);
+  makeDemoDisc(disc.path(), "--seconds 3,4 --name disc --rip flac");
   std::filesystem::create_directories(cddb.path() + "/misc");
   // The freedb id of that disc: tracks at 2 s and 5 s (digit sums 2 + 5), 7 s of music.
   writeFile(cddb.path() + "/misc/07000702", "DTITLE=Local Band / Café\nTTITLE0=Un\nTTITLE1=Deux\n");

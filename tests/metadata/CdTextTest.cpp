@@ -11,6 +11,7 @@
 #include "metadata/CdText.h"
 #include "platform/mci/DriveSetting.h"
 #include "platform/text/Cp932.h"
+#include "support/DemoDisc.h"
 #include "support/TempFolder.h"
 
 namespace metadata {
@@ -134,10 +135,7 @@ TEST(CdText, SheetsInUtf8OrCodePage932AndTheirCdTextFile) {
 
 TEST(CdText, TheBlocksOfATocImageAsLibcdioReadsThem) {
   TempFolder folder;
-  ASSERT_EQ(std::system((std::string(TUVO_BINARY_DIR "/make_demo_disc '") + folder.path() +
-                         "' --seconds 3,4 --name disc >/dev/null")
-                            .c_str()),
-            0);
+  tuvo::testing::makeDemoDisc(folder.path(), "--seconds 3,4 --name disc");
   writeFile(folder.file("disc.toc"),
             "CD_DA\nCD_TEXT {\n  LANGUAGE_MAP { 0 : EN }\n  LANGUAGE 0 {\n"
             "    TITLE \"Toc Album\"\n    PERFORMER \"Toc Band\"\n  }\n}\n"

@@ -16,6 +16,7 @@
 #include "platform/time/Clock.h"
 #include "player/Player.h"
 #include "sound/PipeReader.h"
+#include "support/DemoDisc.h"
 #include "support/RequiredServer.h"
 #include "support/TempFolder.h"
 #include "views/panel/DeckPanel.h"
@@ -37,9 +38,7 @@ class SoundFixture : public ::testing::Test {
   }
   // Makes disc.cue in folder with make_demo_disc and these further arguments.
   static void makeDisc(const TempFolder& folder, const std::string& arguments) {
-    std::string command = std::string(TUVO_BINARY_DIR "/make_demo_disc '") + folder.path() +
-                          "' --name disc " + arguments + " >/dev/null";
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    makeDemoDisc(folder.path(), "--name disc " + arguments);
   }
   // Plays track `track` from `seconds` into it, as the dialog's track list and the slider do.
   void playFrom(int track, int seconds) {

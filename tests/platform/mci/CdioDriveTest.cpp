@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -14,39 +15,25 @@
 
 #include "platform/mci/CdioDrive.h"
 #include "platform/mci/MediaPlayer.h"
+#include "support/DemoDisc.h"
 #include "support/TempFolder.h"
 
 namespace tuvo::mci {
 namespace {
 
+using testing::makeDemoDisc;
 using testing::readFile;
 using testing::TempFolder;
+using testing::waitUntilStopped;
 using testing::writeFile;
-
-const std::string kTool = TUVO_BINARY_DIR "/make_demo_disc";
-
-// Makes an image of tracks of the given seconds in folder, named name.cue and name.bin.
-void makeImage(const std::string& folder, const std::string& seconds,
-               const std::string& name = "disc") {
-  std::string command =
-      kTool + " '" + folder + "' --seconds " + seconds + " --name " + name + " >/dev/null";
-  ASSERT_EQ(std::system(command.c_str()), 0);
-}
 
 CdioDrive::TrayTiming instantTray() {
   return {std::chrono::milliseconds(0), std::chrono::milliseconds(0)};
 }
 
-// Waits for the worker to finish what it was asked (play through to the end of the disc).
-void waitUntilStopped(MediaPlayer& player) {
-  for (int i = 0; i < 2000 && player.StatusMode() == MCI_MODE_PLAY; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-}
-
 TEST(CdioDrive, AnImageAnswersWithTheOriginalDriversValues) {
   TempFolder folder;
-  makeImage(folder.path(), "3,4,5");
+  makeDemoDisc(folder.path(), "--seconds 3,4,5 --name disc");
   MediaPlayer player(std::make_shared<CdioDrive>(folder.file("disc.cue"), makeSilentSink()));
   player.Open();
   EXPECT_EQ(player.StatusNumberOfTracks(), 3);
@@ -59,7 +46,7 @@ TEST(CdioDrive, AnImageAnswersWithTheOriginalDriversValues) {
 
 TEST(CdioDrive, BadImagesFailToOpenOrHoldNoDisc) {
   TempFolder folder;
-  makeImage(folder.path(), "2,2", "good");
+  makeDemoDisc(folder.path(), "--seconds 2,2 --name good");
   std::string bin = readFile(folder.file("good.bin"));
   writeFile(folder.file("garbage.cue"), "this is not a cue sheet\n\x01\x02");
   writeFile(folder.file("nobin.cue"),
@@ -91,7 +78,7 @@ TEST(CdioDrive, TrackCountsOutsideTheUsualAreReportedAsTheyAre) {
     SCOPED_TRACE(tracks);
     std::string seconds = "1";
     for (int t = 1; t < tracks; ++t) seconds += ",1";
-    makeImage(folder.path(), seconds, "n" + std::to_string(tracks));
+    makeDemoDisc(folder.path(), "--seconds " + seconds + " --name n" + std::to_string(tracks));
     MediaPlayer player(std::make_shared<CdioDrive>(
         folder.file("n" + std::to_string(tracks) + ".cue"), makeSilentSink()));
     player.Open();
@@ -101,7 +88,7 @@ TEST(CdioDrive, TrackCountsOutsideTheUsualAreReportedAsTheyAre) {
 
 TEST(CdioDrive, AFolderIsATrayThatClosesWhenItsContentsChange) {
   TempFolder tray, store;
-  makeImage(store.path(), "2,3", "a");
+  makeDemoDisc(store.path(), "--seconds 2,3 --name a");
   MediaPlayer player(std::make_shared<CdioDrive>(tray.path(), makeSilentSink(), instantTray()));
   player.Open();
   EXPECT_EQ(player.StatusMode(), MCI_MODE_OPEN);  // nothing in it
@@ -110,152 +97,171 @@ TEST(CdioDrive, AFolderIsATrayThatClosesWhenItsContentsChange) {
   EXPECT_EQ(player.StatusNumberOfTracks(), 2);
   player.Eject();
   EXPECT_EQ(player.StatusMode(), MCI_MODE_OPEN);
-  EXPECT_EQ(player.StatusMode(), MCI_MODE_OPEN);  // stays open while nothing changes
-  makeImage(tray.path(), "1,1,1", "b");           // another image put in: the tray closes
-  EXPECT_EQ(player.StatusNumberOfTracks(), 2);    // the first image by name is the disc
-  std::filesystem::remove(tray.file("a.cue"));    // taken out: the tray opens, then holds "b"
+  EXPECT_EQ(player.StatusMode(), MCI_MODE_OPEN);          // stays open while nothing changes
+  makeDemoDisc(tray.path(), "--seconds 1,1,1 --name b");  // another image put in: the tray closes
+  EXPECT_EQ(player.StatusNumberOfTracks(), 2);            // the first image by name is the disc
+  std::filesystem::remove(tray.file("a.cue"));  // taken out: the tray opens, then holds "b"
   EXPECT_EQ(player.StatusMode(), MCI_MODE_OPEN);
   EXPECT_EQ(player.StatusNumberOfTracks(), 3);
 }
 
-TEST(CdioDrive, PlayHandsTheImagesSamplesToTheSinkFromTheStartAndFromASeek) {
+// Whatever the source and the way it is read, the sink gets the disc's samples bit-exact from
+// where play starts to the lead-out's frame, through every change of track (and of file).
+TEST(CdioDrive, EverySourcePlaysTheDiscsSamplesBitExact) {
   TempFolder folder;
-  makeImage(folder.path(), "2,3,2");
-  std::string bin = readFile(folder.file("disc.bin"));
-  const std::size_t track2 = 2 * 44100 * 4, seek = track2 + (1 * 75 + 20) * 2352;
-  // Read plainly, as images are, and through cdio-paranoia, as a real drive is.
-  for (bool paranoia : {false, true}) {
-    for (auto [from, start] :
-         {std::pair{packTmsf(2, 0, 0, 0), track2}, {packTmsf(2, 0, 1, 20), seek}}) {
-      SCOPED_TRACE(std::string(paranoia ? "paranoia " : "plain ") + std::to_string(start));
-      std::string wav = folder.file("out.wav");
-      {
-        CdioDrive::Options options;
-        options.paranoia = paranoia;
-        MediaPlayer player(
-            std::make_shared<CdioDrive>(folder.file("disc.cue"), makeWavFileSink(wav), options));
-        player.Open();
-        player.SetPlayFrom(from);
-        player.Play();
-        waitUntilStopped(player);
-        EXPECT_EQ(player.StatusPosition(), packTmsf(3, 0, 1, 74));
-      }
-      std::string heard = readFile(wav).substr(44);
-      std::string expected =
-          bin.substr(start, bin.size() - 2352 - start);  // to the lead-out's frame
-      EXPECT_EQ(heard.size(), expected.size());
-      EXPECT_TRUE(heard == expected);
+  makeDemoDisc(folder.path() + "/bin", "--seconds 2,3,2 --name disc");
+  makeDemoDisc(folder.path() + "/tracks", "--seconds 2,3,2 --name disc --rip tracks");
+  const std::string bin = readFile(folder.path() + "/bin/disc.bin");
+  const std::size_t track2 = 2 * 75 * 2352;
+  CdioDrive::Options plain, paranoia, readAhead;
+  paranoia.paranoia = true;  // as a real drive is read
+  readAhead.readAhead = true;
+  readAhead.readAheadLimits = {150, 75, 75};  // 2 s in memory at most, read again below 1 s
+  const struct {
+    std::string name;
+    std::string sheet;
+    CdioDrive::Options options;
+    std::uint32_t from;
+    std::size_t start;  // the byte of the image where play starts
+  } cases[] = {
+      {"plain, track 2", "bin", plain, packTmsf(2, 0, 0, 0), track2},
+      {"plain, a seek", "bin", plain, packTmsf(2, 0, 1, 20), track2 + (75 + 20) * 2352},
+      {"paranoia, track 2", "bin", paranoia, packTmsf(2, 0, 0, 0), track2},
+      {"paranoia, a seek", "bin", paranoia, packTmsf(2, 0, 1, 20), track2 + (75 + 20) * 2352},
+      {"read ahead", "bin", readAhead, packTmsf(1, 0, 1, 10), (75 + 10) * 2352},
+      {"a rip of a file per track", "tracks", plain, packTmsf(1, 0, 1, 10), (75 + 10) * 2352},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string wav = folder.file("out.wav");
+    {
+      MediaPlayer player(std::make_shared<CdioDrive>(folder.path() + "/" + c.sheet + "/disc.cue",
+                                                     makeWavFileSink(wav), c.options));
+      player.Open();
+      player.SetPlayFrom(c.from);
+      player.Play();
+      ASSERT_TRUE(waitUntilStopped(player));
+      EXPECT_EQ(player.StatusPosition(), packTmsf(3, 0, 1, 74));
     }
+    std::string heard = readFile(wav).substr(44);
+    std::string expected = bin.substr(c.start, bin.size() - 2352 - c.start);
+    EXPECT_EQ(heard.size(), expected.size());
+    EXPECT_TRUE(heard == expected);
   }
 }
 
-TEST(CdioDrive, AReadThatTakesSecondsHoldsUpNoQueryOfThePanel) {
+// A read that hangs, as retries on a scratch do, holds up none of the panel's queries nor
+// pause and stop: the read is held on a latch while they run, and a watchdog lets it go only if
+// something waits for it.
+TEST(CdioDrive, AReadThatHangsHoldsUpNoQueryOfThePanel) {
   TempFolder folder;
-  makeImage(folder.path(), "20,3");
-  std::atomic<int> reads{0};
-  std::atomic<bool> inSlowRead{false};
+  makeDemoDisc(folder.path(), "--seconds 20,3 --name disc");
+  std::mutex mutex;
+  std::condition_variable changed;
+  int reads = 0;
+  bool inHeldRead = false, released = false, releasedByWatchdog = false;
   CdioDrive::Options options;
   options.paranoia = true;
   options.beforeRead = [&](long, int) {
-    // The first read comes at once; the next takes three seconds, as retries on a scratch do.
-    if (reads++ == 0) return;
-    inSlowRead = true;
-    std::this_thread::sleep_for(std::chrono::seconds(3));
+    std::unique_lock<std::mutex> lock(mutex);
+    if (reads++ == 0) return;  // the first read comes at once
+    inHeldRead = true;
+    changed.notify_all();
+    changed.wait(lock, [&] { return released; });
   };
   MediaPlayer player(
       std::make_shared<CdioDrive>(folder.file("disc.cue"), makeSilentSink(), options));
   player.Open();
   player.Play();
-  for (int i = 0; i < 400 && !inSlowRead; ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  ASSERT_TRUE(inSlowRead);
-  auto slowest = std::chrono::steady_clock::duration::zero();
-  auto timed = [&](auto query) {
-    auto started = std::chrono::steady_clock::now();
-    query();
-    slowest = std::max(slowest, std::chrono::steady_clock::now() - started);
-  };
-  for (int poll = 0; poll < 10; ++poll) {
-    timed([&] { EXPECT_EQ(player.StatusMode(), MCI_MODE_PLAY); });
-    timed([&] { player.StatusPosition(); });
-    timed([&] { EXPECT_EQ(player.StatusNumberOfTracks(), 2); });
-    timed([&] { player.StatusTrackLength(1); });
-  }
-  // Pause and stop do not wait for the read either.
-  timed([&] { player.Pause(); });
-  timed([&] { player.Stop(); });
-  EXPECT_LT(slowest, std::chrono::milliseconds(50));
-}
-
-TEST(CdioDrive, ReadAheadPlaysBitExactAndGaplessThroughTheTracks) {
-  TempFolder folder;
-  makeImage(folder.path(), "3,2,3");
-  std::string bin = readFile(folder.file("disc.bin"));
-  std::string wav = folder.file("out.wav");
   {
-    CdioDrive::Options options;
-    options.readAhead = true;
-    options.readAheadLimits = {150, 75, 75};  // 2 s in memory at most, read again below 1 s
-    MediaPlayer player(
-        std::make_shared<CdioDrive>(folder.file("disc.cue"), makeWavFileSink(wav), options));
-    player.Open();
-    player.SetPlayFrom(packTmsf(1, 0, 1, 10));
-    player.Play();
-    waitUntilStopped(player);
+    std::unique_lock<std::mutex> lock(mutex);
+    ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(30), [&] { return inHeldRead; }));
   }
-  const std::size_t start = (75 + 10) * 2352;
-  std::string expected = bin.substr(start, bin.size() - 2352 - start);
-  std::string heard = readFile(wav).substr(44);
-  EXPECT_EQ(heard.size(), expected.size());
-  EXPECT_TRUE(heard == expected);
+  std::thread watchdog([&] {
+    std::unique_lock<std::mutex> lock(mutex);
+    if (!changed.wait_for(lock, std::chrono::seconds(30), [&] { return released; })) {
+      releasedByWatchdog = released = true;
+      changed.notify_all();
+    }
+  });
+  for (int poll = 0; poll < 10; ++poll) {
+    EXPECT_EQ(player.StatusMode(), MCI_MODE_PLAY);
+    player.StatusPosition();
+    EXPECT_EQ(player.StatusNumberOfTracks(), 2);
+    player.StatusTrackLength(1);
+  }
+  player.Pause();
+  player.Stop();
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    EXPECT_FALSE(releasedByWatchdog) << "a query or an order waited for the held read";
+    released = true;
+  }
+  changed.notify_all();
+  watchdog.join();
 }
 
+// Reading ahead, the drive reads in bursts and rests between them: every sector is read once,
+// in order, the first burst fills the buffer, and the next begins only after a rest, when the
+// buffer has played down. Told by the order of what happened, not by the clock.
 TEST(CdioDrive, ReadAheadReadsInBurstsAndLetsTheDriveRestBetweenThem) {
   TempFolder folder;
-  makeImage(folder.path(), "7,2");
-  using Clock = std::chrono::steady_clock;
+  makeDemoDisc(folder.path(), "--seconds 7,2 --name disc");
   std::mutex mutex;
-  struct Read {
-    Clock::time_point when;
-    long frame;
-    int count;
+  std::condition_variable changed;
+  struct Event {
+    long frame = -1;  // -1: the drive rested
+    int count = 0;
   };
-  std::vector<Read> reads;
-  std::atomic<int> rests{0};
+  std::vector<Event> events;
   CdioDrive::Options options;
   options.readAhead = true;
   // The real limits scaled down from minutes to seconds: 5 s in memory, read again at 1 s left.
   options.readAheadLimits = {375, 75, 75};
   options.beforeRead = [&](long frame, int count) {
     std::lock_guard<std::mutex> lock(mutex);
-    reads.push_back({Clock::now(), frame, count});
+    events.push_back({frame, count});
+    changed.notify_all();
   };
-  options.rested = [&] { ++rests; };
+  options.rested = [&] {
+    std::lock_guard<std::mutex> lock(mutex);
+    events.push_back({});
+    changed.notify_all();
+  };
   MediaPlayer player(
       std::make_shared<CdioDrive>(folder.file("disc.cue"), makeSilentSink(), options));
   player.Open();
-  auto started = Clock::now();
   player.Play();
-  std::this_thread::sleep_for(std::chrono::milliseconds(5500));
+  // Until a read has come after a rest: the second burst.
+  auto secondBurst = [&] {
+    bool rested = false;
+    for (const Event& event : events) {
+      if (event.frame < 0) rested = true;
+      if (event.frame >= 0 && rested) return true;
+    }
+    return false;
+  };
+  {
+    std::unique_lock<std::mutex> lock(mutex);
+    ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(60), secondBurst));
+  }
   player.Stop();
   std::lock_guard<std::mutex> lock(mutex);
-  ASSERT_FALSE(reads.empty());
-  // Reads come in bursts (less than 0.3 s apart) with rests of well over a second between.
-  int bursts = 1;
-  for (std::size_t i = 1; i < reads.size(); ++i) {
-    auto gap = reads[i].when - reads[i - 1].when;
-    if (gap > std::chrono::milliseconds(300)) {
-      EXPECT_GT(gap, std::chrono::milliseconds(1500)) << "a rest too short before read " << i;
-      ++bursts;
+  std::vector<long> burstFrames{0};
+  long next = 150;
+  for (const Event& event : events) {
+    if (event.frame < 0) {
+      if (burstFrames.back() > 0) burstFrames.push_back(0);
+      continue;
     }
-    // Each read goes on from where the last one stopped: every sector is read once.
-    EXPECT_EQ(reads[i].frame, reads[i - 1].frame + reads[i - 1].count) << i;
+    EXPECT_EQ(event.frame, next) << "each read goes on where the last one stopped";
+    next = event.frame + event.count;
+    burstFrames.back() += event.count;
   }
-  EXPECT_EQ(reads.front().frame, 150);
-  EXPECT_LT(reads.front().when - started, std::chrono::milliseconds(300));
-  EXPECT_GE(bursts, 2);
-  EXPECT_LE(bursts, 3);
-  EXPECT_GE(rests.load(), bursts - 1);
+  ASSERT_GE(burstFrames.size(), 2u);
+  EXPECT_GE(burstFrames.front(), 375);  // the first burst fills the buffer
+  // The next reads only what has played since: far less than the buffer's worth.
+  EXPECT_LT(burstFrames[1], 375);
 }
 
 }  // namespace

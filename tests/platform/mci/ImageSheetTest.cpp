@@ -10,6 +10,7 @@
 #include "platform/mci/CdioDrive.h"
 #include "platform/mci/ImageSheet.h"
 #include "platform/mci/MediaPlayer.h"
+#include "support/DemoDisc.h"
 #include "support/TempFolder.h"
 
 namespace tuvo::mci {
@@ -20,9 +21,7 @@ using testing::TempFolder;
 using testing::writeFile;
 
 void makeImage(const std::string& folder, const std::string& seconds) {
-  std::string command = std::string(TUVO_BINARY_DIR "/make_demo_disc '") + folder + "' --seconds " +
-                        seconds + " --name disc >/dev/null";
-  ASSERT_EQ(std::system(command.c_str()), 0);
+  testing::makeDemoDisc(folder, "--seconds " + seconds + " --name disc");
 }
 
 // Runs with another folder as the current one, as when a file manager starts the player.

@@ -12,26 +12,21 @@
 
 #include "platform/mci/CdioDrive.h"
 #include "platform/mci/MediaPlayer.h"
+#include "support/DemoDisc.h"
 #include "support/TempFolder.h"
 
 namespace tuvo::mci {
 namespace {
 
+using testing::makeDemoDisc;
 using testing::readFile;
 using testing::TempFolder;
+using testing::waitUntilStopped;
 using testing::writeFile;
 
 void makeDisc(const std::string& folder, const std::string& seconds, const std::string& rip) {
-  std::string command = std::string(TUVO_BINARY_DIR "/make_demo_disc '") + folder + "' --seconds " +
-                        seconds + " --name disc" + (rip.empty() ? "" : " --rip " + rip) +
-                        " >/dev/null";
-  ASSERT_EQ(std::system(command.c_str()), 0);
-}
-
-void waitUntilStopped(MediaPlayer& player) {
-  for (int i = 0; i < 2000 && player.StatusMode() == MCI_MODE_PLAY; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
+  makeDemoDisc(folder,
+               "--seconds " + seconds + " --name disc" + (rip.empty() ? "" : " --rip " + rip));
 }
 
 struct DiscValues {
@@ -76,28 +71,6 @@ TEST(RipImage, APregapOfSilenceComesBeforeItsTrackAndCountsOnTheDisc) {
   EXPECT_EQ(player.StatusTrackLength(1), packMsf(0, 5, 0));   // 3 s of audio and 2 s of silence
   EXPECT_EQ(player.StatusTrackLength(2), packMsf(0, 3, 74));  // one frame short of the lead-out
   EXPECT_EQ(player.StatusLength(), packMsf(0, 8, 74));
-}
-
-TEST(RipImage, PlayRunsAcrossTheFilesBitExact) {
-  TempFolder folder;
-  makeDisc(folder.path() + "/bin", "2,3,2", "");
-  makeDisc(folder.path() + "/tracks", "2,3,2", "tracks");
-  std::string bin = readFile(folder.path() + "/bin/disc.bin");
-  std::string wav = folder.file("out.wav");
-  {
-    MediaPlayer player(
-        std::make_shared<CdioDrive>(folder.path() + "/tracks/disc.cue", makeWavFileSink(wav)));
-    player.Open();
-    player.SetPlayFrom(packTmsf(1, 0, 1, 10));
-    player.Play();
-    waitUntilStopped(player);
-    EXPECT_EQ(player.StatusPosition(), packTmsf(3, 0, 1, 74));
-  }
-  const std::size_t start = (75 + 10) * 2352;
-  std::string expected = bin.substr(start, bin.size() - 2352 - start);
-  std::string heard = readFile(wav).substr(44);
-  EXPECT_EQ(heard.size(), expected.size());
-  EXPECT_TRUE(heard == expected);
 }
 
 // An audio file of the given format with a second of silence.

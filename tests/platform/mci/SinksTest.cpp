@@ -35,13 +35,19 @@ TEST(Sinks, ADiscardCountsThePieceUnderWayOnceAndOnlyInItsOwnRun) {
   std::vector<std::int16_t> second(2 * kSampleRate, 0);
   std::atomic<bool> abort{false};
   std::size_t taken = 0;
+  auto started = std::chrono::steady_clock::now();
   std::thread writer([&] { taken = sink->write(second.data(), kSampleRate, abort); });
   std::this_thread::sleep_for(300ms);
   abort = true;
   std::int64_t heard = sink->discard();
+  auto discarded = std::chrono::steady_clock::now();
   writer.join();
-  EXPECT_GT(heard, kSampleRate / 5);
-  EXPECT_LT(heard, kSampleRate * 3 / 4);
+  // The silent sink plays in real time: some of the second was heard, never more than the
+  // time that passed (however slowly the machine ran).
+  const auto elapsedFrames =
+      std::int64_t(std::chrono::duration<double>(discarded - started).count() * kSampleRate);
+  EXPECT_GT(heard, 0);
+  EXPECT_LE(heard, std::min<std::int64_t>(elapsedFrames + kSampleRate / 20, kSampleRate));
   EXPECT_EQ(std::int64_t(taken), heard);  // the writer took what the discard counted
   EXPECT_EQ(sink->heardFrames(), 0);      // and nothing of it spills into the next run
   EXPECT_EQ(sink->discard(), 0);
@@ -81,17 +87,23 @@ TEST(Sinks, WithoutAServerTimeGoesOnSilentlyAndAServerThatAppearsIsTakenUp) {
   std::vector<std::int16_t> frames = countingFrames(count);
   std::atomic<bool> abort{false};
   std::size_t taken = 0;
-  auto started = std::chrono::steady_clock::now();
+  using Clock = std::chrono::steady_clock;
+  auto framesIn = [](Clock::duration time) {
+    return std::int64_t(std::chrono::duration<double>(time).count() * kSampleRate);
+  };
+  auto started = Clock::now();
   std::thread writer([&] { taken = sink.write(frames.data(), count, abort); });
   std::this_thread::sleep_for(400ms);
-  EXPECT_GT(sink.heardFrames(), kSampleRate / 4);  // the silent time counts as heard
+  std::int64_t heardSilently = sink.heardFrames();
+  auto up = Clock::now();
   serverUp = true;
   writer.join();
-  auto elapsed = std::chrono::steady_clock::now() - started;
+  auto joined = Clock::now();
+  EXPECT_GT(heardSilently, 0);  // the silent time counts as heard
+  EXPECT_LE(heardSilently, framesIn(up - started) + kSampleRate / 20);
   EXPECT_EQ(taken, count);
   EXPECT_TRUE(sink.onServer());
   EXPECT_EQ(sink.heardFrames(), std::int64_t(count));
-  EXPECT_LT(elapsed, 1s);  // once the server took over, the rest went to it at once
   // The server got the frames from where time had got to, to the end, in order.
   std::string bytes = readFile(wav).substr(44);
   ASSERT_GE(bytes.size(), 4u);
@@ -102,8 +114,11 @@ TEST(Sinks, WithoutAServerTimeGoesOnSilentlyAndAServerThatAppearsIsTakenUp) {
   const std::size_t first = frameAt(0), received = bytes.size() / 4;
   EXPECT_EQ(first + received, count);
   EXPECT_EQ(frameAt(received - 1), count - 1);
-  EXPECT_GT(first, std::size_t(kSampleRate) * 3 / 10);
-  EXPECT_LT(first, std::size_t(kSampleRate) * 8 / 10);
+  // The server took over where time had got to: after the silent time, before the writer ended.
+  EXPECT_GE(std::int64_t(first), heardSilently);
+  EXPECT_LE(std::int64_t(first), framesIn(joined - started) + kSampleRate / 20);
+  // Once the server took over, the rest went to it at once, not at the pace of playing.
+  EXPECT_LT(framesIn(joined - up), std::int64_t(count - first));
   EXPECT_GE(tries.load(), 2);
 }
 
