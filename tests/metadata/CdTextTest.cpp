@@ -104,6 +104,28 @@ TEST(CdText, EveryLanguageBlockOfTheRawPacksInItsOwnCode) {
   EXPECT_EQ(blocks[1].source, "CD-Text (language 0)");  // its size information is gone
 }
 
+// Packs written out byte by byte with their checksums: CRC-16 with the polynomial
+// x^16 + x^12 + x^5 + 1 over the first 16 bytes, inverted (the "123456789" check of that CRC is
+// 0xCE3C). Worked outside this program, so a wrong checksum here cannot agree with itself.
+TEST(CdText, PacksWithTheChecksumsADiscCarries) {
+  const std::string packs =
+      std::string(
+          "\x80\x00\x00\x00"
+          "Album\0One\0\0\0"
+          "\x3A\x7B",
+          18) +
+      std::string("\x8F\x00\x01\x00\x00\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x42\xF9", 18) +
+      std::string("\x8F\x01\x02\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\xD6\xAA", 18) +
+      std::string("\x8F\x02\x03\x00\x00\x00\x00\x00\x09\x00\x00\x00\x00\x00\x00\x00\x17\xE7", 18);
+  const std::vector<std::uint8_t> bytes(packs.begin(), packs.end());
+  EXPECT_EQ(cdTextPackCrc(bytes.data()), 0x3A7B);
+  auto blocks = cdTextFromPacks(bytes);
+  ASSERT_EQ(blocks.size(), 1u);
+  EXPECT_EQ(blocks[0].source, "CD-Text (English)");
+  EXPECT_EQ(blocks[0].title, "Album");
+  EXPECT_EQ(blocks[0].trackTitles, std::vector<std::string>{"One"});
+}
+
 TEST(CdText, SheetsInUtf8OrCodePage932AndTheirCdTextFile) {
   TempFolder folder;
   const std::string body =

@@ -173,6 +173,67 @@ TEST_F(LookupTest, EverySourceAnswersAndWhatTheNetworkSaidIsFoundAgainOffline) {
   EXPECT_EQ(offline.candidates[0].title, "Morning and Night");
 }
 
+// Every reply gnudb gives a query, as the protocol (level 6) words it, CRLF at each line end:
+// matches are read, no match is no problem, and an error is one short line.
+TEST_F(LookupTest, GnudbsRepliesToAQuery) {
+  const std::string kMatches =
+      "rock 0f031e03 The Band / Morning and Night\r\n"
+      "misc 0f031e03 The Band / Other\r\n.\r\n";
+  const struct {
+    std::string reply;
+    std::vector<std::string> sources;
+    std::string problem;  // empty: none
+  } cases[] = {
+      {"200 rock 0f031e03 The Band / Morning and Night\r\n", {"gnudb (rock)"}, ""},
+      {"210 Found exact matches, list follows (until terminating `.')\r\n" + kMatches,
+       {"gnudb (rock)", "gnudb (misc)"},
+       ""},
+      {"211 Found inexact matches, list follows (until terminating `.')\r\n" + kMatches,
+       {"gnudb (rock)", "gnudb (misc)"},
+       ""},
+      {"202 No match found\r\n", {}, ""},
+      {"401 rock 0f031e03 No such CD entry in database\r\n",
+       {},
+       "gnudb: 401 rock 0f031e03 No such CD entry in database"},
+      {"403 Database entry is corrupt\r\n", {}, "gnudb: 403 Database entry is corrupt"},
+      {"500 Command syntax error: incorrect number of arguments\r\n",
+       {},
+       "gnudb: 500 Command syntax error: incorrect number of arguments"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reply.substr(0, 3));
+    LocalHttpServer server([&](const std::string& target) {
+      if (target.find("cmd=cddb+query+") != std::string::npos) return HttpAnswer{200, c.reply};
+      return databases(target);
+    });
+    LookupSettings settings = settingsFor(server);
+    settings.musicBrainzUrl.clear();
+    LookupResult result = lookUp(settings);
+    EXPECT_EQ(sources(result), c.sources);
+    EXPECT_EQ(result.problems,
+              c.problem.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.problem});
+    std::filesystem::remove_all(cache.path());
+    std::filesystem::create_directory(cache.path());
+  }
+}
+
+// A read gnudb refuses is one line naming the entry, and the others are still read.
+TEST_F(LookupTest, AnEntryGnudbCannotReadIsSaidAndTheRestRead) {
+  LocalHttpServer server([](const std::string& target) {
+    if (target.find("cmd=cddb+read+misc+") != std::string::npos)
+      return HttpAnswer{200, "401 misc 0f031e03 No such CD entry in database\r\n"};
+    return databases(target);
+  });
+  LookupSettings settings = settingsFor(server);
+  settings.musicBrainzUrl.clear();
+  LookupResult result = lookUp(settings);
+  EXPECT_EQ(sources(result), std::vector<std::string>{"gnudb (rock)"});
+  EXPECT_EQ(
+      result.problems,
+      std::vector<std::string>{
+          "gnudb: cannot read misc/0f031e03: 401 misc 0f031e03 No such CD entry in database"});
+}
+
 TEST_F(LookupTest, AServerThatHangsTimesOutAndALookupCanBeCancelled) {
   LocalHttpServer hanging([](const std::string&) { return HttpAnswer{200, "", true}; });
   LookupSettings settings = settingsFor(hanging);

@@ -44,10 +44,9 @@ TEST_F(SliderTest, ADragEndsWhereTheUserLetGoWithTheToggleBack) {
   QTest::mouseMove(slider, QPoint(thumbX + 40, 5));
   QTest::mouseRelease(slider, Qt::LeftButton, {}, QPoint(thumbX + 40, 5));
   EXPECT_FALSE(deck->skipsNextSliderNotice());
-  std::uint32_t last = panel->slider.position();
-  EXPECT_EQ(
-      orders().back(),
-      mci::describe({mci::Op::Play, mci::packTmsf(4, int(last / 60), int(last % 60), 0), true}));
+  // 40 pixels on an 82-pixel slider of 40 seconds: from 5 s to 26 s, where the play goes.
+  EXPECT_EQ(panel->slider.position(), 26);
+  EXPECT_EQ(orders().back(), "play from 001A0004");
 }
 
 TEST_F(SliderTest, TheSliderDoesNothingWhileStopped) {

@@ -32,6 +32,9 @@ void HttpClient::get(const std::string& url, std::chrono::steady_clock::time_poi
   QNetworkRequest request(QUrl(QString::fromStdString(url)));
   request.setHeader(QNetworkRequest::UserAgentHeader, QString::fromStdString(state_->userAgent));
   QNetworkReply* reply = state_->network.get(request);
+  // Qt's network thread reads no further ahead than this: however fast a server sends, the
+  // answer comes no faster than it is read here, where the cap is kept.
+  reply->setReadBufferSize(64 * 1024);
   state_->open.push_back(reply);
   // Why the reply was cut short by us, if it was; the body read so far.
   auto cutShort = std::make_shared<std::string>();
