@@ -117,6 +117,30 @@ TEST_F(PlayModesTest, ShuffleDrawsEveryTrackOnceThenRefills) {
   EXPECT_EQ(deck->shufflePool().size(), 5u);
 }
 
+// At a track's natural end shuffle draws the next track from the pool and plays it; the drive
+// running on into the following track is not followed.
+TEST_F(PlayModesTest, ShuffleDrawsAtTheNaturalEndOfATrack) {
+  load(6);
+  deck->pressShuffle();
+  deck->pressPlay();
+  std::set<int> drawnAtEnds;
+  for (int end = 0; end < 6; ++end) {
+    SCOPED_TRACE(end);
+    const std::vector<int> pool = deck->shufflePool();
+    ASSERT_EQ(pool.size(), 6u - std::size_t(end));
+    drive->clearCommands();
+    advance(11000);  // the 10-second track runs out
+    int drawn = deck->currentTrack();
+    EXPECT_NE(std::find(pool.begin(), pool.end(), drawn), pool.end()) << "not from the pool";
+    EXPECT_EQ(deck->shufflePool().size(), pool.size() - 1);
+    const std::vector<std::string> sent = orders();
+    EXPECT_NE(std::find(sent.begin(), sent.end(), "play from 0000000" + std::to_string(drawn)),
+              sent.end());
+    drawnAtEnds.insert(drawn);
+  }
+  EXPECT_EQ(drawnAtEnds, (std::set<int>{1, 2, 3, 4, 5, 6}));
+}
+
 TEST_F(PlayModesTest, ShuffleWithAProgramDrawsOnlyItsSteps) {
   load(12, "0812");
   deck->pressProgram();
