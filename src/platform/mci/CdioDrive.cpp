@@ -171,6 +171,8 @@ std::uint32_t CdioDrive::openDevice() {
   }
   trayOpen_ = false;
   closeAt_.reset();
+  // Watched from before the first look, so no change after it goes unseen.
+  if (kind_ == Kind::TrayFolder) trayWatch_ = std::make_unique<FolderWatch>(source_);
   signature_ = contentSignature();
   loadDisc();
   return 0;
@@ -179,6 +181,7 @@ std::uint32_t CdioDrive::openDevice() {
 void CdioDrive::closeDevice() {
   engine().stop();
   unloadDisc();
+  trayWatch_.reset();
 }
 
 std::string CdioDrive::imageInFolder() const {
@@ -411,7 +414,9 @@ DiscDrive::Media CdioDrive::media() {
     Clock::time_point now = Clock::now();
     if (now - lastLook_ >= options_.tray.lookEvery) {
       lastLook_ = now;
-      std::string signature = contentSignature();
+      // Unchanged since the last look: the folder is not listed again.
+      bool mayHaveChanged = !trayWatch_ || trayWatch_->changed();
+      std::string signature = mayHaveChanged ? contentSignature() : signature_;
       if (signature != signature_) {
         signature_ = signature;
         if (trayOpen_ || !disc_) {

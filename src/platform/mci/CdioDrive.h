@@ -17,6 +17,7 @@
 
 #include "platform/mci/AudioSink.h"
 #include "platform/mci/DiscDrive.h"
+#include "platform/mci/FolderWatch.h"
 #include "platform/mci/ReadAhead.h"
 
 typedef struct _CdIo CdIo_t;
@@ -92,7 +93,8 @@ class CdioDrive : public DiscDrive {
   std::optional<DiscLayout> disc_;
   std::string image_;  // the image or sheet the disc was loaded from
   bool trayOpen_ = false;
-  std::string signature_;  // of the tray's contents when last looked at
+  std::string signature_;                   // of the tray's contents when last looked at
+  std::unique_ptr<FolderWatch> trayWatch_;  // a tray folder's changes since the last look
   std::optional<std::chrono::steady_clock::time_point> closeAt_;
   std::chrono::steady_clock::time_point lastLook_{};
 };

@@ -5,6 +5,7 @@
 #include <pulse/pulseaudio.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 
 #include "platform/mci/AudioSink.h"
@@ -43,13 +44,14 @@ class PulseSink : public AudioSink {
     stream_ = pa_stream_new(context_, "CD audio", &format, nullptr);
     pa_stream_set_state_callback(stream_, &PulseSink::signal, this);
     pa_stream_set_write_callback(stream_, &PulseSink::writable, this);
-    // A long queue wakes us seldom. A new start and a pause drop what is queued (discard), so
-    // both are heard at once all the same.
+    // A long queue, asked to be refilled a second at a time, wakes the server, its thread here
+    // and the player's seldom. A new start and a pause drop what is queued (discard), so both
+    // are heard at once all the same; play starts as soon as the first short read is in.
     pa_buffer_attr attributes;
     attributes.maxlength = std::uint32_t(-1);
-    attributes.tlength = std::uint32_t(pa_usec_to_bytes(1000 * PA_USEC_PER_MSEC, &format));
-    attributes.prebuf = std::uint32_t(-1);
+    attributes.tlength = std::uint32_t(pa_usec_to_bytes(2000 * PA_USEC_PER_MSEC, &format));
     attributes.minreq = std::uint32_t(-1);
+    attributes.prebuf = std::uint32_t(4 * 2352);
     attributes.fragsize = std::uint32_t(-1);
     // Timing is asked for when the position is (once a second), and interpolated between.
     auto flags = pa_stream_flags_t(PA_STREAM_INTERPOLATE_TIMING);
@@ -75,8 +77,13 @@ class PulseSink : public AudioSink {
       if (streamFailed()) break;
       std::size_t room = pa_stream_writable_size(stream_);
       if (room == std::size_t(-1)) break;
-      if (room == 0) {
+      // The piece goes in whole once there is room for it (or for a second of it): the server
+      // asks for data in small steps, and each would wake this thread for a few bytes.
+      std::size_t enough = std::min(left, secondBytes());
+      if (room < enough) {
+        wakeWhenWritable_ = enough;
         pa_threaded_mainloop_wait(loop_);
+        wakeWhenWritable_ = 0;
         continue;
       }
       std::size_t now = std::min(room, left) / 4 * 4;
@@ -133,8 +140,15 @@ class PulseSink : public AudioSink {
   // With the loop locked. A failed stream tells nothing more: what it last told stands.
   std::int64_t heardLocked() {
     if (streamFailed()) return lastHeard_;
-    if (pa_operation* update = pa_stream_update_timing_info(stream_, nullptr, nullptr)) {
-      pa_operation_unref(update);
+    // The server is asked for fresh timing at most once a second; in between the library
+    // interpolates from the last answer. The panel asks several times a poll, and every
+    // question would otherwise cost a round trip to the server and two wake-ups here.
+    auto now = std::chrono::steady_clock::now();
+    if (now - lastTimingRequest_ >= std::chrono::milliseconds(4000)) {
+      lastTimingRequest_ = now;
+      if (pa_operation* update = pa_stream_update_timing_info(stream_, nullptr, nullptr)) {
+        pa_operation_unref(update);
+      }
     }
     pa_usec_t latency = 0;
     int negative = 0;
@@ -189,9 +203,11 @@ class PulseSink : public AudioSink {
   static void signal(pa_stream*, void* self) {
     pa_threaded_mainloop_signal(static_cast<PulseSink*>(self)->loop_, 0);
   }
-  static void writable(pa_stream*, std::size_t, void* self) {
-    pa_threaded_mainloop_signal(static_cast<PulseSink*>(self)->loop_, 0);
+  static void writable(pa_stream*, std::size_t writable, void* self) {
+    auto* sink = static_cast<PulseSink*>(self);
+    if (writable >= sink->wakeWhenWritable_) pa_threaded_mainloop_signal(sink->loop_, 0);
   }
+  static constexpr std::size_t secondBytes() { return std::size_t(kSampleRate) * 4; }
   static void done(pa_stream*, int, void* self) {
     pa_threaded_mainloop_signal(static_cast<PulseSink*>(self)->loop_, 0);
   }
@@ -202,6 +218,8 @@ class PulseSink : public AudioSink {
   std::int64_t runStart_ = 0;        // the stream's write index where the present run began
   std::int64_t acceptedFrames_ = 0;  // taken by the stream in the present run
   std::int64_t lastHeard_ = 0;       // never goes back within a run
+  std::chrono::steady_clock::time_point lastTimingRequest_{};
+  std::size_t wakeWhenWritable_ = 0;  // a writer waits for this much room (loop locked)
 };
 
 }  // namespace

@@ -16,6 +16,10 @@ bool isSet(const char* variable) {
 }  // namespace
 
 std::optional<std::string> chooseWindowSystem() {
+  // The panel is small and redraws a few figures a second: through X's shared memory each
+  // redraw costs a round trip to the server and wake-ups of two threads, more than sending the
+  // few pixels themselves.
+  if (!std::getenv("QT_XCB_NO_MITSHM")) setenv("QT_XCB_NO_MITSHM", "1", 1);
   if (isSet("QT_QPA_PLATFORM")) return std::nullopt;
   const char* session = std::getenv("XDG_SESSION_TYPE");
   bool wayland = isSet("WAYLAND_DISPLAY") || (session && std::string(session) == "wayland");

@@ -11,7 +11,8 @@ namespace tuvo::widgets {
 // Chooses Qt's platform before the application is made, unless the user's QT_QPA_PLATFORM
 // already did: on a Wayland session with XWayland the windows go through XWayland (xcb), where
 // a window can be placed and kept on top; without XWayland they go to Wayland itself. Returns
-// why no window can be opened when there is no display at all.
+// why no window can be opened when there is no display at all. X's shared memory is left
+// unused unless the user's QT_XCB_NO_MITSHM says otherwise.
 std::optional<std::string> chooseWindowSystem();
 
 // What the window system in use allows, once the application is made.
