@@ -3,7 +3,10 @@
 #include "platform/widgets/TrackBar.h"
 
 #include <QKeyEvent>
+#include <QPainter>
+#include <QPixmap>
 #include <QSlider>
+#include <QStyleOptionSlider>
 
 #include "platform/widgets/Application.h"
 #include "platform/widgets/MouseWidget.h"
@@ -32,6 +35,42 @@ class TrackBarWidget : public QSlider {
   }
 
  protected:
+  // The groove and its tick marks (one a second: hundreds on a long track) cost the style far
+  // more to draw than the thumb, and change only with the size, the range and the state; while
+  // playing only the thumb moves. They are drawn once into a picture and laid under the thumb.
+  // With the focus the whole is drawn as Qt draws it, focus mark included.
+  void paintEvent(QPaintEvent* event) override {
+    if (hasFocus()) {
+      QSlider::paintEvent(event);
+      return;
+    }
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    const QString key = QStringLiteral("%1x%2 %3-%4 %5 %6 %7")
+                            .arg(width())
+                            .arg(height())
+                            .arg(minimum())
+                            .arg(maximum())
+                            .arg(tickInterval())
+                            .arg(int(option.state & (QStyle::State_Enabled | QStyle::State_Active)))
+                            .arg(palette().cacheKey());
+    const qreal scale = devicePixelRatioF();
+    if (key != underThumbKey_ || underThumb_.devicePixelRatioF() != scale) {
+      underThumb_ = QPixmap(size() * scale);
+      underThumb_.setDevicePixelRatio(scale);
+      underThumb_.fill(Qt::transparent);
+      QPainter painter(&underThumb_);
+      QStyleOptionSlider under = option;
+      under.subControls = QStyle::SC_SliderGroove | QStyle::SC_SliderTickmarks;
+      style()->drawComplexControl(QStyle::CC_Slider, &under, &painter, this);
+      underThumbKey_ = key;
+    }
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, underThumb_);
+    option.subControls = QStyle::SC_SliderHandle;
+    style()->drawComplexControl(QStyle::CC_Slider, &option, &painter, this);
+  }
+
   void mousePressEvent(QMouseEvent* event) override {
     control_->fireMouseDown(fromQtButton(event->button()), int(event->position().x()),
                             int(event->position().y()));
@@ -89,6 +128,8 @@ class TrackBarWidget : public QSlider {
   }
 
   TrackBar* control_;
+  QPixmap underThumb_;
+  QString underThumbKey_;
   bool insideInput_ = false;
   int pendingSteps_ = 0;
   bool repeatPending_ = false;

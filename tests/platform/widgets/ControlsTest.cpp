@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QSlider>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
@@ -129,6 +130,33 @@ TEST_F(ControlsTest, LabelsAndShapesLieBeneathWindowedControlsWhateverTheOrder) 
   EXPECT_EQ(testing::colourAt(picture, 70, 70), clBlue);
   EXPECT_NE(testing::colourAt(picture, 25, 25), clRed);
   EXPECT_EQ(QApplication::widgetAt(form.widget()->mapToGlobal(QPoint(25, 25))), button.widget());
+}
+
+// The track bar keeps its groove and ticks in a picture and draws only the thumb anew: every
+// pixel is the one Qt's own slider draws, at every place of the thumb, enabled or not.
+TEST_F(ControlsTest, ATrackBarLooksExactlyAsQtsOwnSliderDoes) {
+  TrackBar bar(&form, "bar");
+  bar.setBounds(10, 10, 82, 10);
+  QSlider reference(Qt::Horizontal, form.widget());
+  reference.setGeometry(10, 30, 82, 10);
+  reference.setTickPosition(QSlider::TicksBelow);
+  reference.setTickInterval(1);
+  reference.show();
+  for (int max : {10, 240}) {
+    for (int position : {0, 7, max}) {
+      for (bool enabled : {true, false}) {
+        SCOPED_TRACE(std::to_string(max) + " " + std::to_string(position) + " " +
+                     (enabled ? "enabled" : "disabled"));
+        bar.setRange(0, max);
+        bar.setPosition(position);
+        bar.setEnabled(enabled);
+        reference.setRange(0, max);
+        reference.setValue(position);
+        reference.setEnabled(enabled);
+        EXPECT_TRUE(bar.widget()->grab().toImage() == reference.grab().toImage());
+      }
+    }
+  }
 }
 
 TEST_F(ControlsTest, ATrackBarReportsOnlyTheUsersMovesWithTheirEnd) {
