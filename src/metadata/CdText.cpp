@@ -12,6 +12,7 @@
 #include "metadata/TextCodes.h"
 #include "platform/files/OutsideFile.h"
 #include "platform/text/Cp932.h"
+#include "platform/text/SheetText.h"
 
 namespace metadata {
 namespace {
@@ -176,8 +177,7 @@ std::vector<DiscTitles> cdTextFromPacks(const std::vector<std::uint8_t>& packs) 
 
 std::vector<DiscTitles> cdTextFromSheet(const std::string& sheetPath) {
   std::vector<DiscTitles> result;
-  std::string sheet = readFile(sheetPath, tuvo::files::kMostSheetBytes);
-  if (sheet.compare(0, 3, "\xEF\xBB\xBF") == 0) sheet.erase(0, 3);
+  std::string sheet = tuvo::text::sheetText(readFile(sheetPath, tuvo::files::kMostSheetBytes));
   // The sheet's own lines are read here, not through libcue: its CD-Text call shares a name
   // with libcdio's, and in one program the two cannot both be called.
   const bool utf8 = isValidUtf8(sheet);  // else code page 932, as Japanese sheets are written

@@ -34,27 +34,27 @@ std::string artistCredit(const tuvo::net::JsonValue& credits) {
   return name;
 }
 
-// The releases of a MusicBrainz answer, each with the medium that holds the disc.
+// The releases of a MusicBrainz answer, each with the medium that holds the disc. A release
+// lists every medium of a set (CD 1 and CD 2 alike), and an answer can name releases none of
+// whose media carries the disc's id: only the medium that does is this disc, never another.
 std::vector<DiscTitles> titlesFromMusicBrainz(const std::string& json, const std::string& discId) {
   std::vector<DiscTitles> found;
   const tuvo::net::JsonValue answer = tuvo::net::parseJson(json);
   for (const auto& release : answer["releases"].items()) {
-    const auto& media = release["media"].items();
-    const tuvo::net::JsonValue* medium = media.empty() ? nullptr : &media.front();
-    for (const auto& candidate : media) {
+    const tuvo::net::JsonValue* medium = nullptr;
+    for (const auto& candidate : release["media"].items()) {
       for (const auto& disc : candidate["discs"].items()) {
         if (disc["id"].text() == discId) medium = &candidate;
       }
     }
+    if (!medium) continue;
     DiscTitles titles;
     titles.source = "MusicBrainz";
     titles.title = release["title"].text();
     titles.artist = artistCredit(release["artist-credit"]);
-    if (medium) {
-      for (const auto& track : (*medium)["tracks"].items()) {
-        titles.trackTitles.push_back(track["title"].text());
-        titles.trackPerformers.push_back(artistCredit(track["artist-credit"]));
-      }
+    for (const auto& track : (*medium)["tracks"].items()) {
+      titles.trackTitles.push_back(track["title"].text());
+      titles.trackPerformers.push_back(artistCredit(track["artist-credit"]));
     }
     if (!titles.empty()) found.push_back(std::move(titles));
   }

@@ -138,7 +138,11 @@ HttpAnswer databases(const std::string& target) {
       {"position":1,"title":"Dawn","artist-credit":[{"name":"The Band","joinphrase":""}]},
       {"position":2,"title":"Noon","artist-credit":[{"name":"A","joinphrase":" & "},
        {"name":"B","joinphrase":""}]},
-      {"position":3,"title":"Dusk","artist-credit":[]}]}]}]})"};
+      {"position":3,"title":"Dusk","artist-credit":[]}]}]},
+      {"title":"The Set, CD 1 only","artist-credit":[],"media":[{"position":1,
+      "discs":[{"id":"another-disc"}],"tracks":[{"position":1,"title":"Wrong"}]}]},
+      {"title":"No disc ids at all","artist-credit":[],"media":[{"position":1,"discs":[],
+      "tracks":[{"position":1,"title":"Also wrong"}]}]}]})"};
   }
   return {404, "not found"};
 }

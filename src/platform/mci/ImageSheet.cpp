@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,13 +16,12 @@
 #include <vector>
 
 #include "platform/files/OutsideFile.h"
+#include "platform/text/SheetText.h"
 
 namespace tuvo::mci {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 std::string lowerExtension(const std::string& path) {
   std::string extension = fs::path(path).extension().string();
@@ -90,12 +90,9 @@ std::string cueDataName(const std::string& text) {
 
 std::optional<std::string> sheetForLibcdio(const std::string& text, const std::string& kind,
                                            const std::string& folder) {
-  std::string_view body = text;
-  bool changed = false;
-  if (body.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
-    body.remove_prefix(kByteOrderMark.size());
-    changed = true;
-  }
+  const std::string normal = text::sheetText(text);
+  std::string_view body = normal;
+  bool changed = normal != text;
   // A cue's data is found beside it (see openDiscImage); a toc's names need full paths.
   const std::vector<std::string_view> keywords =
       kind == "toc" ? std::vector<std::string_view>{"FILE", "AUDIOFILE", "DATAFILE"}
@@ -149,6 +146,15 @@ OpenedImage openDiscImage(const std::string& path) {
   std::string dataName = kind == "cue" ? cueDataName(corrected ? *corrected : text) : "";
   fs::path data =
       dataName.empty() ? fs::path(sheet).replace_extension(".bin") : sheet.parent_path() / dataName;
+  // A sheet often names its data as it was called where it was made ("BOING.BIN") while the
+  // data lies beside it under the sheet's own name: that one is taken, and the user told so.
+  fs::path beside = fs::path(sheet).replace_extension(".bin");
+  if (kind == "cue" && data != beside && !fs::exists(data, error) &&
+      !files::whyNotRegularFile(beside.string())) {
+    std::fprintf(stderr, "tuvo32: %s: the sheet's data file %s is missing; %s beside it is used\n",
+                 path.c_str(), data.filename().c_str(), beside.filename().c_str());
+    data = beside;
+  }
   if (kind == "cue") {
     if (auto problem = files::whyNotRegularFile(data.string())) {
       opened.whyNot = data.string() + ": " + *problem;

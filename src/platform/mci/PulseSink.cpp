@@ -77,13 +77,8 @@ class PulseSink : public AudioSink {
       if (streamFailed()) break;
       std::size_t room = pa_stream_writable_size(stream_);
       if (room == std::size_t(-1)) break;
-      // The piece goes in whole once there is room for it (or for a second of it): the server
-      // asks for data in small steps, and each would wake this thread for a few bytes.
-      std::size_t enough = std::min(left, secondBytes());
-      if (room < enough) {
-        wakeWhenWritable_ = enough;
+      if (room == 0) {
         pa_threaded_mainloop_wait(loop_);
-        wakeWhenWritable_ = 0;
         continue;
       }
       std::size_t now = std::min(room, left) / 4 * 4;
@@ -203,11 +198,9 @@ class PulseSink : public AudioSink {
   static void signal(pa_stream*, void* self) {
     pa_threaded_mainloop_signal(static_cast<PulseSink*>(self)->loop_, 0);
   }
-  static void writable(pa_stream*, std::size_t writable, void* self) {
-    auto* sink = static_cast<PulseSink*>(self);
-    if (writable >= sink->wakeWhenWritable_) pa_threaded_mainloop_signal(sink->loop_, 0);
+  static void writable(pa_stream*, std::size_t, void* self) {
+    pa_threaded_mainloop_signal(static_cast<PulseSink*>(self)->loop_, 0);
   }
-  static constexpr std::size_t secondBytes() { return std::size_t(kSampleRate) * 4; }
   static void done(pa_stream*, int, void* self) {
     pa_threaded_mainloop_signal(static_cast<PulseSink*>(self)->loop_, 0);
   }
@@ -219,7 +212,6 @@ class PulseSink : public AudioSink {
   std::int64_t acceptedFrames_ = 0;  // taken by the stream in the present run
   std::int64_t lastHeard_ = 0;       // never goes back within a run
   std::chrono::steady_clock::time_point lastTimingRequest_{};
-  std::size_t wakeWhenWritable_ = 0;  // a writer waits for this much room (loop locked)
 };
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "platform/files/OutsideFile.h"
 #include "platform/mci/AudioSink.h"
 #include "platform/mci/Mci.h"
+#include "platform/text/SheetText.h"
 
 namespace tuvo::mci {
 namespace {
@@ -23,17 +24,12 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr long kLeadIn = 150;  // the first sector's frame
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // The sheet's text; empty for one that is not a regular file or is beyond all reason in size.
 std::string readSheet(const std::string& path) {
   std::string whyNot;
-  std::string sheet =
-      files::readWholeFile(path, files::kMostSheetBytes, whyNot).value_or(std::string());
-  if (sheet.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0) {
-    sheet.erase(0, kByteOrderMark.size());
-  }
-  return sheet;
+  return text::sheetText(
+      files::readWholeFile(path, files::kMostSheetBytes, whyNot).value_or(std::string()));
 }
 
 struct ParsedSheet {

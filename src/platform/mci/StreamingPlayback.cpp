@@ -10,7 +10,7 @@
 
 namespace tuvo::mci {
 namespace {
-constexpr int kSectorsPerChunk = 150;  // two seconds of sound per read and write
+constexpr int kSectorsPerChunk = 75;  // a second of sound per read
 constexpr int kFirstChunk = 4;         // a run starts with a short read, to be heard at once
 }  // namespace
 

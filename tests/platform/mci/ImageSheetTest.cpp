@@ -57,19 +57,50 @@ TEST(ImageSheet, SheetsAreRewrittenOnlyWhereLibcdioWouldMisreadThem) {
   }
 }
 
-TEST(ImageSheet, ACueWithAByteOrderMarkLoadsLikeOneWithout) {
+// UTF-16 with its mark, in either byte order, as a ripper on another system writes it.
+std::string utf16(const std::string& ascii, bool bigEndian) {
+  std::string units = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+  for (char c : ascii) {
+    units += bigEndian ? std::string{'\0', c} : std::string{c, '\0'};
+  }
+  return units;
+}
+
+// The same sheet however it was saved loads as the same disc: with a byte-order mark of UTF-8
+// or UTF-16, without a line break after its last line, naming a data file that is not there
+// while the data lies beside it under the sheet's own name.
+TEST(ImageSheet, ASheetHoweverSavedLoadsAsTheSameDisc) {
   TempFolder folder;
   makeImage(folder.path(), "3,4,5");
-  // Named otherwise than its data, as sheets often are.
-  writeFile(folder.file("marked.cue"), "\xEF\xBB\xBF" + readFile(folder.file("disc.cue")));
+  const std::string sheet = readFile(folder.file("disc.cue"));
+  std::string unended = sheet;
+  while (!unended.empty() && (unended.back() == '\n' || unended.back() == '\r')) unended.pop_back();
+  std::string renamed = sheet;
+  renamed.replace(renamed.find("disc.bin"), 8, "BOING.BIN");
+  std::filesystem::create_directory(folder.file("beside"));
+  std::filesystem::copy(folder.file("disc.bin"), folder.file("beside/p1.bin"));
+  writeFile(folder.file("beside/p1.cue"), renamed);
+  const struct {
+    std::string name, bytes;
+  } cases[] = {
+      {"utf8-marked.cue", "\xEF\xBB\xBF" + sheet},
+      {"utf16le.cue", utf16(sheet, false)},
+      {"utf16be.cue", utf16(sheet, true)},
+      {"unended.cue", unended},
+      {"beside/p1.cue", renamed},
+  };
   MediaPlayer plain(std::make_shared<CdioDrive>(folder.file("disc.cue"), makeSilentSink()));
-  MediaPlayer marked(std::make_shared<CdioDrive>(folder.file("marked.cue"), makeSilentSink()));
   plain.Open();
-  marked.Open();
-  EXPECT_EQ(marked.StatusNumberOfTracks(), 3);
-  EXPECT_EQ(marked.StatusLength(), plain.StatusLength());
-  for (int track = 1; track <= 3; ++track) {
-    EXPECT_EQ(marked.StatusTrackLength(track), plain.StatusTrackLength(track));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.name.find('/') == std::string::npos) writeFile(folder.file(c.name), c.bytes);
+    MediaPlayer saved(std::make_shared<CdioDrive>(folder.file(c.name), makeSilentSink()));
+    ASSERT_NO_THROW(saved.Open());
+    EXPECT_EQ(saved.StatusNumberOfTracks(), 3);
+    EXPECT_EQ(saved.StatusLength(), plain.StatusLength());
+    for (int track = 1; track <= 3; ++track) {
+      EXPECT_EQ(saved.StatusTrackLength(track), plain.StatusTrackLength(track));
+    }
   }
 }
 

@@ -55,6 +55,11 @@ TEST(RipImage, ARipIsTheDiscThePressedCdWas) {
   for (const char* layout : {"flac", "tracks"}) {
     SCOPED_TRACE(layout);
     EXPECT_EQ(valuesOf(folder.path() + "/" + layout + "/disc.cue"), cd);
+    // Many sheets end without a line break after their last line: libcue alone refuses them.
+    std::string sheet = readFile(folder.path() + "/" + layout + "/disc.cue");
+    while (!sheet.empty() && (sheet.back() == '\n' || sheet.back() == '\r')) sheet.pop_back();
+    writeFile(folder.path() + "/" + layout + "/unended.cue", sheet);
+    EXPECT_EQ(valuesOf(folder.path() + "/" + layout + "/unended.cue"), cd);
   }
 }
 
