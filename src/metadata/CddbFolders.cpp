@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -34,10 +35,14 @@ std::vector<DiscTitles> findInCddbFolders(const std::vector<std::string>& folder
   for (const std::string& folder : folders) {
     std::error_code error;
     take(fs::path(folder) / freedbId, source);
+    // The categories in the order of their names, the same on every look.
+    std::vector<fs::path> categories;
     for (const auto& entry : fs::directory_iterator(folder, error)) {
-      if (entry.is_directory(error)) {
-        take(entry.path() / freedbId, source + " (" + entry.path().filename().string() + ")");
-      }
+      if (entry.is_directory(error)) categories.push_back(entry.path());
+    }
+    std::sort(categories.begin(), categories.end());
+    for (const fs::path& category : categories) {
+      take(category / freedbId, source + " (" + category.filename().string() + ")");
     }
   }
   return found;

@@ -84,7 +84,7 @@ void TitleLookup::start(const DiscIds& ids, std::vector<DiscTitles> fromDisc, Do
   auto kept = findInCddbFolders({settings_.cacheFolder}, ids.freedb, "cache", result_.problems);
   bool gnudbKept = false, musicBrainzKept = false;
   for (DiscTitles& titles : kept) {
-    bool fromMusicBrainz = titles.source == "cache (musicbrainz)";
+    bool fromMusicBrainz = titles.source.rfind("cache (musicbrainz", 0) == 0;
     (fromMusicBrainz ? musicBrainzKept : gnudbKept) = true;
     titles.source =
         fromMusicBrainz ? "MusicBrainz (cache)" : "gnudb" + titles.source.substr(5) + " (cache)";
@@ -197,9 +197,13 @@ void TitleLookup::askMusicBrainz() {
           result_.problems.push_back("MusicBrainz: " + excerptOf(answer.error));
         } else if (answer.status == 200) {
           auto found = titlesFromMusicBrainz(answer.body, ids_.musicBrainz);
-          if (!found.empty()) {
-            keepInCache(settings_.cacheFolder, "musicbrainz", ids_.freedb,
-                        xmcdOf(found.front(), ids_.freedb, ids_.cddbQuery));
+          // Every release is kept, so offline the choice is the same: "musicbrainz",
+          // "musicbrainz-2", ... in the order of the answer.
+          for (std::size_t i = 0; i < found.size(); ++i) {
+            keepInCache(
+                settings_.cacheFolder,
+                i == 0 ? std::string("musicbrainz") : "musicbrainz-" + std::to_string(i + 1),
+                ids_.freedb, xmcdOf(found[i], ids_.freedb, ids_.cddbQuery));
           }
           for (DiscTitles& titles : found) {
             fromNetwork_.emplace_back(kMostEntriesRead, std::move(titles));

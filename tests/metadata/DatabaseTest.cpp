@@ -139,6 +139,9 @@ HttpAnswer databases(const std::string& target) {
       {"position":2,"title":"Noon","artist-credit":[{"name":"A","joinphrase":" & "},
        {"name":"B","joinphrase":""}]},
       {"position":3,"title":"Dusk","artist-credit":[]}]}]},
+      {"title":"Morning and Night, reissue","artist-credit":[],"media":[{"position":1,
+      "discs":[{"id":"C51z6xwXgs259gWXJ0oJzIA8_TA-"}],"tracks":[{"position":1,"title":"Dawn"},
+      {"position":2,"title":"Noon"},{"position":3,"title":"Dusk"}]}]},
       {"title":"The Set, CD 1 only","artist-credit":[],"media":[{"position":1,
       "discs":[{"id":"another-disc"}],"tracks":[{"position":1,"title":"Wrong"}]}]},
       {"title":"No disc ids at all","artist-credit":[],"media":[{"position":1,"discs":[],
@@ -161,20 +164,24 @@ TEST_F(LookupTest, EverySourceAnswersAndWhatTheNetworkSaidIsFoundAgainOffline) {
   EXPECT_TRUE(result.problems.empty()) << result.problems.front();
   EXPECT_EQ(sources(result),
             (std::vector<std::string>{"CD-Text (English)", "CDDB (jazz)", "gnudb (rock)",
-                                      "gnudb (misc)", "MusicBrainz"}));
-  const DiscTitles& fromMusicBrainz = result.candidates.back();
+                                      "gnudb (misc)", "MusicBrainz", "MusicBrainz"}));
+  EXPECT_EQ(result.candidates.back().title, "Morning and Night, reissue");
+  const DiscTitles& fromMusicBrainz = result.candidates[4];
   EXPECT_EQ(fromMusicBrainz.trackTitles, (std::vector<std::string>{"Dawn", "Noon", "Dusk"}));
   EXPECT_EQ(fromMusicBrainz.trackPerformers[1], "A & B");
   EXPECT_EQ(result.candidates[3].trackTitles[0], "暁");
   EXPECT_TRUE(std::filesystem::exists(cache.path() + "/rock/0f031e03"));
   EXPECT_TRUE(std::filesystem::exists(cache.path() + "/musicbrainz/0f031e03"));
 
-  // Offline now: the server answers nothing, the cache everything.
+  // Offline now: the server answers nothing, the cache everything, every release included.
   LocalHttpServer down([](const std::string&) { return HttpAnswer{503, "down"}; });
   LookupResult offline = lookUp(settingsFor(down));
   EXPECT_TRUE(down.requests().empty());
-  ASSERT_EQ(offline.candidates.size(), 3u);
-  EXPECT_EQ(offline.candidates[0].title, "Morning and Night");
+  EXPECT_EQ(sources(offline),
+            (std::vector<std::string>{"gnudb (misc) (cache)", "MusicBrainz (cache)",
+                                      "MusicBrainz (cache)", "gnudb (rock) (cache)"}));
+  ASSERT_EQ(offline.candidates.size(), 4u);
+  EXPECT_EQ(offline.candidates[2].title, "Morning and Night, reissue");
 }
 
 // Every reply gnudb gives a query, as the protocol (level 6) words it, CRLF at each line end:
