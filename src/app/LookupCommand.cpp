@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "catalogue/Catalogue.h"
 #include "catalogue/CatalogueFolder.h"
 #include "catalogue/CatalogueRules.h"
 #include "catalogue/CatalogueValues.h"
@@ -90,20 +91,31 @@ int runLookupCommand(int argc, char** argv, const CommandLine& line, const std::
   if (result.candidates.empty()) return 1;
 
   const metadata::DiscTitles& first = result.candidates.front();
-  const std::string file = catalogue + (*line.storeSet == 1 ? "TUVO.DAT" : "TUVO.DA2");
+  const int set = *line.storeSet - 1;
+  const int trackCount = disc->layout.trackCount();
+  catalogue::Catalogue files(catalogue);
+  const std::string& file = files.file(set);
   std::printf("storing %s into title set %d of %s:\n", first.source.c_str(), *line.storeSet,
               file.c_str());
-  StoredTitleSet titles;
-  titles.title = forCatalogue(first.title, "title");
-  titles.artist = forCatalogue(first.artist, "artist");
-  for (std::size_t t = 0; t < first.trackTitles.size() && int(t) < disc->layout.trackCount(); ++t) {
-    titles.trackTitles.push_back(
-        forCatalogue(first.trackTitles[t], "track " + std::to_string(t + 1)));
-  }
   try {
-    if (!createFolder(catalogue)) throw tuvo::ini::WriteRefused(file);
-    auto written = storeTitleSet(profile, file, key, titles,
-                                 *line.storeSet == 1 ? timeTableOf(disc->layout) : std::string());
+    // As "検索" and "登録" in the title editor do: what the source knows replaces the set's
+    // entries, the rest stay as stored, and the whole set is written at once.
+    catalogue::DiscEntry entry = files.readDiscEntry(key, trackCount);
+    catalogue::TitleSet& titles = entry.titleSets[std::size_t(set)];
+    auto take = [&](int i, const std::string& utf8, const std::string& what) {
+      if (!utf8.empty()) titles.setEntry(i, forCatalogue(utf8, what));
+    };
+    take(0, first.title, "title");
+    for (int track = 1; track <= trackCount && track <= int(first.trackTitles.size()); ++track) {
+      take(track, first.trackTitles[std::size_t(track - 1)], "track " + std::to_string(track));
+    }
+    take(trackCount + 1, first.artist, "artist");
+    const std::string absent = tuvo::text::absentMarker();
+    if (titles.title == absent) titles.title = key;  // a disc without a title takes its key
+    std::string timeTable = entry.timeTable == absent ? timeTableOf(disc->layout) : entry.timeTable;
+    auto written = catalogue::titleSetValues(
+        key, titles, trackCount, set == catalogue::kMainFile ? timeTable : std::string());
+    files.write(set, written);
     for (const auto& value : written) {
       std::printf("  [%s] %s=%s\n", value.section.c_str(), value.key.c_str(),
                   tuvo::text::toUtf8(value.value).c_str());

@@ -1,24 +1,22 @@
 // SPDX-FileCopyrightText: 2026 The Tuvo32 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// A whole title set stored for a disc as the title editor stores it: the disc's title, its
-// artist and every track's title in one write to the set's file, and, for the first set, the
-// disc's time table when none is stored.
+// A whole title set as the title editor's "登録" stores it, whoever stores it (the dialog or
+// `tuvo32 --store`): one write to the set's file with the same values in the same order, so
+// the bytes are the same either way.
 
 #include <string>
 #include <vector>
 
+#include "catalogue/DiscEntry.h"
 #include "platform/ini/PrivateProfile.h"
 
-struct StoredTitleSet {
-  std::string title;                     // code page 932
-  std::string artist;                    // code page 932
-  std::vector<std::string> trackTitles;  // code page 932, track 1 first; empty: left as it is
-};
+namespace catalogue {
 
-// The values written, in the order they were written. Throws WriteRefused or UnsafeValue.
-std::vector<tuvo::ini::Assignment> storeTitleSet(tuvo::ini::PrivateProfile& profile,
-                                                 const std::string& file,
-                                                 const std::string& discKey,
-                                                 const StoredTitleSet& titles,
-                                                 const std::string& timeTable);
+// The disc's title, its artist, every track's title (1 to trackCount, as the set holds them),
+// and, when timeTable is not empty (the first set), the time table after them.
+std::vector<tuvo::ini::Assignment> titleSetValues(const std::string& discKey,
+                                                  const TitleSet& titles, int trackCount,
+                                                  const std::string& timeTable);
+
+}  // namespace catalogue

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The title editor: the chosen entry's text, "登録", the whole set stored at once, the switch
 // between title sets.
+#include "catalogue/TitleSetStore.h"
 #include "platform/text/Cp932.h"
 #include "player/Player.h"
 
@@ -78,13 +79,9 @@ void Player::saveAllTitles(const std::vector<tuvo::ini::Assignment>& alsoInFirst
   const int set = titleSet_;
   catalogue::TitleSet& titles = entry_.titleSets[std::size_t(set)];
   if (untitled()) titles.title = discKey_;
-  std::vector<tuvo::ini::Assignment> values{{discKey_, "Title", title(0)},
-                                            {discKey_, "AR", title(trackCount_ + 1)}};
-  for (int track = 1; track <= trackCount_; ++track) {
-    values.push_back({discKey_, twoDigits(track), title(track)});
-  }
+  std::vector<tuvo::ini::Assignment> values = catalogue::titleSetValues(
+      discKey_, titles, trackCount_, set == catalogue::kMainFile ? timeTable_ : std::string());
   if (set == catalogue::kMainFile) {
-    values.push_back({discKey_, "TM", timeTable_});
     values.insert(values.end(), alsoInFirstFile.begin(), alsoInFirstFile.end());
   }
   catalogue_.write(set, values);

@@ -184,6 +184,18 @@ TEST(ProgramProcess, LookupPrintsTheTitlesOfEverySourceAndStoresTheFirstWhenAske
   EXPECT_EQ(readFile(catalogue.file("TUVO.DA2")),
             "[4A06002]\r\nTitle=Demo Album\r\nAR=Tamuro Band\r\n01=Asa no Hikari\r\n"
             "02=Kaze no Uta\r\n");
+
+  // The first set as "登録" writes it: the whole set, then the disc's time table (6 s in all,
+  // tracks of 3 s and one frame short of 4 s), each value a character of its figure plus 33.
+  Finished first =
+      RunningProgram(
+          run, {"--lookup", disc.file("disc.cue"), "--store", "1", "--catalogue", catalogue.path()},
+          offline)
+          .wait(std::chrono::seconds(20));
+  EXPECT_EQ(first.exitStatus, 0) << first.err;
+  EXPECT_EQ(readFile(catalogue.file("TUVO.DAT")),
+            "[4A06002]\r\nTitle=Demo Album\r\nAR=Tamuro Band\r\n01=Asa no Hikari\r\n"
+            "02=Kaze no Uta\r\nTM=!'!$!$\r\n");
 }
 
 }  // namespace
