@@ -175,6 +175,8 @@ std::vector<DiscTitles> cdTextFromPacks(const std::vector<std::uint8_t>& packs) 
   return result;
 }
 
+constexpr std::size_t kNoTrack = std::size_t(-1);
+
 std::vector<DiscTitles> cdTextFromSheet(const std::string& sheetPath) {
   std::vector<DiscTitles> result;
   std::string sheet = tuvo::text::sheetText(readFile(sheetPath, tuvo::files::kMostSheetBytes));
@@ -195,13 +197,19 @@ std::vector<DiscTitles> cdTextFromSheet(const std::string& sheetPath) {
     if (space == std::string::npos) continue;
     std::string keyword = line.substr(at, space - at);
     for (char& c : keyword) c = char(std::toupper(static_cast<unsigned char>(c)));
-    std::string value = line.substr(line.find_first_not_of(" \t", space));
+    std::size_t valueStart = line.find_first_not_of(" \t", space);
+    if (valueStart == std::string::npos) continue;  // a keyword with nothing after it
+    std::string value = line.substr(valueStart);
     if (value.size() >= 2 && value.front() == '"') {
       value = value.substr(
           1, value.find('"', 1) == std::string::npos ? std::string::npos : value.find('"', 1) - 1);
     }
     if (keyword == "TRACK") {
-      track = std::size_t(std::atoi(value.c_str()));
+      // A disc has tracks 1 to 99; a sheet naming another has nothing to say about them.
+      int number = std::atoi(value.c_str());
+      track = number >= 1 && number <= 99 ? std::size_t(number) : kNoTrack;
+    } else if (track == kNoTrack) {
+      continue;
     } else if (keyword == "CDTEXTFILE") {
       packsFile = value;
     } else if (keyword == "TITLE" || keyword == "PERFORMER") {

@@ -13,7 +13,9 @@ std::string excerptOf(std::string_view said) {
   for (std::size_t at = 0; at < line.size(); ++at) {
     unsigned char c = static_cast<unsigned char>(line[at]);
     bool continuation = (c & 0xC0) == 0x80;
-    if (!continuation && characters == kExcerptLength) {
+    // About kExcerptLength characters, and never more bytes than as many escaped ones: a
+    // server's bytes need not be UTF-8, and a run of continuation bytes is no character.
+    if ((!continuation && characters == kExcerptLength) || shown.size() + 4 > 4 * kExcerptLength) {
       shown += "…";
       return shown;
     }

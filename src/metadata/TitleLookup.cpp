@@ -3,9 +3,10 @@
 #include "metadata/TitleLookup.h"
 
 #include <algorithm>
-#include <sstream>
 
 #include "metadata/CddbFolders.h"
+#include "metadata/GnudbReply.h"
+#include "metadata/MusicBrainzAnswer.h"
 #include "metadata/ServerText.h"
 #include "metadata/Xmcd.h"
 #include "platform/net/Json.h"
@@ -25,40 +26,6 @@ std::string plusJoined(const std::string& spaced) {
     if (c == ' ') c = '+';
   }
   return joined;
-}
-
-std::string artistCredit(const tuvo::net::JsonValue& credits) {
-  std::string name;
-  for (const auto& credit : credits.items())
-    name += credit["name"].text() + credit["joinphrase"].text();
-  return name;
-}
-
-// The releases of a MusicBrainz answer, each with the medium that holds the disc. A release
-// lists every medium of a set (CD 1 and CD 2 alike), and an answer can name releases none of
-// whose media carries the disc's id: only the medium that does is this disc, never another.
-std::vector<DiscTitles> titlesFromMusicBrainz(const std::string& json, const std::string& discId) {
-  std::vector<DiscTitles> found;
-  const tuvo::net::JsonValue answer = tuvo::net::parseJson(json);
-  for (const auto& release : answer["releases"].items()) {
-    const tuvo::net::JsonValue* medium = nullptr;
-    for (const auto& candidate : release["media"].items()) {
-      for (const auto& disc : candidate["discs"].items()) {
-        if (disc["id"].text() == discId) medium = &candidate;
-      }
-    }
-    if (!medium) continue;
-    DiscTitles titles;
-    titles.source = "MusicBrainz";
-    titles.title = release["title"].text();
-    titles.artist = artistCredit(release["artist-credit"]);
-    for (const auto& track : (*medium)["tracks"].items()) {
-      titles.trackTitles.push_back(track["title"].text());
-      titles.trackPerformers.push_back(artistCredit(track["artist-credit"]));
-    }
-    if (!titles.empty()) found.push_back(std::move(titles));
-  }
-  return found;
 }
 
 }  // namespace
@@ -141,25 +108,9 @@ void TitleLookup::askGnudb() {
           finishOne();
           return;
         }
-        std::istringstream lines(answer.body);
-        std::string line;
-        std::getline(lines, line);
-        std::vector<std::pair<std::string, std::string>> matches;
-        if (line.rfind("200 ", 0) == 0) {
-          std::istringstream words(line.substr(4));
-          std::string category, id;
-          words >> category >> id;
-          matches.emplace_back(category, id);
-        } else if (line.rfind("210", 0) == 0 || line.rfind("211", 0) == 0) {
-          while (std::getline(lines, line) && line.rfind(".", 0) != 0) {
-            std::istringstream words(line);
-            std::string category, id;
-            words >> category >> id;
-            if (!id.empty()) matches.emplace_back(category, id);
-          }
-        } else if (line.rfind("202", 0) != 0) {
-          result_.problems.push_back("gnudb: " + excerptOf(line));
-        }
+        GnudbQueryReply reply = readGnudbQueryReply(answer.body);
+        if (reply.problem) result_.problems.push_back("gnudb: " + excerptOf(*reply.problem));
+        const auto& matches = reply.matches;
         for (std::size_t i = 0; i < matches.size() && int(i) < kMostEntriesRead; ++i) {
           readGnudb(matches[i].first, matches[i].second, int(i));
         }
@@ -170,16 +121,16 @@ void TitleLookup::askGnudb() {
 void TitleLookup::readGnudb(const std::string& category, const std::string& discId, int place) {
   get(gnudbUrl("cddb read " + category + " " + discId), kMostGnudbBytes,
       [this, category, discId, place](const tuvo::net::HttpAnswer& answer) {
-        if (!answer.error.empty() || answer.body.rfind("210", 0) != 0) {
+        std::optional<std::string> read;
+        if (answer.error.empty()) read = entryOfGnudbRead(answer.body);
+        if (!read) {
           const std::string& why = answer.error.empty() ? answer.body : answer.error;
           result_.problems.push_back("gnudb: cannot read " + excerptOf(category + "/" + discId) +
                                      ": " + excerptOf(why));
           finishOne();
           return;
         }
-        std::string entry = answer.body.substr(answer.body.find('\n') + 1);
-        std::size_t end = entry.find("\n.");
-        if (end != std::string::npos) entry.resize(end + 1);
+        const std::string& entry = *read;
         DiscTitles titles = titlesFromXmcd(entry, "gnudb (" + category + ")");
         if (!titles.empty()) {
           keepInCache(settings_.cacheFolder, category, ids_.freedb, entry);

@@ -126,6 +126,19 @@ TEST(CdText, PacksWithTheChecksumsADiscCarries) {
   EXPECT_EQ(blocks[0].trackTitles, std::vector<std::string>{"One"});
 }
 
+// Found by fuzzing: a keyword with only blanks after it, and track numbers no disc has.
+TEST(CdText, ASheetsOddLinesAreLeftOut) {
+  TempFolder folder;
+  writeFile(folder.file("odd.cue"),
+            "TITLE   \r\nTITLE \"Album\"\r\n  TRACK -1 AUDIO\r\n    TITLE \"never\"\r\n"
+            "  TRACK 4000000000 AUDIO\r\n    TITLE \"nor this\"\r\n"
+            "  TRACK 01 AUDIO\r\n    TITLE \"One\"\r\n");
+  auto found = cdTextFromSheet(folder.file("odd.cue"));
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].title, "Album");
+  EXPECT_EQ(found[0].trackTitles, std::vector<std::string>{"One"});
+}
+
 TEST(CdText, SheetsInUtf8OrCodePage932AndTheirCdTextFile) {
   TempFolder folder;
   const std::string body =

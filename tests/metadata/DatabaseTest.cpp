@@ -388,6 +388,9 @@ TEST(ServerText, WhatAServerSaidIsShownAsAShortLineWithControlsEscaped) {
     SCOPED_TRACE(c.said.substr(0, 40));
     EXPECT_EQ(excerptOf(c.said), c.shown);
   }
+  // Found by fuzzing: bytes that are not UTF-8 (a lead byte and a long run of continuation
+  // bytes) still make a short line.
+  EXPECT_LE(excerptOf("\xC3" + std::string(100000, '\x80')).size(), 4 * kExcerptLength + 3);
 }
 
 }  // namespace

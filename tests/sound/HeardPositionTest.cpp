@@ -72,7 +72,8 @@ TEST_F(HeardPositionTest, ThePositionIsTheFrameBeingHeard) {
   // one being heard, give or take the server's own small latency.
   const long tolerance = kFramesPerSector + 44100 / 20;
   for (int probe = 0; probe < 10; ++probe) {
-    auto [heard, reported] = heardAndReported(probe == 0 ? 1500ms : 230ms);
+    // From the first half second of play on, before the server has settled its latency.
+    auto [heard, reported] = heardAndReported(probe == 0 ? 500ms : 230ms);
     SCOPED_TRACE(probe);
     ASSERT_GE(heard, 0);
     EXPECT_LE(std::labs(heard - reported), tolerance)

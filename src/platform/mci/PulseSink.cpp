@@ -44,6 +44,7 @@ class PulseSink : public AudioSink {
     stream_ = pa_stream_new(context_, "CD audio", &format, nullptr);
     pa_stream_set_state_callback(stream_, &PulseSink::signal, this);
     pa_stream_set_write_callback(stream_, &PulseSink::writable, this);
+    pa_stream_set_started_callback(stream_, &PulseSink::started, this);
     // A long queue, asked to be refilled a second at a time, wakes the server, its thread here
     // and the player's seldom. A new start and a pause drop what is queued (discard), so both
     // are heard at once all the same; play starts as soon as the first short read is in.
@@ -200,6 +201,11 @@ class PulseSink : public AudioSink {
   }
   static void writable(pa_stream*, std::size_t, void* self) {
     pa_threaded_mainloop_signal(static_cast<PulseSink*>(self)->loop_, 0);
+  }
+  // Play has begun (again): only now does the server know how long the sound takes through
+  // its device, so the next position asks for fresh timing rather than trusting the last.
+  static void started(pa_stream*, void* self) {
+    static_cast<PulseSink*>(self)->lastTimingRequest_ = {};
   }
   static void done(pa_stream*, int, void* self) {
     pa_threaded_mainloop_signal(static_cast<PulseSink*>(self)->loop_, 0);
