@@ -2,6 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "metadata/MusicBrainzAnswer.h"
 
+#include <cmath>
+#include <sstream>
+
 #include "platform/net/Json.h"
 
 namespace metadata {
@@ -14,33 +17,78 @@ std::string artistCredit(const tuvo::net::JsonValue& credits) {
   return name;
 }
 
-}  // namespace
+// The release's titles from the chosen medium.
+DiscTitles titlesOf(const tuvo::net::JsonValue& release, const tuvo::net::JsonValue& medium,
+                    const std::string& source) {
+  DiscTitles titles;
+  titles.source = source;
+  titles.title = release["title"].text();
+  titles.artist = artistCredit(release["artist-credit"]);
+  for (const auto& track : medium["tracks"].items()) {
+    titles.trackTitles.push_back(track["title"].text());
+    titles.trackPerformers.push_back(artistCredit(track["artist-credit"]));
+  }
+  return titles;
+}
 
-// The releases of a MusicBrainz answer, each with the medium that holds the disc. A release
-// lists every medium of a set (CD 1 and CD 2 alike), and an answer can name releases none of
-// whose media carries the disc's id: only the medium that does is this disc, never another.
-std::vector<DiscTitles> titlesFromMusicBrainz(const std::string& json, const std::string& discId) {
+// Every release with a medium that fits, with the titles of the first that does.
+template <typename Fits>
+std::vector<DiscTitles> releasesWith(const std::string& json, const std::string& source,
+                                     Fits fits) {
   std::vector<DiscTitles> found;
   const tuvo::net::JsonValue answer = tuvo::net::parseJson(json);
   for (const auto& release : answer["releases"].items()) {
-    const tuvo::net::JsonValue* medium = nullptr;
-    for (const auto& candidate : release["media"].items()) {
-      for (const auto& disc : candidate["discs"].items()) {
-        if (disc["id"].text() == discId) medium = &candidate;
-      }
+    for (const auto& medium : release["media"].items()) {
+      if (!fits(medium)) continue;
+      DiscTitles titles = titlesOf(release, medium, source);
+      if (!titles.empty()) found.push_back(std::move(titles));
+      break;
     }
-    if (!medium) continue;
-    DiscTitles titles;
-    titles.source = "MusicBrainz";
-    titles.title = release["title"].text();
-    titles.artist = artistCredit(release["artist-credit"]);
-    for (const auto& track : (*medium)["tracks"].items()) {
-      titles.trackTitles.push_back(track["title"].text());
-      titles.trackPerformers.push_back(artistCredit(track["artist-credit"]));
-    }
-    if (!titles.empty()) found.push_back(std::move(titles));
   }
   return found;
+}
+
+}  // namespace
+
+// A release lists every medium of a set (CD 1 and CD 2 alike), and an answer can name
+// releases none of whose media carries the disc's id: only the medium that does is this disc.
+std::vector<DiscTitles> titlesFromMusicBrainz(const std::string& json, const std::string& discId) {
+  return releasesWith(json, "MusicBrainz", [&](const tuvo::net::JsonValue& medium) {
+    for (const auto& disc : medium["discs"].items()) {
+      if (disc["id"].text() == discId) return true;
+    }
+    return false;
+  });
+}
+
+std::vector<DiscTitles> titlesFromMusicBrainzByToc(const std::string& json,
+                                                   const std::vector<double>& trackSeconds) {
+  constexpr double kLeeway = 3.0;  // seconds a pressing's track may differ from the disc's
+  return releasesWith(
+      json, "MusicBrainz (by table of contents)", [&](const tuvo::net::JsonValue& medium) {
+        const auto& tracks = medium["tracks"].items();
+        if (trackSeconds.empty() || tracks.size() != trackSeconds.size()) return false;
+        for (std::size_t t = 0; t < tracks.size(); ++t) {
+          std::optional<double> milliseconds = tracks[t]["length"].number();
+          if (!milliseconds || std::fabs(*milliseconds / 1000 - trackSeconds[t]) > kLeeway)
+            return false;
+        }
+        return true;
+      });
+}
+
+std::vector<double> trackSecondsOfToc(const std::string& toc) {
+  std::istringstream numbers(toc);
+  long first = 0, last = 0, leadOut = 0;
+  if (!(numbers >> first >> last >> leadOut) || first < 1 || last < first || last > 99) return {};
+  std::vector<long> offsets;
+  for (long offset; numbers >> offset;) offsets.push_back(offset);
+  if (offsets.size() != std::size_t(last - first + 1)) return {};
+  offsets.push_back(leadOut);
+  std::vector<double> seconds;
+  for (std::size_t t = 0; t + 1 < offsets.size(); ++t)
+    seconds.push_back(double(offsets[t + 1] - offsets[t]) / 75);
+  return seconds;
 }
 
 }  // namespace metadata

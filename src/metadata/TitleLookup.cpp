@@ -52,13 +52,16 @@ void TitleLookup::start(const DiscIds& ids, std::vector<DiscTitles> fromDisc, Do
   bool gnudbKept = false, musicBrainzKept = false;
   for (DiscTitles& titles : kept) {
     bool fromMusicBrainz = titles.source.rfind("cache (musicbrainz", 0) == 0;
+    bool byToc = titles.source.rfind("cache (musicbrainz-toc", 0) == 0;
     (fromMusicBrainz ? musicBrainzKept : gnudbKept) = true;
-    titles.source =
-        fromMusicBrainz ? "MusicBrainz (cache)" : "gnudb" + titles.source.substr(5) + " (cache)";
+    titles.source = byToc             ? "MusicBrainz (by table of contents, cache)"
+                    : fromMusicBrainz ? "MusicBrainz (cache)"
+                                      : "gnudb" + titles.source.substr(5) + " (cache)";
     result_.candidates.push_back(std::move(titles));
   }
   // One deadline for the whole lookup: whatever has come by then is used.
   deadline_ = std::chrono::steady_clock::now() + settings_.timeout;
+  musicBrainzRetries_ = 0;
   pending_ = 1;  // held while the requests go out, so none can finish the lookup early
   if (!gnudbKept && !settings_.cddbUrl.empty()) askGnudb();
   if (!musicBrainzKept && !settings_.musicBrainzUrl.empty() && !ids.musicBrainz.empty()) {
@@ -68,6 +71,7 @@ void TitleLookup::start(const DiscIds& ids, std::vector<DiscTitles> fromDisc, Do
 }
 
 void TitleLookup::cancel() {
+  ++generation_;
   pending_ = 0;
   http_.cancelAll();
 }
@@ -141,27 +145,65 @@ void TitleLookup::readGnudb(const std::string& category, const std::string& disc
 }
 
 void TitleLookup::askMusicBrainz() {
-  get(settings_.musicBrainzUrl + "/ws/2/discid/" + ids_.musicBrainz +
-          "?inc=recordings+artist-credits&fmt=json",
-      kMostMusicBrainzBytes, [this](const tuvo::net::HttpAnswer& answer) {
-        if (!answer.error.empty() && answer.status != 404) {
-          result_.problems.push_back("MusicBrainz: " + excerptOf(answer.error));
-        } else if (answer.status == 200) {
-          auto found = titlesFromMusicBrainz(answer.body, ids_.musicBrainz);
-          // Every release is kept, so offline the choice is the same: "musicbrainz",
-          // "musicbrainz-2", ... in the order of the answer.
-          for (std::size_t i = 0; i < found.size(); ++i) {
-            keepInCache(
-                settings_.cacheFolder,
-                i == 0 ? std::string("musicbrainz") : "musicbrainz-" + std::to_string(i + 1),
-                ids_.freedb, xmcdOf(found[i], ids_.freedb, ids_.cddbQuery));
-          }
-          for (DiscTitles& titles : found) {
-            fromNetwork_.emplace_back(kMostEntriesRead, std::move(titles));
-          }
-        }
+  askMusicBrainzNow(settings_.musicBrainzUrl + "/ws/2/discid/" + ids_.musicBrainz +
+                        "?inc=recordings+artist-credits&fmt=json",
+                    false);
+}
+
+// MusicBrainz asks every client for one request a second at most: a second question waits for
+// its turn (or as long as a busy server asked), unless the lookup's deadline comes first.
+void TitleLookup::askMusicBrainzLater(const std::string& url, bool byToc,
+                                      std::chrono::milliseconds wait) {
+  auto now = std::chrono::steady_clock::now();
+  auto turn = std::max(now + wait, lastMusicBrainzRequest_ + std::chrono::seconds(1));
+  if (turn >= deadline_) {
+    result_.problems.push_back("MusicBrainz: no time left within the lookup to ask again");
+    return;
+  }
+  ++pending_;
+  const int generation = generation_;
+  http_.later(
+      [this, url, byToc, generation] {
+        if (generation != generation_) return;  // cancelled, or another lookup since
+        askMusicBrainzNow(url, byToc);
         finishOne();
-      });
+      },
+      std::chrono::duration_cast<std::chrono::milliseconds>(turn - now));
+}
+
+void TitleLookup::askMusicBrainzNow(const std::string& url, bool byToc) {
+  lastMusicBrainzRequest_ = std::chrono::steady_clock::now();
+  get(url, kMostMusicBrainzBytes, [this, url, byToc](const tuvo::net::HttpAnswer& answer) {
+    if (answer.status == 503 && answer.retryAfterSeconds >= 0 && musicBrainzRetries_ < 3) {
+      ++musicBrainzRetries_;
+      askMusicBrainzLater(url, byToc, std::chrono::seconds(answer.retryAfterSeconds));
+    } else if (answer.status == 404 && !byToc && !ids_.musicBrainzToc.empty()) {
+      // A disc id MusicBrainz has never seen: many pressings are known only by their table
+      // of contents, which finds releases like this disc.
+      askMusicBrainzLater(settings_.musicBrainzUrl +
+                              "/ws/2/discid/-?toc=" + plusJoined(ids_.musicBrainzToc) +
+                              "&cdstubs=no&inc=recordings+artist-credits&fmt=json",
+                          true, {});
+    } else if (!answer.error.empty() && answer.status != 404) {
+      result_.problems.push_back("MusicBrainz: " + excerptOf(answer.error));
+    } else if (answer.status == 200) {
+      auto found =
+          byToc ? titlesFromMusicBrainzByToc(answer.body, trackSecondsOfToc(ids_.musicBrainzToc))
+                : titlesFromMusicBrainz(answer.body, ids_.musicBrainz);
+      // Every release is kept, so offline the choice is the same: "musicbrainz",
+      // "musicbrainz-2", ... ("musicbrainz-toc", ... for matches by table of contents).
+      const std::string category = byToc ? "musicbrainz-toc" : "musicbrainz";
+      for (std::size_t i = 0; i < found.size(); ++i) {
+        keepInCache(settings_.cacheFolder,
+                    i == 0 ? category : category + "-" + std::to_string(i + 1), ids_.freedb,
+                    xmcdOf(found[i], ids_.freedb, ids_.cddbQuery));
+      }
+      for (DiscTitles& titles : found) {
+        fromNetwork_.emplace_back(kMostEntriesRead, std::move(titles));
+      }
+    }
+    finishOne();
+  });
 }
 
 }  // namespace metadata

@@ -42,6 +42,8 @@ class TitleLookup {
   void askGnudb();
   void readGnudb(const std::string& category, const std::string& discId, int place);
   void askMusicBrainz();
+  void askMusicBrainzNow(const std::string& url, bool byToc);
+  void askMusicBrainzLater(const std::string& url, bool byToc, std::chrono::milliseconds wait);
   // A request that counts towards the lookup's end.
   void get(const std::string& url, std::size_t maxBytes,
            std::function<void(const tuvo::net::HttpAnswer&)> answered);
@@ -58,6 +60,9 @@ class TitleLookup {
   Done done_;
   int pending_ = 0;
   std::chrono::steady_clock::time_point deadline_;
+  std::chrono::steady_clock::time_point lastMusicBrainzRequest_{};
+  int musicBrainzRetries_ = 0;  // answers of a busy server waited out in this lookup
+  int generation_ = 0;          // a new lookup or a cancel makes what was scheduled void
 };
 
 }  // namespace metadata

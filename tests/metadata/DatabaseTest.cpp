@@ -245,6 +245,70 @@ TEST_F(LookupTest, AnEntryGnudbCannotReadIsSaidAndTheRestRead) {
           "gnudb: cannot read misc/0f031e03: 401 misc 0f031e03 No such CD entry in database"});
 }
 
+// A disc id MusicBrainz has never seen (404): the lookup asks again by the table of contents,
+// a second later as the service asks, and offers only a medium of the disc's track count whose
+// every track is within a few seconds of the disc's, marked as found that way.
+TEST_F(LookupTest, AnUnknownDiscIdIsLookedUpByItsTableOfContents) {
+  // kDisc's tracks: 198 s, 333.3 s and 266.7 s.
+  const std::string byToc = R"({"releases":[
+    {"title":"Four tracks","artist-credit":[],"media":[{"position":1,"discs":[],"tracks":[
+      {"title":"a","length":198000},{"title":"b","length":333000},{"title":"c","length":266000},
+      {"title":"d","length":100000}]}]},
+    {"title":"Other lengths","artist-credit":[],"media":[{"position":1,"discs":[],"tracks":[
+      {"title":"a","length":198000},{"title":"b","length":343000},{"title":"c","length":266000}]}]},
+    {"title":"The Set","artist-credit":[{"name":"The Band","joinphrase":""}],"media":[
+      {"position":1,"discs":[],"tracks":[{"title":"CD 1","length":60000}]},
+      {"position":2,"discs":[],"tracks":[{"title":"Dawn","length":199500},
+       {"title":"Noon","length":332000},{"title":"Dusk","length":267000}]}]}]})";
+  LocalHttpServer server([&](const std::string& target) {
+    if (target.rfind("/ws/2/discid/-?toc=1+3+60000+150+15000+40000&", 0) == 0)
+      return HttpAnswer{200, byToc};
+    if (target.rfind("/ws/2/discid/", 0) == 0) return HttpAnswer{404, R"({"error":"Not Found"})"};
+    return HttpAnswer{200, "202 No match found\r\n"};
+  });
+  auto started = std::chrono::steady_clock::now();
+  LookupResult result = lookUp(settingsFor(server));
+  EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
+  EXPECT_TRUE(result.problems.empty()) << result.problems.front();
+  ASSERT_EQ(sources(result), std::vector<std::string>{"MusicBrainz (by table of contents)"});
+  EXPECT_EQ(result.candidates[0].title, "The Set");
+  EXPECT_EQ(result.candidates[0].trackTitles, (std::vector<std::string>{"Dawn", "Noon", "Dusk"}));
+  // Kept, and found offline as what it is.
+  LocalHttpServer down([](const std::string&) { return HttpAnswer{503, "down"}; });
+  EXPECT_EQ(sources(lookUp(settingsFor(down))),
+            std::vector<std::string>{"MusicBrainz (by table of contents, cache)"});
+}
+
+// A busy MusicBrainz (503) says when to come back: the lookup waits as told when that is
+// within its time, and says so when it is not.
+TEST_F(LookupTest, ABusyMusicBrainzIsAskedAgainWhenItSays) {
+  for (int retryAfter : {1, 60}) {
+    SCOPED_TRACE(retryAfter);
+    int asked = 0;
+    LocalHttpServer server([&](const std::string& target) {
+      if (target.rfind("/ws/2/", 0) != 0) return HttpAnswer{200, "202 No match found\r\n"};
+      if (asked++ > 0) return databases(target);
+      HttpAnswer busy{503, "slow down"};
+      busy.extraHeaders = "Retry-After: " + std::to_string(retryAfter) + "\r\n";
+      return busy;
+    });
+    LookupSettings settings = settingsFor(server);
+    settings.timeout = std::chrono::milliseconds(5000);
+    LookupResult result = lookUp(settings);
+    if (retryAfter == 1) {
+      EXPECT_EQ(asked, 2);
+      EXPECT_EQ(sources(result), (std::vector<std::string>{"MusicBrainz", "MusicBrainz"}));
+    } else {
+      EXPECT_EQ(asked, 1);
+      EXPECT_TRUE(result.candidates.empty());
+      EXPECT_EQ(result.problems, std::vector<std::string>{
+                                     "MusicBrainz: no time left within the lookup to ask again"});
+    }
+    std::filesystem::remove_all(cache.path());
+    std::filesystem::create_directory(cache.path());
+  }
+}
+
 TEST_F(LookupTest, AServerThatHangsTimesOutAndALookupCanBeCancelled) {
   LocalHttpServer hanging([](const std::string&) { return HttpAnswer{200, "", true}; });
   LookupSettings settings = settingsFor(hanging);

@@ -25,7 +25,8 @@ LocalHttpServer::LocalHttpServer(std::function<HttpAnswer(const std::string&)> a
         if (answer.never) return;
         std::string head = "HTTP/1.1 " + std::to_string(answer.status) +
                            " Answer\r\nContent-Type: text/plain; charset=utf-8\r\n"
-                           "Connection: close\r\n";
+                           "Connection: close\r\n" +
+                           answer.extraHeaders;
         if (answer.endless) {
           head += "\r\n";
           socket->write(head.data(), qint64(head.size()));

@@ -21,6 +21,7 @@ struct HttpAnswer {
   bool endless = false;
   // The body one byte at a time with this pause between bytes (a server that trickles).
   int trickleMilliseconds = 0;
+  std::string extraHeaders = {};  // "Name: value\r\n" lines, as a busy server's Retry-After
 };
 
 class LocalHttpServer {

@@ -66,6 +66,9 @@ void HttpClient::get(const std::string& url, std::chrono::steady_clock::time_poi
         reply->deleteLater();
         HttpAnswer answer;
         answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        bool seconds = false;
+        int retryAfter = reply->rawHeader("Retry-After").trimmed().toInt(&seconds);
+        if (seconds && retryAfter >= 0) answer.retryAfterSeconds = retryAfter;
         if (!cutShort->empty()) {
           answer.error = *cutShort;
         } else if (QByteArray rest = reply->readAll();
@@ -92,8 +95,8 @@ void HttpClient::cancelAll() {
   }
 }
 
-void HttpClient::later(std::function<void()> task) {
-  QTimer::singleShot(0, &state_->network, std::move(task));
+void HttpClient::later(std::function<void()> task, std::chrono::milliseconds delay) {
+  QTimer::singleShot(int(delay.count()), &state_->network, std::move(task));
 }
 
 }  // namespace tuvo::net

@@ -15,7 +15,8 @@ namespace tuvo::net {
 struct HttpAnswer {
   int status = 0;  // the HTTP status, 0 when none came
   std::string body;
-  std::string error;  // what went wrong, empty when the request succeeded
+  std::string error;           // what went wrong, empty when the request succeeded
+  int retryAfterSeconds = -1;  // a busy server's Retry-After, in seconds; -1 when none
 };
 
 class HttpClient {
@@ -32,8 +33,8 @@ class HttpClient {
            std::size_t maxBytes, std::function<void(const HttpAnswer&)> done);
   // Drops every open request; none of them answers.
   void cancelAll();
-  // Runs task on the event loop after what is already waiting there.
-  void later(std::function<void()> task);
+  // Runs task on the event loop after what is already waiting there, or after a delay.
+  void later(std::function<void()> task, std::chrono::milliseconds delay = {});
 
  private:
   struct State;

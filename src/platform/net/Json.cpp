@@ -13,6 +13,8 @@ struct JsonBuilder {
     JsonValue built;
     if (value.isString()) {
       built.text_ = value.toString().toStdString();
+    } else if (value.isDouble()) {
+      built.number_ = value.toDouble();
     } else if (value.isArray()) {
       for (const QJsonValue& item : value.toArray()) built.items_.push_back(from(item));
     } else if (value.isObject()) {

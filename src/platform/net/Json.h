@@ -6,6 +6,7 @@
 // step.
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,12 +18,14 @@ class JsonValue {
   const JsonValue& operator[](const std::string& name) const;
   const std::vector<JsonValue>& items() const { return items_; }  // of an array
   const std::string& text() const { return text_; }               // of a string
-  bool empty() const { return items_.empty() && members_.empty() && text_.empty(); }
+  std::optional<double> number() const { return number_; }        // of a number
+  bool empty() const { return items_.empty() && members_.empty() && text_.empty() && !number_; }
 
  private:
   friend JsonValue parseJson(const std::string& text);
   friend struct JsonBuilder;
   std::string text_;
+  std::optional<double> number_;
   std::vector<JsonValue> items_;
   std::map<std::string, JsonValue> members_;
 };
