@@ -203,8 +203,12 @@ class PulseSink : public AudioSink {
     pa_threaded_mainloop_signal(static_cast<PulseSink*>(self)->loop_, 0);
   }
   // Play has begun (again): only now does the server know how long the sound takes through
-  // its device, so the next position asks for fresh timing rather than trusting the last.
-  static void started(pa_stream*, void* self) {
+  // its device. Timing is asked for at once, and again at the next position, rather than
+  // trusting what was known before the device played.
+  static void started(pa_stream* stream, void* self) {
+    if (pa_operation* update = pa_stream_update_timing_info(stream, nullptr, nullptr)) {
+      pa_operation_unref(update);
+    }
     static_cast<PulseSink*>(self)->lastTimingRequest_ = {};
   }
   static void done(pa_stream*, int, void* self) {
