@@ -127,16 +127,16 @@ bool Form::showing() const {
 void Form::setStayOnTop(bool onTop) {
   if (onTop == stayOnTop_) return;
   stayOnTop_ = onTop;
-  if (!windowSystemAbilities().keepsOnTop) {
-    if (!toldStayOnTopRefused_) {
-      std::fputs(
-          "tuvo32: this window system cannot keep a window on top (Wayland has no such "
-          "request); the choice is kept for the next X11 session\n",
-          stderr);
-      toldStayOnTopRefused_ = true;
-    }
-    return;
+  if (onTop && !toldStayOnTopRefused_ && !windowSystemKeepsOnTop()) {
+    std::fputs(windowSystemAbilities().keepsOnTop
+                   ? "tuvo32: the window manager does not keep windows on top (it lacks "
+                     "_NET_WM_STATE_ABOVE); the choice is kept all the same\n"
+                   : "tuvo32: this window system cannot keep a window on top (Wayland has no "
+                     "such request); the choice is kept for the next X11 session\n",
+               stderr);
+    toldStayOnTopRefused_ = true;
   }
+  if (!windowSystemAbilities().keepsOnTop) return;
   // QWidget::setWindowFlags would hide the window and make it anew (it loses its place, its
   // focus and, for a screen reader, the window itself): the window system is asked directly.
   Qt::WindowFlags flags = widget()->windowFlags();

@@ -2,8 +2,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/widgets/WindowSystem.h"
 
+#include <xcb/xcb.h>
+
 #include <QGuiApplication>
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
 
 namespace tuvo::widgets {
 namespace {
@@ -32,6 +38,46 @@ std::optional<std::string> chooseWindowSystem() {
     return std::nullopt;
   }
   return "no display to open the window on: neither DISPLAY nor WAYLAND_DISPLAY is set";
+}
+
+namespace {
+
+// Whether the X window manager says it keeps windows above others (_NET_WM_STATE_ABOVE in
+// its _NET_SUPPORTED); without a window manager, or with one that does not (Weston's), the
+// request does nothing.
+bool windowManagerKeepsOnTop() {
+  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+  if (!connection) return true;  // not X after all: nothing known against it
+  auto atom = [connection](const char* name) {
+    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
+        xcb_intern_atom_reply(
+            connection, xcb_intern_atom(connection, 0, std::uint16_t(std::strlen(name)), name),
+            nullptr),
+        &std::free);
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+  };
+  const xcb_atom_t supported = atom("_NET_SUPPORTED"), above = atom("_NET_WM_STATE_ABOVE");
+  xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+  if (!screen || supported == XCB_ATOM_NONE || above == XCB_ATOM_NONE) return false;
+  std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+      xcb_get_property_reply(
+          connection,
+          xcb_get_property(connection, 0, screen->root, supported, XCB_ATOM_ATOM, 0, 4096),
+          nullptr),
+      &std::free);
+  if (!reply || reply->format != 32) return false;
+  auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
+  int count = xcb_get_property_value_length(reply.get()) / int(sizeof(xcb_atom_t));
+  return std::find(atoms, atoms + count, above) != atoms + count;
+}
+
+}  // namespace
+
+bool windowSystemKeepsOnTop() {
+  if (!windowSystemAbilities().keepsOnTop) return false;
+  if (QGuiApplication::platformName() == QLatin1String("xcb")) return windowManagerKeepsOnTop();
+  return true;
 }
 
 WindowSystemAbilities windowSystemAbilities() {

@@ -23,4 +23,9 @@ struct WindowSystemAbilities {
 };
 WindowSystemAbilities windowSystemAbilities();
 
+// Whether asking to keep a window on top has any effect now: not on Wayland, and on X only
+// when the window manager says it honours the request (asked each time, as a window manager
+// can come and go).
+bool windowSystemKeepsOnTop();
+
 }  // namespace tuvo::widgets
