@@ -174,28 +174,32 @@ TEST(ProgramProcess, LookupPrintsTheTitlesOfEverySourceAndStoresTheFirstWhenAske
       << looked.out;
   EXPECT_TRUE(isEmptyFolder(catalogue.path()));  // looking stores nothing
 
-  Finished stored =
-      RunningProgram(
-          run, {"--lookup", disc.file("disc.cue"), "--store", "2", "--catalogue", catalogue.path()},
-          offline)
-          .wait(std::chrono::seconds(20));
-  EXPECT_EQ(stored.exitStatus, 0) << stored.err;
-  EXPECT_NE(stored.out.find("  [4A06002] 02=Kaze no Uta\n"), std::string::npos) << stored.out;
-  EXPECT_EQ(readFile(catalogue.file("TUVO.DA2")),
-            "[4A06002]\r\nTitle=Demo Album\r\nAR=Tamuro Band\r\n01=Asa no Hikari\r\n"
-            "02=Kaze no Uta\r\n");
-
-  // The first set as "登録" writes it: the whole set, then the disc's time table (6 s in all,
-  // tracks of 3 s and one frame short of 4 s), each value a character of its figure plus 33.
-  Finished first =
-      RunningProgram(
-          run, {"--lookup", disc.file("disc.cue"), "--store", "1", "--catalogue", catalogue.path()},
-          offline)
-          .wait(std::chrono::seconds(20));
-  EXPECT_EQ(first.exitStatus, 0) << first.err;
-  EXPECT_EQ(readFile(catalogue.file("TUVO.DAT")),
-            "[4A06002]\r\nTitle=Demo Album\r\nAR=Tamuro Band\r\n01=Asa no Hikari\r\n"
-            "02=Kaze no Uta\r\nTM=!'!$!$\r\n");
+  // Each set as "登録" writes it: the whole set, and for the first the disc's time table after
+  // it (6 s in all, tracks of 3 s and one frame short of 4 s), each value a character of its
+  // figure plus 33.
+  const struct {
+    const char* set;
+    const char* file;
+    std::string bytes;
+  } stores[] = {
+      {"2", "TUVO.DA2",
+       "[4A06002]\r\nTitle=Demo Album\r\nAR=Tamuro Band\r\n01=Asa no Hikari\r\n"
+       "02=Kaze no Uta\r\n"},
+      {"1", "TUVO.DAT",
+       "[4A06002]\r\nTitle=Demo Album\r\nAR=Tamuro Band\r\n01=Asa no Hikari\r\n"
+       "02=Kaze no Uta\r\nTM=!'!$!$\r\n"},
+  };
+  for (const auto& store : stores) {
+    SCOPED_TRACE(store.set);
+    Finished stored = RunningProgram(run,
+                                     {"--lookup", disc.file("disc.cue"), "--store", store.set,
+                                      "--catalogue", catalogue.path()},
+                                     offline)
+                          .wait(std::chrono::seconds(20));
+    EXPECT_EQ(stored.exitStatus, 0) << stored.err;
+    EXPECT_NE(stored.out.find("  [4A06002] 02=Kaze no Uta\n"), std::string::npos) << stored.out;
+    EXPECT_EQ(readFile(catalogue.file(store.file)), store.bytes);
+  }
 }
 
 }  // namespace
