@@ -95,6 +95,7 @@ void Player::selectionChanged() {
 }
 
 void Player::showStoppedTime() {
+  shownSeconds_ = 0;
   if (showRemaining_) {
     timeSign_ = "-";
     timeFigures_ = trackTime(selectedTrack_);
@@ -105,6 +106,7 @@ void Player::showStoppedTime() {
 }
 
 void Player::showRunningTime(int minutes, int seconds, int remaining) {
+  shownSeconds_ = minutes * 60 + seconds;
   if (showRemaining_) {
     timeSign_ = "-";
     minutes = remaining / 60;

@@ -181,6 +181,9 @@ class Player {
   const std::string& timeFigures() const { return timeFigures_; }
   const std::string& totalFigures() const { return totalFigures_; }
   int sliderPosition() const { return sliderPosition_; }
+  // The seconds into the track that the time display stands for (0 when stopped or off),
+  // elapsed whichever way the figures count.
+  int shownSeconds() const { return shownSeconds_; }
   int sliderMax() const { return sliderMax_; }
   const TrackButton& trackButton(int k) const { return trackButtons_[std::size_t(k)]; }
   bool newDisc() const { return newDisc_; }
@@ -308,6 +311,7 @@ class Player {
   std::string timeFigures_ = "00:000";
   std::string totalFigures_ = "00-00:00";
   int sliderPosition_ = 0;
+  int shownSeconds_ = 0;
   int sliderMax_ = 10;
   std::array<TrackButton, kTrackButtons + 1> trackButtons_;  // 1 to 20
   bool newDisc_ = false;

@@ -95,6 +95,7 @@ void Player::loadDisc() {
     lightTrackButtons(true);
     setSelectedTrack(trackCount_);
     timeFigures_ = trackTime(0);
+    shownSeconds_ = 0;
     titleLine_ = untitled() ? "It's new CD!" : title(0);
     currentTrack_ = 0;
     showMode(PlayState::Ready);
@@ -127,6 +128,7 @@ void Player::clearPanel() {
     trackButtons_[std::size_t(k)] = {k, TrackLight::Dark, false};
   setSelectedTrack(0);
   timeFigures_ = "00:00";
+  shownSeconds_ = 0;
   titleLine_.clear();
   newDisc_ = false;
   totalFigures_ = "00-00:00";

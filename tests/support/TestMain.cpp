@@ -11,6 +11,10 @@
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  // Names for screen readers in English, whatever the machine's language; a test that wants
+  // another installs its translation itself.
+  setenv("LC_ALL", "C.UTF-8", 1);
+  unsetenv("LANGUAGE");
   tuvo::widgets::Application application(argc, argv);
   application.setRecordMessages(true);
   return RUN_ALL_TESTS();

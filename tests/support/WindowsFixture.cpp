@@ -21,6 +21,7 @@ void WindowsFixture::start() {
   deck = std::make_unique<player::Player>(clock, drive, *files);
   panel = std::make_unique<views::DeckPanel>(*deck);
   options = std::make_unique<views::OptionsDialog>(*deck);
+  panel->window.setMainForm(true);
   panel->placeAsStored();
   guarded([this] { deck->start(); });
   panel->window.show();

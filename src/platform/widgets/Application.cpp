@@ -5,17 +5,20 @@
 #include <QApplication>
 #include <QFont>
 #include <QInputDialog>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPalette>
 #include <QScreen>
 #include <QSessionManager>
 #include <QStyleFactory>
+#include <QTranslator>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <vector>
 
+#include "platform/widgets/AccessibleControls.h"
 #include "platform/widgets/QtBridge.h"
 #include "platform/widgets/TerminationWatch.h"
 #include "platform/widgets/WindowSystem.h"
@@ -99,6 +102,13 @@ Application::Application(int& argc, char** argv) {
   QApplication::setPalette(classicPalette());
   Font defaultFont;
   QApplication::setFont(toQFont(defaultFont));
+  // The texts for screen readers in the desktop's language (LANGUAGE, LC_ALL, LC_MESSAGES,
+  // LANG); English is what the program says without a translation.
+  translator_ = std::make_unique<QTranslator>();
+  if (translator_->load(QLocale(), QStringLiteral("tuvo32"), QStringLiteral("_"),
+                        QStringLiteral(":/i18n")))
+    QCoreApplication::installTranslator(translator_.get());
+  installAccessibleControls();
 }
 
 Application::~Application() {

@@ -13,6 +13,7 @@
 #include "platform/widgets/WindowSystem.h"
 
 class QApplication;
+class QTranslator;
 
 namespace tuvo::widgets {
 
@@ -23,8 +24,8 @@ struct ScreenSize {
 
 class Application {
  public:
-  // Makes the Qt application: the classic style and colours, and the panel's font face drawn
-  // with IPAPGothic. The window system is the one chooseWindowSystem() chose; when Qt cannot
+  // Makes the Qt application: the classic style and colours, the panel's font face drawn
+  // with IPAPGothic, and what screen readers hear in the desktop's language. The window system is the one chooseWindowSystem() chose; when Qt cannot
   // open it, one line goes to standard error and the program ends with status 1.
   Application(int& argc, char** argv);
   ~Application();
@@ -75,6 +76,7 @@ class Application {
   void showBox(const std::string& text, bool error);
 
   std::unique_ptr<QApplication> qt_;
+  std::unique_ptr<QTranslator> translator_;
   std::unique_ptr<class TerminationWatch> terminationWatch_;
   std::string title_;
   WindowSystemAbilities abilities_;

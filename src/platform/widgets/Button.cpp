@@ -2,7 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/widgets/Button.h"
 
+#include <QKeyEvent>
 #include <QPushButton>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 
 #include "platform/widgets/Glyph.h"
 #include "platform/widgets/MouseWidget.h"
@@ -17,6 +20,36 @@ class ButtonWidget : public QPushButton {
   }
 
  protected:
+  // The style's focus frame does not fit the panel's small switches: a mark of our own, inside
+  // the edge, that stands out on the button's face.
+  void paintEvent(QPaintEvent*) override {
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.state &= ~QStyle::State_HasFocus;
+    painter.drawControl(QStyle::CE_PushButton, option);
+    if (hasFocus()) drawFocusMark(painter, rect().adjusted(2, 2, -2, -2), clBtnFace);
+  }
+  // Space presses (Qt's own); Return and Enter press too; Shift+Space and the menu key are the
+  // right button's action where the button has one.
+  void keyPressEvent(QKeyEvent* event) override {
+    const bool shiftSpace =
+        event->key() == Qt::Key_Space && event->modifiers().testFlag(Qt::ShiftModifier);
+    if (shiftSpace || event->key() == Qt::Key_Menu) {
+      if (!control_->secondaryAction().empty()) {
+        if (!event->isAutoRepeat()) control_->pressSecondaryFromKeyboard();
+        event->accept();
+        return;
+      }
+    }
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        event->modifiers() == Qt::NoModifier) {
+      if (!event->isAutoRepeat()) click();
+      event->accept();
+      return;
+    }
+    QPushButton::keyPressEvent(event);
+  }
   void mousePressEvent(QMouseEvent* event) override {
     control_->fireMouseDown(fromQtButton(event->button()), int(event->position().x()),
                             int(event->position().y()));

@@ -2,6 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/widgets/Color.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace tuvo::widgets {
 
 TColor resolveColor(TColor color) {
@@ -23,6 +26,30 @@ TColor resolveColor(TColor color) {
     default:
       return 0x000000;
   }
+}
+
+namespace {
+
+double relativeLuminance(TColor color) {
+  const TColor rgb = resolveColor(color);
+  auto channel = [](unsigned value) {
+    const double c = value / 255.0;
+    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * channel(rgb & 0xFF) + 0.7152 * channel((rgb >> 8) & 0xFF) +
+         0.0722 * channel((rgb >> 16) & 0xFF);
+}
+
+}  // namespace
+
+double contrastRatio(TColor a, TColor b) {
+  const double la = relativeLuminance(a), lb = relativeLuminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TColor focusMarkColour(TColor background) {
+  return contrastRatio(background, clBlack) >= contrastRatio(background, clWhite) ? clBlack
+                                                                                  : clWhite;
 }
 
 }  // namespace tuvo::widgets

@@ -37,4 +37,11 @@ inline constexpr TColor clBtnHighlight = 0x80000014;
 // The 24-bit blue-green-red value a colour is drawn with (system colours resolved).
 TColor resolveColor(TColor color);
 
+// The contrast of two colours as the accessibility guidelines reckon it: 1 (alike) to 21
+// (black on white).
+double contrastRatio(TColor a, TColor b);
+// The colour of a focus mark on background: black or white, whichever stands out more (at
+// least 4.5:1 against any background).
+TColor focusMarkColour(TColor background);
+
 }  // namespace tuvo::widgets

@@ -2,9 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/widgets/Control.h"
 
+#include <QAccessible>
+#include <QCoreApplication>
 #include <QWidget>
 
 #include "platform/widgets/Application.h"
+#include "platform/widgets/FocusKeeper.h"
 #include "platform/widgets/QtBridge.h"
 
 namespace tuvo::widgets {
@@ -14,8 +17,11 @@ Control::Control(Control* parent, std::string name, bool graphic)
 
 void Control::attach(QWidget* widget) {
   widget_ = widget;
+  // Before the widget shows: Qt keeps the first accessible interface it makes for a widget, and
+  // only a widget that knows its control gets the control's.
+  widget_->setProperty("tuvoControl", QVariant::fromValue(static_cast<void*>(this)));
   // The widget may go first, with its parent's: then there is nothing left to delete.
-  QObject::connect(widget_, &QObject::destroyed, [this]() { widget_ = nullptr; });
+  QObject::connect(widget_, &QObject::destroyed, widget_, [this]() { widget_ = nullptr; });
   if (parent_ && parent_->widget_) {
     QWidget* surface = parent_->widget_;
     widget_->setParent(surface);
@@ -39,7 +45,11 @@ void Control::attach(QWidget* widget) {
 
 Control::~Control() {
   if (widget_) {
-    QObject::disconnect(widget_, &QObject::destroyed, nullptr, nullptr);
+    // The widget outlives the parts of the control made after this one: a reader asking now
+    // is answered by Qt alone.
+    widget_->setProperty("tuvoControl", QVariant());
+    // Only our own watch: others (Qt's accessibility cache) must hear of the end.
+    QObject::disconnect(widget_, &QObject::destroyed, widget_, nullptr);
     delete widget_;
   }
 }
@@ -69,11 +79,10 @@ bool Control::enabled() const {
   return widget_->isEnabled();
 }
 void Control::setEnabled(bool enabled) {
-  // A focused control that is switched off hands the focus to its window, not to the next
-  // control, which would then show a focus mark and take the Space key.
-  QWidget* window = widget_->window();
-  if (!enabled && window != widget_ && window->focusWidget() == widget_) window->setFocus();
+  if (enabled == !widget_->testAttribute(Qt::WA_Disabled)) return;
+  if (!enabled) keepFocusOf(widget_);
   widget_->setEnabled(enabled);
+  if (enabled) giveBackFocusTo(widget_);
 }
 bool Control::visible() const {
   return !widget_->isHidden();
@@ -90,6 +99,43 @@ void Control::setHint(std::string hint, bool shown) {
   hint_ = std::move(hint);
   showHint_ = shown;
   widget_->setToolTip(shown ? toQString(hint_) : QString());
+}
+
+void Control::setAccessibleName(std::string utf8, bool announced) {
+  if (utf8 == accessibleName_) return;
+  accessibleName_ = std::move(utf8);
+  // Qt tells the reader of the widget's new name itself.
+  if (announced) widget_->setAccessibleName(QString::fromStdString(accessibleName_));
+}
+
+void Control::setAccessibleDescription(std::string utf8) {
+  if (utf8 == accessibleDescription_) return;
+  accessibleDescription_ = std::move(utf8);
+  widget_->setAccessibleDescription(QString::fromStdString(accessibleDescription_));
+}
+
+void Control::setChecked(bool on) {
+  if (checked_ == on) return;
+  checked_ = on;
+  QAccessible::State changed;
+  changed.checked = true;
+  changed.checkable = true;
+  QAccessibleStateChangeEvent event(widget_, changed);
+  QAccessible::updateAccessibility(&event);
+}
+
+void Control::pressFromKeyboard() {
+  const int x = width() / 2, y = height() / 2;
+  fireMouseDown(MouseButton::Left, x, y);
+  fireClick();
+  fireMouseUp(MouseButton::Left, x, y);
+}
+
+void Control::pressSecondaryFromKeyboard() {
+  if (secondaryAction_.empty()) return;
+  const int x = width() / 2, y = height() / 2;
+  fireMouseDown(MouseButton::Right, x, y);
+  fireMouseUp(MouseButton::Right, x, y);
 }
 
 void Control::setFont(Font font) {
@@ -143,6 +189,17 @@ void Control::fireMouseMove(int x, int y) {
   Application::runGuarded([&] {
     if (onMouseMove) onMouseMove(x, y);
   });
+}
+
+Control* controlOf(const QWidget* widget) {
+  return widget ? static_cast<Control*>(widget->property("tuvoControl").value<void*>()) : nullptr;
+}
+
+std::string spoken(const char* context, const char* english,
+                   std::initializer_list<std::string> arguments) {
+  QString text = QCoreApplication::translate(context, english);
+  for (const std::string& argument : arguments) text = text.arg(QString::fromStdString(argument));
+  return text.toStdString();
 }
 
 void setTabOrder(std::initializer_list<Control*> controls) {

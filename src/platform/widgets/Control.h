@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 
 #include "platform/widgets/Color.h"
@@ -58,6 +59,29 @@ class Control {
   bool showHint() const { return showHint_; }
   void setHint(std::string hint, bool shown);
 
+  // What a screen reader says of the control, in UTF-8 and the desktop's language (see
+  // spoken()): its name, and a longer description. A new name is announced to the reader
+  // unless it comes quietly (a clock's running seconds).
+  const std::string& accessibleName() const { return accessibleName_; }
+  void setAccessibleName(std::string utf8, bool announced = true);
+  const std::string& accessibleDescription() const { return accessibleDescription_; }
+  void setAccessibleDescription(std::string utf8);
+  // A control whose meaning a reader gets elsewhere (a lamp beside its switch, a decoration)
+  // is left out of what it reads.
+  bool accessibleHidden() const { return accessibleHidden_; }
+  void setAccessibleHidden(bool hidden) { accessibleHidden_ = hidden; }
+  // A switch that is on or off: a reader hears it checked or not. Nothing for other controls.
+  std::optional<bool> checked() const { return checked_; }
+  void setChecked(bool on);
+  // The right button's action, named for a reader and reachable from the keyboard (Shift+Space
+  // or the menu key on the focused control): a right-button press and release at its middle.
+  const std::string& secondaryAction() const { return secondaryAction_; }
+  void setSecondaryAction(std::string utf8Name) { secondaryAction_ = std::move(utf8Name); }
+  // The left button's press, click and release at the control's middle, as a key or a reader's
+  // action gives them; and the right button's press and release.
+  void pressFromKeyboard();
+  void pressSecondaryFromKeyboard();
+
   const Font& font() const { return font_; }
   void setFont(Font font);
   TColor fontColor() const { return font_.color; }
@@ -98,7 +122,20 @@ class Control {
   bool showHint_ = false;
   Font font_;
   TColor color_ = clBtnFace;
+  std::string accessibleName_;
+  std::string accessibleDescription_;
+  bool accessibleHidden_ = false;
+  std::optional<bool> checked_;
+  std::string secondaryAction_;
 };
+
+// Control that owns widget, or nothing for a widget that is not a control's.
+Control* controlOf(const QWidget* widget);
+
+// A text for screen readers in the desktop's language, as Qt's translations give it (UTF-8):
+// context and english name the text; %1, %2 ... are replaced by arguments in order (UTF-8).
+std::string spoken(const char* context, const char* english,
+                   std::initializer_list<std::string> arguments = {});
 
 // The keyboard's tab order among windowed controls, in the order given.
 void setTabOrder(std::initializer_list<Control*> controls);

@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWindow>
 #include <cstdio>
@@ -44,6 +45,15 @@ class FormWidget : public QWidget {
       return;
     }
     QWidget::mousePressEvent(event);
+  }
+  // Escape closes a dialog, as its close box does.
+  void keyPressEvent(QKeyEvent* event) override {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier &&
+        !form_->mainForm_) {
+      close();
+      return;
+    }
+    QWidget::keyPressEvent(event);
   }
   void showEvent(QShowEvent* event) override {
     // Only when the program shows the hidden window, not when the desktop restores it.

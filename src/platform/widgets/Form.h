@@ -55,6 +55,8 @@ class Form : public Control {
   void setOwner(Form& owner) { owner_ = &owner; }
   void setIcon(const std::vector<std::string>& rows16Colours);
   void setMainForm(bool main) { mainForm_ = main; }
+  // The main window is read as the application's frame, any other as a dialog.
+  bool mainForm() const { return mainForm_; }
 
   std::function<void()> onClose;
   std::function<void()> onShow;

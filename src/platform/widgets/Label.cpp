@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/widgets/Label.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 
 #include "platform/widgets/MouseWidget.h"
@@ -31,6 +32,37 @@ class LabelWidget : public MouseWidget {
     // text, as the classic label keeps them.
     if (textWidth > width() && label_->alignment_ != Alignment::Right) x = 0;
     painter.drawText(QPointF(x, baselineOf(font())), text);
+    if (hasFocus()) {
+      TColor behind = label_->color();
+      if (label_->transparent_ && label_->parent()) behind = label_->parent()->color();
+      drawFocusMark(painter, rect(), behind);
+    }
+  }
+
+  void keyPressEvent(QKeyEvent* event) override {
+    if (!label_->pressable_) {
+      MouseWidget::keyPressEvent(event);
+      return;
+    }
+    const bool space = event->key() == Qt::Key_Space;
+    const bool shifted = event->modifiers().testFlag(Qt::ShiftModifier);
+    if ((space && shifted) || event->key() == Qt::Key_Menu) {
+      if (!event->isAutoRepeat()) label_->pressSecondaryFromKeyboard();
+    } else if (space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+      if (!event->isAutoRepeat()) label_->pressFromKeyboard();
+    } else {
+      MouseWidget::keyPressEvent(event);
+      return;
+    }
+    event->accept();
+  }
+  void focusInEvent(QFocusEvent* event) override {
+    MouseWidget::focusInEvent(event);
+    update();
+  }
+  void focusOutEvent(QFocusEvent* event) override {
+    MouseWidget::focusOutEvent(event);
+    update();
   }
 
   // The panel's face set its baseline at 0.86 of its pixel size below the top; the substitute
@@ -57,6 +89,12 @@ void Label::setCaption(std::string caption) {
 void Label::setAlignment(Alignment alignment) {
   alignment_ = alignment;
   applyLook();
+}
+
+void Label::setPressable(bool pressable) {
+  pressable_ = pressable;
+  // Tab reaches it; a click does not move the focus, so the mouse leaves no mark.
+  widget()->setFocusPolicy(pressable ? Qt::TabFocus : Qt::NoFocus);
 }
 
 void Label::setTransparent(bool transparent) {

@@ -20,12 +20,18 @@ class Label : public Control {
   void setAlignment(Alignment alignment);
   bool transparent() const { return transparent_; }
   void setTransparent(bool transparent);
+  // A label the user presses (a track button, the time display): it takes the keyboard focus,
+  // shows a focus mark, and Space or Return press it as the left button does; a reader hears a
+  // button.
+  bool pressable() const { return pressable_; }
+  void setPressable(bool pressable);
 
  private:
   friend class LabelWidget;
   std::string caption_;
   Alignment alignment_ = Alignment::Left;
   bool transparent_ = false;
+  bool pressable_ = false;
 };
 
 }  // namespace tuvo::widgets

@@ -31,15 +31,61 @@ class ListBoxWidget : public QListWidget {
     QListWidget::mouseDoubleClickEvent(event);
     if (itemAt(event->position().toPoint())) control_->fireDblClick();
   }
+  // The keys that move only move: the cursor goes from line to line (a reader follows it) and
+  // nothing is chosen until Space or Return; Return then acts as a double click would.
   void keyPressEvent(QKeyEvent* event) override {
-    int before = currentRow();
-    QListWidget::keyPressEvent(event);
-    if (currentRow() != before && currentRow() >= 0) control_->fireClick();
+    const int key = event->key();
+    if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) {
+      const int row = currentRow();
+      if (row < 0 || event->isAutoRepeat()) return;
+      {
+        QSignalBlocker quiet(this);
+        setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+      }
+      control_->fireClick();
+      if (key != Qt::Key_Space) control_->fireDblClick();
+      return;
+    }
+    const CursorAction action = cursorActionOf(key);
+    if (action == CursorAction(-1)) {
+      QListWidget::keyPressEvent(event);
+      return;
+    }
+    const QModelIndex to = moveCursor(action, event->modifiers());
+    if (to.isValid()) selectionModel()->setCurrentIndex(to, QItemSelectionModel::NoUpdate);
+    event->accept();
   }
+  // Typing the start of a line would choose it behind the program's back.
+  void keyboardSearch(const QString&) override {}
   void focusInEvent(QFocusEvent* event) override {
     QListWidget::focusInEvent(event);
+    // The cursor shows where the keys start, also before anything is chosen.
+    if (currentRow() < 0 && count() > 0)
+      selectionModel()->setCurrentIndex(model()->index(0, 0), QItemSelectionModel::NoUpdate);
     control_->fireEnter();
   }
+
+ private:
+  static CursorAction cursorActionOf(int key) {
+    switch (key) {
+      case Qt::Key_Up:
+        return MoveUp;
+      case Qt::Key_Down:
+        return MoveDown;
+      case Qt::Key_Home:
+        return MoveHome;
+      case Qt::Key_End:
+        return MoveEnd;
+      case Qt::Key_PageUp:
+        return MovePageUp;
+      case Qt::Key_PageDown:
+        return MovePageDown;
+      default:
+        return CursorAction(-1);
+    }
+  }
+
+ public:
 
  private:
   Control* control_;
@@ -105,13 +151,17 @@ void ListBox::clear() {
 }
 
 int ListBox::itemIndex() const {
-  return list(widget())->currentRow();
+  const QModelIndexList selected = list(widget())->selectionModel()->selectedRows();
+  return selected.isEmpty() ? -1 : selected.front().row();
 }
 
+// The chosen line, not the keyboard's cursor: a redraw that chooses the same line again leaves
+// the cursor where the user moved it.
 void ListBox::setItemIndex(int index) {
+  if (index < 0 || index >= count()) index = -1;
+  if (index == itemIndex()) return;
   QSignalBlocker quiet(widget());
-  if (index < 0 || index >= count()) {
-    list(widget())->setCurrentRow(-1);
+  if (index < 0) {
     list(widget())->clearSelection();
   } else {
     list(widget())->setCurrentRow(index);

@@ -58,4 +58,13 @@ void applyTextAreaColours(QWidget* widget, TColor background, TColor text) {
   widget->setPalette(palette);
 }
 
+void drawFocusMark(QPainter& painter, QRect r, TColor background) {
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  painter.setPen(QPen(toQColor(focusMarkColour(background)), 1));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawRect(r.adjusted(0, 0, -1, -1));
+  painter.restore();
+}
+
 }  // namespace tuvo::widgets

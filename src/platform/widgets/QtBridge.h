@@ -25,6 +25,10 @@ MouseButton fromQtButton(Qt::MouseButton button);
 // A one-pixel frame: dark top and left edges and light bottom and right ones when lowered.
 void drawBevelFrame(QPainter& painter, QRect r, BevelStyle style);
 
+// The keyboard focus mark: a one-pixel frame just inside r, black or white, whichever stands out
+// on background.
+void drawFocusMark(QPainter& painter, QRect r, TColor background);
+
 // The colours of a control with a text area (edit box, list box): its own colour behind, the
 // font colour for the text.
 void applyTextAreaColours(QWidget* widget, TColor background, TColor text);

@@ -4,6 +4,7 @@
 
 #include <QKeyEvent>
 #include <QPainter>
+#include <QShortcut>
 #include <QStyleOptionTabWidgetFrame>
 #include <QTabBar>
 
@@ -75,6 +76,25 @@ TabControlWidget* container(QWidget* widget) {
 TabControl::TabControl(Control* parent, std::string name)
     : Control(parent, std::move(name), false) {
   attach(new TabControlWidget(this));
+  auto cycle = [this](int step) {
+    const int count = container(widget())->bar->count();
+    if (count > 1) userSelects((tabIndex() + step + count) % count);
+  };
+  const QKeySequence nextKeys[] = {QKeySequence(Qt::CTRL | Qt::Key_Tab),
+                                   QKeySequence(Qt::CTRL | Qt::Key_PageDown)};
+  const QKeySequence previousKeys[] = {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
+                                       QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab),
+                                       QKeySequence(Qt::CTRL | Qt::Key_PageUp)};
+  for (const QKeySequence& keys : nextKeys)
+    QObject::connect(new QShortcut(keys, widget()), &QShortcut::activated, [cycle] { cycle(1); });
+  for (const QKeySequence& keys : previousKeys)
+    QObject::connect(new QShortcut(keys, widget()), &QShortcut::activated, [cycle] { cycle(-1); });
+}
+
+void TabControl::setAccessibleTabNames(const std::vector<std::string>& utf8Names) {
+  QTabBar* bar = container(widget())->bar;
+  for (int i = 0; i < bar->count() && i < int(utf8Names.size()); ++i)
+    bar->setAccessibleTabName(i, QString::fromStdString(utf8Names[std::size_t(i)]));
 }
 
 void TabControl::setTabs(const std::vector<std::string>& captions) {

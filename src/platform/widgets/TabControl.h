@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A row of tabs. Before the user moves to another tab onChanging may refuse the move; after it
-// onChange fires. The index set by the program fires nothing.
+// onChange fires. The index set by the program fires nothing. Ctrl+Tab and Ctrl+Page Down go to
+// the next tab from anywhere in the window, Ctrl+Shift+Tab and Ctrl+Page Up to the previous.
 
 #include <functional>
 #include <string>
@@ -18,6 +19,8 @@ class TabControl : public Control {
  public:
   TabControl(Control* parent, std::string name);
   void setTabs(const std::vector<std::string>& captions);
+  // What a reader says of each tab (UTF-8), in the order of the tabs.
+  void setAccessibleTabNames(const std::vector<std::string>& utf8Names);
   int tabIndex() const;
   void setTabIndex(int index);
 

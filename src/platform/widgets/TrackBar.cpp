@@ -69,6 +69,10 @@ class TrackBarWidget : public QSlider {
     painter.drawPixmap(0, 0, underThumb_);
     option.subControls = QStyle::SC_SliderHandle;
     style()->drawComplexControl(QStyle::CC_Slider, &option, &painter, this);
+    if (hasFocus()) {
+      const Control* surface = control_->parent();
+      drawFocusMark(painter, rect(), surface ? surface->color() : clBtnFace);
+    }
   }
 
   void mousePressEvent(QMouseEvent* event) override {
@@ -178,6 +182,13 @@ int TrackBar::lineSize() const {
 }
 int TrackBar::pageSize() const {
   return slider(widget())->pageStep();
+}
+
+void TrackBar::moveAsUser(int position) {
+  const int before = this->position();
+  setPosition(position);
+  if (this->position() != before) fireChange(TrackBarNotification::Step);
+  fireChange(TrackBarNotification::EndOfMove);
 }
 
 void TrackBar::fireChange(TrackBarNotification notification) {

@@ -6,6 +6,7 @@
 // the handler can tell apart. Positions and ranges set by the program fire nothing.
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/widgets/Control.h"
@@ -25,9 +26,18 @@ class TrackBar : public Control {
   void setRange(int min, int max);
   int lineSize() const;
   int pageSize() const;
+  // The value a screen reader hears: the position the program says the bar stands for, which
+  // may differ from where its thumb was left; the thumb's position until one is given.
+  int accessibleValue() const { return accessibleValue_.value_or(position()); }
+  void setAccessibleValue(int value) { accessibleValue_ = value; }
+  // A move to position as the user's own (a reader sets the value): one step, then the end.
+  void moveAsUser(int position);
 
   std::function<void(TrackBarNotification)> onChange;
   void fireChange(TrackBarNotification notification);
+
+ private:
+  std::optional<int> accessibleValue_;
 };
 
 }  // namespace tuvo::widgets

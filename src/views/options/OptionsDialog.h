@@ -6,6 +6,7 @@
 //   OptionsLayout.cpp   the controls
 //   OptionsInput.cpp    their events, and the questions a title lookup asks
 //   OptionsDrawing.cpp  what they show, from the player
+//   OptionsSpeech.cpp   what a screen reader hears of them
 
 #include <string>
 #include <vector>
@@ -64,6 +65,7 @@ class OptionsDialog {
 
  private:
   void layOut();
+  void prepareSpeech();
   void bindInput();
   void draw();
   void heard(player::PlayerEvent event);

@@ -26,6 +26,7 @@ void showLines(ListBox& list, const std::vector<std::string>& lines) {
 
 OptionsDialog::OptionsDialog(player::Player& player) : player_(player) {
   layOut();
+  prepareSpeech();
   bindInput();
   ScreenSize screen = Application::instance().screenSize();
   window.moveTo((screen.width - window.outerWidth()) / 2,
@@ -112,6 +113,8 @@ void OptionsDialog::draw() {
   for (int track : draft.steps()) lines.push_back(track == 0 ? "" : deck.trackLine(track));
   showLines(programList, lines);
   programTime.setCaption(deck.programDraftTime());
+  programTime.setAccessibleName(
+      spoken("OptionsDialog", "Program time %1", {deck.programDraftTime()}));
 
   const player::ChosenEntry& chosen = deck.chosenEntry();
   using List = player::ChosenEntry::List;

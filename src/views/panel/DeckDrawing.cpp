@@ -43,6 +43,7 @@ TColor colourOf(player::TrackLight lit) {
 
 DeckPanel::DeckPanel(player::Player& player) : player_(player) {
   layOut();
+  prepareSpeech();
   bindInput();
   observation_ = player_.observe([this](player::PlayerEvent event) { heard(event); });
   draw();
@@ -108,6 +109,7 @@ void DeckPanel::draw() {
   slider.setRange(0, deck.sliderMax());
   slider.setPosition(deck.sliderPosition());
   drawTrackButtons();
+  drawSpeech();
 }
 
 void DeckPanel::drawTrackButtons() {

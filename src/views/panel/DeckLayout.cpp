@@ -164,9 +164,14 @@ void DeckPanel::layOut() {
   slider.setPosition(0);
   modeSwitch(autoPlaySwitch, 160, SJIS("自動演奏"));
 
-  setTabOrder({&powerButton, &stayOnTopButton, &endButton, &repeatTrackSwitch, &repeatAllSwitch,
-               &programSwitch, &shuffleSwitch, &autoPlaySwitch, &slider, &previousButton,
-               &nextButton, &playButton, &pauseButton, &stopButton, &ejectButton, &optionsButton,
+  // Left to right, top to bottom; the track buttons are one stop among them.
+  setTabOrder({&powerButton, &stayOnTopButton, &endButton, &titleLine, &repeatTrackSwitch,
+               &repeatAllSwitch, &programSwitch, &shuffleSwitch, &autoPlaySwitch, &timeFigures,
+               &trackButton(1)});
+  for (int k = 1; k < player::kTrackButtons; ++k)
+    setTabOrder({&trackButton(k), &trackButton(k + 1)});
+  setTabOrder({&trackButton(player::kTrackButtons), &slider, &previousButton, &nextButton,
+               &playButton, &pauseButton, &stopButton, &ejectButton, &optionsButton,
                &versionButton});
 }
 

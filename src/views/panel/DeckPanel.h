@@ -6,6 +6,7 @@
 //   DeckLayout.cpp   places, sizes, colours, fonts, captions, hints and tab order
 //   DeckInput.cpp    each control's events bound to the player
 //   DeckDrawing.cpp  every control's caption, colour and enabled state from the player
+//   DeckSpeech.cpp   what a screen reader hears of each control, and the keyboard's ways in
 
 #include <array>
 #include <memory>
@@ -84,6 +85,8 @@ class DeckPanel {
   void bindInput();
   void draw();
   void drawTrackButtons();
+  void prepareSpeech();
+  void drawSpeech();
   void heard(player::PlayerEvent event);
 
   player::Player& player_;

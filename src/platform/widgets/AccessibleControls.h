@@ -1,0 +1,13 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// Inside the ui layer only: what screen readers see of the controls Qt does not know (labels
+// that press like buttons, lamps, the track bar's value, the windows' roles), made from each
+// control's accessible name, description, checked state and actions.
+
+namespace tuvo::widgets {
+
+// Teaches Qt's accessibility to ask the controls; once, when the application starts.
+void installAccessibleControls();
+
+}  // namespace tuvo::widgets

@@ -1,0 +1,19 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// Inside the ui layer only: the keyboard focus never falls to the bare window. A focused control
+// that is switched off hands the focus on once the program has finished switching controls, to
+// the nearest control that takes it (the next in the tab order, else the previous); when it is
+// switched on again before the user has moved the focus (the power switch while a disc loads),
+// it gets the focus back.
+
+class QWidget;
+
+namespace tuvo::widgets {
+
+// Called just before widget is disabled.
+void keepFocusOf(QWidget* widget);
+// Called just after widget is enabled again.
+void giveBackFocusTo(QWidget* widget);
+
+}  // namespace tuvo::widgets
