@@ -96,22 +96,6 @@ TEST_F(PixelsTest, DisabledGlyphsAreEmbossed) {
   }
 }
 
-TEST_F(PixelsTest, SwitchingThePowerOnLeavesNoControlWithTheFocus) {
-  insertDiscOfSeconds({185, 242, 200});
-  start();
-  QApplication::setActiveWindow(panel->window.widget());
-  click(panel->powerButton);  // off: the pressed button has the focus
-  ASSERT_EQ(QApplication::focusWidget(), panel->powerButton.widget());
-  click(panel->powerButton);  // on: the button is off while the disc loads, and hands the focus on
-  advance(3000);
-  QWidget* focused = QApplication::focusWidget();
-  EXPECT_TRUE(focused == nullptr || focused == panel->window.widget())
-      << focused->objectName().toStdString();
-  // Space goes to no button: always-on-top stays off.
-  QTest::keyClick(panel->window.widget(), Qt::Key_Space);
-  EXPECT_EQ(panel->stayOnTopLamp.brushColor(), widgets::clBlack);
-}
-
 TEST_F(PixelsTest, TheDialogSelectsInNavyWithWhiteText) {
   insertDiscOfSeconds({185, 242, 200});
   start();

@@ -38,14 +38,12 @@ class TrackBarWidget : public QSlider {
   // The groove and its tick marks (one a second: hundreds on a long track) cost the style far
   // more to draw than the thumb, and change only with the size, the range and the state; while
   // playing only the thumb moves. They are drawn once into a picture and laid under the thumb.
-  // With the focus the whole is drawn as Qt draws it, focus mark included.
-  void paintEvent(QPaintEvent* event) override {
-    if (hasFocus()) {
-      QSlider::paintEvent(event);
-      return;
-    }
+  // The style's focus frame is drawn in the inverse of the face and is lost on the dark display;
+  // ours is two frames, one that stands out on the display around the bar, one on its face.
+  void paintEvent(QPaintEvent*) override {
     QStyleOptionSlider option;
     initStyleOption(&option);
+    option.state &= ~QStyle::State_HasFocus;
     const QString key = QStringLiteral("%1x%2 %3-%4 %5 %6 %7")
                             .arg(width())
                             .arg(height())
@@ -72,6 +70,7 @@ class TrackBarWidget : public QSlider {
     if (hasFocus()) {
       const Control* surface = control_->parent();
       drawFocusMark(painter, rect(), surface ? surface->color() : clBtnFace);
+      drawFocusMark(painter, rect().adjusted(1, 1, -1, -1), clBtnFace);
     }
   }
 

@@ -1,10 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The Tuvo32 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The deck panel's controls: places, sizes, colours, fonts, captions, hints and tab order,
-// laid out at 96 dots per inch.
+// The deck panel's controls: places, sizes, colours, fonts, captions, hints and the keyboard's
+// tab order, laid out at 96 dots per inch.
 #include <cstdio>
 
 #include "platform/text/Cp932.h"
+#include "platform/widgets/ArrowKeyGroup.h"
 #include "views/panel/DeckPanel.h"
 #include "views/panel/Glyphs.h"
 
@@ -164,7 +165,16 @@ void DeckPanel::layOut() {
   slider.setPosition(0);
   modeSwitch(autoPlaySwitch, 160, SJIS("自動演奏"));
 
-  // Left to right, top to bottom; the track buttons are one stop among them.
+  // The keyboard's ways to what the mouse does: the time display and the title line press like
+  // buttons; the track buttons too, as one stop moved by the arrow keys. Left to right, top to
+  // bottom.
+  timeFigures.setPressable(true);
+  titleLine.setPressable(true);
+  std::vector<Control*> buttons;
+  for (int k = 1; k <= player::kTrackButtons; ++k) {
+    trackButton(k).setPressable(true);
+    buttons.push_back(&trackButton(k));
+  }
   setTabOrder({&powerButton, &stayOnTopButton, &endButton, &titleLine, &repeatTrackSwitch,
                &repeatAllSwitch, &programSwitch, &shuffleSwitch, &autoPlaySwitch, &timeFigures,
                &trackButton(1)});
@@ -173,6 +183,7 @@ void DeckPanel::layOut() {
   setTabOrder({&trackButton(player::kTrackButtons), &slider, &previousButton, &nextButton,
                &playButton, &pauseButton, &stopButton, &ejectButton, &optionsButton,
                &versionButton});
+  groupForArrowKeys(buttons, 5);
 }
 
 }  // namespace views

@@ -1,12 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Tuvo32 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader hears of the panel, in plain words in the desktop's language, and the
-// keyboard's ways to what the mouse does: the track buttons as one stop moved by the arrow keys,
-// the time display and the title line pressed like buttons, the right button's actions.
+// names of the right button's actions that the keyboard reaches too.
 #include <string>
 
 #include "platform/text/Cp932.h"
-#include "platform/widgets/ArrowKeyGroup.h"
 #include "views/panel/DeckPanel.h"
 
 using namespace tuvo::widgets;
@@ -80,9 +78,7 @@ void DeckPanel::prepareSpeech() {
   slider.setAccessibleName(said("Position in the track"));
   slider.setAccessibleDescription(said("seconds"));
   modeText.setAccessibleDescription(said("Play state"));
-  timeFigures.setPressable(true);
   timeFigures.setAccessibleDescription(said("Switches between the time played and the time left"));
-  titleLine.setPressable(true);
   titleLine.setAccessibleDescription(said("Switches between the two title sets"));
   titleSet1Mark.setAccessibleName(said("Title set 1 shown"));
   titleSet2Mark.setAccessibleName(said("Title set 2 shown"));
@@ -96,14 +92,8 @@ void DeckPanel::prepareSpeech() {
     repeated->setAccessibleHidden(true);
   }
 
-  std::vector<Control*> buttons;
-  for (int k = 1; k <= player::kTrackButtons; ++k) {
-    Label& button = trackButton(k);
-    button.setPressable(true);
-    button.setSecondaryAction(said("Jump to the mark of this track"));
-    buttons.push_back(&button);
-  }
-  groupForArrowKeys(buttons, 5);
+  for (int k = 1; k <= player::kTrackButtons; ++k)
+    trackButton(k).setSecondaryAction(said("Jump to the mark of this track"));
 }
 
 void DeckPanel::drawSpeech() {
