@@ -4,7 +4,9 @@
 // set in force, and only "登録" stores them; what code page 932 cannot hold is proposed as the
 // nearest characters first. The sources are a local CDDB folder made by the test; the network
 // databases are switched off.
+#include <QApplication>
 #include <QCoreApplication>
+#include <QTest>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -73,6 +75,26 @@ TEST_F(TitleLookupTest, TheChosenTitlesFillTheEditorAndOnlyStoringWritesThem) {
   click(options->storeTitleButton);
   EXPECT_EQ(catalogue(0), sjis("[63]\r\nTitle=Cafe Nights\r\nAR=The Band\r\n01=朝の①\r\n"
                                "02=Noon\r\n03=Dusk\r\nTM='!\"!#!$!\r\n"));
+}
+
+TEST_F(TitleLookupTest, TheKeyboardsFocusIsBackOnTheButtonOnceTheLookupIsDone) {
+  widgets::Application::instance().setRecordedAnswers(std::nullopt, false);
+  QApplication::setActiveWindow(options->window.widget());
+  options->lookupButton.widget()->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(options->lookupButton.widget(), Qt::Key_Space);
+  // Off while it runs: the focus waits on a neighbour, never on the bare window.
+  if (!options->lookupButton.enabled()) {
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(QApplication::focusWidget());
+    EXPECT_NE(QApplication::focusWidget(), options->window.widget());
+  }
+  for (int i = 0; i < 2000 && !options->lookupButton.enabled(); ++i) {
+    QCoreApplication::processEvents();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ASSERT_TRUE(options->lookupButton.enabled());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(QApplication::focusWidget(), options->lookupButton.widget());
 }
 
 TEST_F(TitleLookupTest, DeclinedOrLeftUnstoredTheTitlesGoBackToWhatTheyWere) {

@@ -95,6 +95,10 @@ void Control::setTabStop(bool tabStop) {
   widget_->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
+void Control::setFocus() {
+  widget_->setFocus(Qt::OtherFocusReason);
+}
+
 void Control::setHint(std::string hint, bool shown) {
   hint_ = std::move(hint);
   showHint_ = shown;

@@ -52,6 +52,8 @@ class Control {
   bool visible() const;
   void setVisible(bool visible);
   void setTabStop(bool tabStop);
+  // Gives the control the keyboard focus; in a window not shown yet, the focus it will open with.
+  void setFocus();
   int tag() const { return tag_; }
   void setTag(int tag) { tag_ = tag; }
 

@@ -90,10 +90,6 @@ void Edit::setReadOnly(bool readOnly) {
 void Edit::selectAll() {
   static_cast<QLineEdit*>(widget())->selectAll();
 }
-void Edit::setFocus() {
-  widget()->setFocus();
-}
-
 void Edit::applyLook() {
   applyTextAreaColours(widget(), color(), fontColor());
 }

@@ -23,7 +23,6 @@ class Edit : public Control {
   char32_t unencodable() const { return unencodable_; }
   void setReadOnly(bool readOnly);
   void selectAll();
-  void setFocus();
 
   std::function<void()> onChange;
   // A typed character, as the key code (13 for Enter); the handler may set it to 0 to drop it.

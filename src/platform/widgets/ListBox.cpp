@@ -172,10 +172,6 @@ void ListBox::setItemHeight(int pixels) {
   list(widget())->setStyleSheet(QStringLiteral("QListWidget::item { height: %1px; }").arg(pixels));
 }
 
-void ListBox::setFocus() {
-  widget()->setFocus();
-}
-
 void ListBox::applyLook() {
   applyTextAreaColours(widget(), color(), fontColor());
 }

@@ -27,7 +27,6 @@ class ListBox : public Control {
   int itemIndex() const;  // -1 when nothing is selected
   void setItemIndex(int index);
   void setItemHeight(int pixels);
-  void setFocus();
 
  protected:
   void applyLook() override;

@@ -184,6 +184,7 @@ void DeckPanel::layOut() {
                &playButton, &pauseButton, &stopButton, &ejectButton, &optionsButton,
                &versionButton});
   groupForArrowKeys(buttons, 5);
+  powerButton.setFocus();  // the window opens with the keyboard on its first control
 }
 
 }  // namespace views
