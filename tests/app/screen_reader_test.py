@@ -108,7 +108,7 @@ def english(player):
         for name in ["Power", "Keep on top", "Quit", "Previous track", "Next track", "Play",
                      "Pause", "Stop", "Eject", "Options", "Version", "Repeat one track",
                      "Repeat all tracks", "Program play", "Shuffle play", "Auto play",
-                     "Track 1, (未登録)", "Track 2, (未登録)", "Track 20"]:
+                     "Track 1", "Track 2", "Track 20"]:
             check(name in buttons, f"a push button named {name!r}")
         check(named(frame, pyatspi.ROLE_SLIDER, "Position in the track") is not None,
               "the slider is named")

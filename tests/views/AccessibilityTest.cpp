@@ -68,7 +68,7 @@ TEST_F(AccessibilityTest, EveryControlOfTheDeckHasARoleAndAPlainName) {
       {&p.totalFigures, QAccessible::StaticText, "8 tracks, 32:40 in all"},
       {&p.titleLine, QAccessible::Button, "One"},
       {&p.trackButton(1), QAccessible::Button, "Track 1, One"},
-      {&p.trackButton(2), QAccessible::Button, "Track 2, (未登録)"},
+      {&p.trackButton(2), QAccessible::Button, "Track 2"},  // no title stored
       {&p.trackButton(5), QAccessible::Button, "Track 5, 五番目"},
       {&p.trackButton(12), QAccessible::Button, "Track 12"},
       {&options->window, QAccessible::Dialog, "Options"},

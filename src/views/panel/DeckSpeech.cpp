@@ -130,8 +130,9 @@ void DeckPanel::drawSpeech() {
     const int number = state.number == 0 ? k : state.number;
     std::string name = said("Track %1", {std::to_string(number)});
     if (state.light != player::TrackLight::Dark && number <= deck.trackCount()) {
-      const std::string title = tuvo::text::toUtf8(deck.title(number));
-      if (!title.empty()) name += said(", ") + title;
+      const std::string& title = deck.title(number);
+      if (!title.empty() && title != tuvo::text::absentMarker())
+        name += said(", ") + tuvo::text::toUtf8(title);
     }
     button.setAccessibleName(std::move(name));
     button.setAccessibleDescription(lightWords(state.light));
