@@ -186,6 +186,14 @@
         <source>seconds</source>
         <translation>秒</translation>
     </message>
+    <message>
+        <source>off</source>
+        <translation>オフ</translation>
+    </message>
+    <message>
+        <source>on</source>
+        <translation>オン</translation>
+    </message>
 </context>
 <context>
     <name>OptionsDialog</name>

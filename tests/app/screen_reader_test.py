@@ -147,6 +147,7 @@ def english(player):
               f"the track is announced: {[n for _, n in heard]}")
         act(repeat, "Press")
         check(wait_for(lambda: checked(repeat), 5), "repeat one track is on once pressed")
+        check(repeat.description == "on", f"and says so: {repeat.description!r}")
         act(named(frame, pyatspi.ROLE_PUSH_BUTTON, "Stop"), "Store a mark here")
         check(wait_for(lambda: "- MARKED -" in [n for _, n in heard], 5),
               f"the title line's message is announced: {[n for _, n in heard]}")

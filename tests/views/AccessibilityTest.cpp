@@ -100,8 +100,10 @@ TEST_F(AccessibilityTest, SwitchesAreCheckedAsTheirLampsAreLit) {
   QAccessibleInterface* repeat = readerView(panel->repeatTrackSwitch);
   EXPECT_TRUE(repeat->state().checkable);
   EXPECT_FALSE(repeat->state().checked);
+  EXPECT_EQ(repeat->text(QAccessible::Description).toStdString(), "off");
   click(panel->repeatTrackSwitch);
   EXPECT_TRUE(repeat->state().checked);
+  EXPECT_EQ(repeat->text(QAccessible::Description).toStdString(), "on");
   EXPECT_TRUE(readerView(panel->powerButton)->state().checked);
   click(panel->powerButton);
   EXPECT_FALSE(readerView(panel->powerButton)->state().checked);

@@ -50,6 +50,13 @@ std::string totalWords(const std::string& figures) {
               {std::to_string(std::atoi(figures.substr(0, dash).c_str())), figures.substr(dash + 1)});
 }
 
+// A switch is checked when on; its description says so too, for the readers that do not speak
+// a push button's checked state.
+void showSwitch(Button& button, bool on) {
+  button.setChecked(on);
+  button.setAccessibleDescription(on ? said("on") : said("off"));
+}
+
 }  // namespace
 
 void DeckPanel::prepareSpeech() {
@@ -98,14 +105,14 @@ void DeckPanel::prepareSpeech() {
 
 void DeckPanel::drawSpeech() {
   const player::Player& deck = player_;
-  powerButton.setChecked(deck.powerOn());
-  stayOnTopButton.setChecked(deck.stayOnTop());
+  showSwitch(powerButton, deck.powerOn());
+  showSwitch(stayOnTopButton, deck.stayOnTop());
   const player::Modes& modes = deck.modes();
-  repeatTrackSwitch.setChecked(modes.repeatTrack);
-  repeatAllSwitch.setChecked(modes.repeatAll);
-  programSwitch.setChecked(modes.program);
-  shuffleSwitch.setChecked(modes.shuffle);
-  autoPlaySwitch.setChecked(modes.autoPlay);
+  showSwitch(repeatTrackSwitch, modes.repeatTrack);
+  showSwitch(repeatAllSwitch, modes.repeatAll);
+  showSwitch(programSwitch, modes.program);
+  showSwitch(shuffleSwitch, modes.shuffle);
+  showSwitch(autoPlaySwitch, modes.autoPlay);
 
   // Announced: the play state, the track, the title line's texts and messages. The running
   // seconds are there for the asking, never announced.
