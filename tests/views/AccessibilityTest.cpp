@@ -194,8 +194,8 @@ TEST_F(AccessibilityTest, NamesAreJapaneseOnAJapaneseDesktop) {
   // Every name the deck gives is translated: none is left in English letters.
   for (QWidget* widget : panel->window.widget()->findChildren<QWidget*>()) {
     widgets::Control* control = widgets::controlOf(widget);
-    if (!control || control->accessibleName().empty()) continue;
-    const QString name = QString::fromStdString(control->accessibleName());
+    if (!control || control->spokenName().empty()) continue;
+    const QString name = QString::fromStdString(control->spokenName());
     EXPECT_FALSE(name.contains(QRegularExpression(QStringLiteral("[A-Za-z]{2,}"))))
         << control->name() << ": " << name.toStdString();
   }

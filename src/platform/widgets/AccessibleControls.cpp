@@ -47,12 +47,12 @@ class ControlAccessible : public QAccessibleWidget {
     const Control* control = controlOf(widget());
     if (!control) return QAccessibleWidget::text(kind);
     switch (kind) {
-      case QAccessible::Name:
-        if (!control->accessibleName().empty())
-          return QString::fromStdString(control->accessibleName());
-        return shownText(*control);
+      case QAccessible::Name: {
+        const std::string name = control->spokenName();
+        return name.empty() ? shownText(*control) : QString::fromStdString(name);
+      }
       case QAccessible::Description:
-        return QString::fromStdString(control->accessibleDescription());
+        return QString::fromStdString(control->spokenDescription());
       default:
         return QAccessibleWidget::text(kind);
     }
@@ -215,7 +215,7 @@ class GraphicAccessible : public ControlAccessible {
   QAccessible::State state() const override {
     QAccessible::State state = ControlAccessible::state();
     const Control* control = controlOf(widget());
-    if (control && control->accessibleName().empty()) state.invisible = true;
+    if (control && control->spokenName().empty()) state.invisible = true;
     return state;
   }
 };

@@ -118,6 +118,20 @@ void Control::setAccessibleDescription(std::string utf8) {
   widget_->setAccessibleDescription(QString::fromStdString(accessibleDescription_));
 }
 
+void Control::setAccessibleTextSources(std::function<std::string()> name,
+                                       std::function<std::string()> description) {
+  nameSource_ = std::move(name);
+  descriptionSource_ = std::move(description);
+}
+
+std::string Control::spokenName() const {
+  return nameSource_ ? nameSource_() : accessibleName_;
+}
+
+std::string Control::spokenDescription() const {
+  return descriptionSource_ ? descriptionSource_() : accessibleDescription_;
+}
+
 void Control::setChecked(bool on) {
   if (checked_ == on) return;
   checked_ = on;

@@ -68,6 +68,13 @@ class Control {
   void setAccessibleName(std::string utf8, bool announced = true);
   const std::string& accessibleDescription() const { return accessibleDescription_; }
   void setAccessibleDescription(std::string utf8);
+  // Or both asked for only when a reader wants them, never announced: for what changes often
+  // and matters only when asked (a clock, twenty track buttons). Empty functions: the texts set.
+  void setAccessibleTextSources(std::function<std::string()> name,
+                                std::function<std::string()> description);
+  // What the reader is told now: the source's text, else the text set.
+  std::string spokenName() const;
+  std::string spokenDescription() const;
   // A control whose meaning a reader gets elsewhere (a lamp beside its switch, a decoration)
   // is left out of what it reads.
   bool accessibleHidden() const { return accessibleHidden_; }
@@ -126,6 +133,8 @@ class Control {
   TColor color_ = clBtnFace;
   std::string accessibleName_;
   std::string accessibleDescription_;
+  std::function<std::string()> nameSource_;
+  std::function<std::string()> descriptionSource_;
   bool accessibleHidden_ = false;
   std::optional<bool> checked_;
   std::string secondaryAction_;

@@ -67,11 +67,25 @@ class TrackBarWidget : public QSlider {
     painter.drawPixmap(0, 0, underThumb_);
     option.subControls = QStyle::SC_SliderHandle;
     style()->drawComplexControl(QStyle::CC_Slider, &option, &painter, this);
+    paintedHandle_ = style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
     if (hasFocus()) {
       const Control* surface = control_->parent();
       drawFocusMark(painter, rect(), surface ? surface->color() : clBtnFace);
       drawFocusMark(painter, rect().adjusted(1, 1, -1, -1), clBtnFace);
     }
+  }
+
+  // A new value whose thumb stands on the pixels it was drawn on asks for no drawing: on a long
+  // track the position moves by a second many times before the thumb moves by a pixel.
+  void sliderChange(SliderChange change) override {
+    if (change == SliderValueChange && !paintedHandle_.isNull()) {
+      QStyleOptionSlider option;
+      initStyleOption(&option);
+      if (style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this) ==
+          paintedHandle_)
+        return;
+    }
+    QSlider::sliderChange(change);
   }
 
   void mousePressEvent(QMouseEvent* event) override {
@@ -133,6 +147,7 @@ class TrackBarWidget : public QSlider {
   TrackBar* control_;
   QPixmap underThumb_;
   QString underThumbKey_;
+  QRect paintedHandle_;
   bool insideInput_ = false;
   int pendingSteps_ = 0;
   bool repeatPending_ = false;

@@ -6,6 +6,7 @@
 #include "platform/widgets/Application.h"
 #include "platform/widgets/Color.h"
 #include "views/panel/DeckPanel.h"
+#include "views/panel/DeckWords.h"
 
 namespace views {
 

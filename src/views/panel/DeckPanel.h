@@ -80,16 +80,20 @@ class DeckPanel {
 
   tuvo::widgets::Label& trackButton(int k) { return *trackButtons[std::size_t(k)]; }
 
+  struct SpokenWords;  // what a reader hears, translated once
+
  private:
   void layOut();
   void bindInput();
   void draw();
   void drawTrackButtons();
   void prepareSpeech();
+  void speakOnRequest();
   void drawSpeech();
   void heard(player::PlayerEvent event);
 
   player::Player& player_;
+  std::unique_ptr<SpokenWords> words_;
   int observation_ = -1;
 };
 

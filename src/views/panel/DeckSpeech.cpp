@@ -6,6 +6,7 @@
 
 #include "platform/text/Cp932.h"
 #include "views/panel/DeckPanel.h"
+#include "views/panel/DeckWords.h"
 
 using namespace tuvo::widgets;
 
@@ -15,51 +16,82 @@ namespace {
 
 constexpr const char* kContext = "DeckPanel";
 
-std::string said(const char* english, std::initializer_list<std::string> arguments = {}) {
-  return spoken(kContext, english, arguments);
+std::string said(const char* english) {
+  return spoken(kContext, english);
 }
 
-std::string playStateWords(const std::string& modeText) {
-  if (modeText == "Ready") return said("Ready");
-  if (modeText == "Play") return said("Playing");
-  if (modeText == "Pause") return said("Paused");
-  if (modeText == "Stop") return said("Stopped");
-  if (modeText == "OFF") return said("Off");
-  return {};
+}  // namespace
+
+DeckPanel::SpokenWords::SpokenWords()
+    : ready(said("Ready")),
+      playing(said("Playing")),
+      paused(said("Paused")),
+      stopped(said("Stopped")),
+      off(said("Off")),
+      currentTrack(said("current track")),
+      pressed(said("pressed")),
+      lit(said("lit")),
+      dark(said("dark, no track")),
+      switchOn(said("on")),
+      switchOff(said("off")),
+      track(said("Track %1")),
+      titleAfter(said(", ")),
+      time(said("Time %1")),
+      timeLeft(said("Time left %1")),
+      total(said("%1 tracks, %2 in all")) {}
+
+namespace {
+
+// format with %1 (and %2) replaced, as Qt's arg() would.
+std::string filled(std::string format, const std::string& first, const std::string& second = {}) {
+  if (std::size_t at = format.find("%2"); at != std::string::npos) format.replace(at, 2, second);
+  if (std::size_t at = format.find("%1"); at != std::string::npos) format.replace(at, 2, first);
+  return format;
 }
 
-std::string lightWords(player::TrackLight light) {
+const std::string& playStateWords(const DeckPanel::SpokenWords& words, const std::string& mode) {
+  static const std::string none;
+  if (mode == "Ready") return words.ready;
+  if (mode == "Play") return words.playing;
+  if (mode == "Pause") return words.paused;
+  if (mode == "Stop") return words.stopped;
+  if (mode == "OFF") return words.off;
+  return none;
+}
+
+const std::string& lightWords(const DeckPanel::SpokenWords& words, player::TrackLight light) {
   switch (light) {
     case player::TrackLight::Current:
-      return said("current track");
+      return words.currentTrack;
     case player::TrackLight::Pressed:
-      return said("pressed");
+      return words.pressed;
     case player::TrackLight::Lit:
-      return said("lit");
+      return words.lit;
     case player::TrackLight::Dark:
       break;
   }
-  return said("dark, no track");
+  return words.dark;
 }
 
 // "12-45:12": twelve tracks, forty-five minutes and twelve seconds in all.
-std::string totalWords(const std::string& figures) {
+std::string totalWords(const DeckPanel::SpokenWords& words, const std::string& figures) {
   const std::size_t dash = figures.find('-');
   if (dash == std::string::npos) return figures;
-  return said("%1 tracks, %2 in all",
-              {std::to_string(std::atoi(figures.substr(0, dash).c_str())), figures.substr(dash + 1)});
+  return filled(words.total, std::to_string(std::atoi(figures.substr(0, dash).c_str())),
+                figures.substr(dash + 1));
 }
 
 // A switch is checked when on; its description says so too, for the readers that do not speak
 // a push button's checked state.
-void showSwitch(Button& button, bool on) {
+void showSwitch(const DeckPanel::SpokenWords& words, Button& button, bool on) {
   button.setChecked(on);
-  button.setAccessibleDescription(on ? said("on") : said("off"));
+  button.setAccessibleDescription(on ? words.switchOn : words.switchOff);
 }
 
 }  // namespace
 
 void DeckPanel::prepareSpeech() {
+  words_ = std::make_unique<SpokenWords>();
   window.setAccessibleDescription(said("CD player"));
   display.setAccessibleName(said("Display"));
   powerButton.setAccessibleName(said("Power"));
@@ -101,49 +133,62 @@ void DeckPanel::prepareSpeech() {
 
   for (int k = 1; k <= player::kTrackButtons; ++k)
     trackButton(k).setSecondaryAction(said("Jump to the mark of this track"));
+  speakOnRequest();
+}
+
+// What changes every second, or matters only when asked, is put into words only when a reader
+// asks: the time display and each track button's number, title and light.
+void DeckPanel::speakOnRequest() {
+  timeFigures.setAccessibleTextSources(
+      [this] {
+        const player::Player& deck = player_;
+        return filled(deck.timeSign().empty() ? words_->time : words_->timeLeft,
+                      deck.timeFigures());
+      },
+      {});
+  for (int k = 1; k <= player::kTrackButtons; ++k) {
+    auto name = [this, k] {
+      const player::Player& deck = player_;
+      const player::TrackButton& state = deck.trackButton(k);
+      const int number = state.number == 0 ? k : state.number;
+      std::string said = filled(words_->track, std::to_string(number));
+      if (state.light != player::TrackLight::Dark && number <= deck.trackCount()) {
+        const std::string& title = deck.title(number);
+        if (!title.empty() && title != tuvo::text::absentMarker())
+          said += words_->titleAfter + tuvo::text::toUtf8(title);
+      }
+      return said;
+    };
+    auto light = [this, k] { return lightWords(*words_, player_.trackButton(k).light); };
+    trackButton(k).setAccessibleTextSources(name, light);
+  }
 }
 
 void DeckPanel::drawSpeech() {
   const player::Player& deck = player_;
-  showSwitch(powerButton, deck.powerOn());
-  showSwitch(stayOnTopButton, deck.stayOnTop());
+  const SpokenWords& words = *words_;
+  showSwitch(words, powerButton, deck.powerOn());
+  showSwitch(words, stayOnTopButton, deck.stayOnTop());
   const player::Modes& modes = deck.modes();
-  showSwitch(repeatTrackSwitch, modes.repeatTrack);
-  showSwitch(repeatAllSwitch, modes.repeatAll);
-  showSwitch(programSwitch, modes.program);
-  showSwitch(shuffleSwitch, modes.shuffle);
-  showSwitch(autoPlaySwitch, modes.autoPlay);
+  showSwitch(words, repeatTrackSwitch, modes.repeatTrack);
+  showSwitch(words, repeatAllSwitch, modes.repeatAll);
+  showSwitch(words, programSwitch, modes.program);
+  showSwitch(words, shuffleSwitch, modes.shuffle);
+  showSwitch(words, autoPlaySwitch, modes.autoPlay);
 
   // Announced: the play state, the track, the title line's texts and messages. The running
-  // seconds are there for the asking, never announced.
-  modeText.setAccessibleName(playStateWords(deck.modeText()));
+  // seconds and the track buttons are there for the asking (speakOnRequest), never announced.
+  modeText.setAccessibleName(playStateWords(words, deck.modeText()));
   trackFigure.setAccessibleName(
-      said("Track %1", {std::to_string(std::atoi(deck.trackFigure().c_str()))}));
+      filled(words.track, std::to_string(std::atoi(deck.trackFigure().c_str()))));
   titleLine.setAccessibleName(tuvo::text::toUtf8(deck.titleLine()));
-  totalFigures.setAccessibleName(totalWords(deck.totalFigures()));
-  const std::string& figures = deck.timeFigures();
-  timeFigures.setAccessibleName(
-      deck.timeSign().empty() ? said("Time %1", {figures}) : said("Time left %1", {figures}),
-      false);
+  totalFigures.setAccessibleName(totalWords(words, deck.totalFigures()));
   slider.setAccessibleValue(deck.shownSeconds());
 
   titleSet1Mark.setAccessibleHidden(!(deck.titleSetShown() && deck.titleSet() == 0));
   titleSet2Mark.setAccessibleHidden(!(deck.titleSetShown() && deck.titleSet() == 1));
   newDiscLamp.setAccessibleHidden(!deck.newDisc());
 
-  for (int k = 1; k <= player::kTrackButtons; ++k) {
-    const player::TrackButton& state = deck.trackButton(k);
-    Label& button = trackButton(k);
-    const int number = state.number == 0 ? k : state.number;
-    std::string name = said("Track %1", {std::to_string(number)});
-    if (state.light != player::TrackLight::Dark && number <= deck.trackCount()) {
-      const std::string& title = deck.title(number);
-      if (!title.empty() && title != tuvo::text::absentMarker())
-        name += said(", ") + tuvo::text::toUtf8(title);
-    }
-    button.setAccessibleName(std::move(name));
-    button.setAccessibleDescription(lightWords(state.light));
-  }
 }
 
 }  // namespace views
