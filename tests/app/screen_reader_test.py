@@ -125,7 +125,14 @@ def english(player):
         def record(event):
             heard.append((event.source.getRoleName(), event.source.name))
 
+        spoken = []
+
+        def notified(event):
+            if event.detail1 and event.source.getRole() == pyatspi.ROLE_NOTIFICATION:
+                spoken.append(event.source.name)
+
         pyatspi.Registry.registerEventListener(record, "object:property-change:accessible-name")
+        pyatspi.Registry.registerEventListener(notified, "object:state-changed:showing")
         listen(1.0)
         act(named(frame, pyatspi.ROLE_PUSH_BUTTON, "Play"), "Press")
         check(wait_for(lambda: mode.name == "Playing", 5), f"playing: {mode.name!r}")
@@ -134,6 +141,9 @@ def english(player):
         check("Playing" in names, f"the play state is announced: {names}")
         check(not any(name.startswith("Time ") for name in names),
               f"the running seconds are not announced: {names}")
+        check(any(text.startswith("Playing") for text in spoken),
+              f"a notification says so, whatever has the focus: {spoken}")
+        check(not any("Time" in text for text in spoken), f"no clock in the news: {spoken}")
         clock = described(frame, "Switches between the time played and the time left")
         slider = named(frame, pyatspi.ROLE_SLIDER, "Position in the track")
         shown = clock.name.split()[-1]
@@ -152,7 +162,10 @@ def english(player):
         check(wait_for(lambda: "- MARKED -" in [n for _, n in heard], 5),
               f"the title line's message is announced: {[n for _, n in heard]}")
         check(mode.name == "Playing", "storing a mark goes on playing")
+        check(any(text.startswith("Track 2") for text in spoken) and "- MARKED -" in spoken,
+              f"the track and the message are notified: {spoken}")
         pyatspi.Registry.deregisterEventListener(record, "object:property-change:accessible-name")
+        pyatspi.Registry.deregisterEventListener(notified, "object:state-changed:showing")
     finally:
         program.send_signal(signal.SIGTERM)
         _, errors = program.communicate(timeout=20)

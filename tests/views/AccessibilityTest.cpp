@@ -23,6 +23,16 @@ std::string nameOf(widgets::Control& control) {
   return readerView(control)->text(QAccessible::Name).toStdString();
 }
 
+// What the window last had a reader say: its notification's text.
+std::string announced(widgets::Form& window) {
+  QAccessibleInterface* view = readerView(window);
+  for (int i = 0; i < view->childCount(); ++i) {
+    if (view->child(i)->role() == QAccessible::Notification)
+      return view->child(i)->text(QAccessible::Name).toStdString();
+  }
+  return {};
+}
+
 class AccessibilityTest : public WindowsFixture {
  protected:
   void SetUp() override {
@@ -115,6 +125,7 @@ TEST_F(AccessibilityTest, TheDisplaysNamesFollowPlay) {
   advance(1500);
   click(panel->playButton);
   EXPECT_EQ(nameOf(panel->modeText), "Playing");
+  EXPECT_EQ(announced(panel->window), "Playing");
   advance(5000);
   // The time the figures show, and the slider's value in seconds with it.
   const std::string shown = panel->timeFigures.caption();
@@ -125,10 +136,15 @@ TEST_F(AccessibilityTest, TheDisplaysNamesFollowPlay) {
 
   click(panel->nextButton);
   EXPECT_EQ(nameOf(panel->trackFigure), "Track 2");
+  EXPECT_EQ(announced(panel->window), "Track 2, (未登録)");  // the title line follows the track
 
   advance(3000);
+  const std::string before = announced(panel->window);
+  advance(1000);  // the running seconds are not news
+  EXPECT_EQ(announced(panel->window), before);
   rightPress(panel->stopButton);  // a mark: the title line says so
   EXPECT_EQ(nameOf(panel->titleLine), "- MARKED -");
+  EXPECT_EQ(announced(panel->window), "- MARKED -");
 
   click(panel->stopButton);
   EXPECT_EQ(nameOf(panel->modeText), "Stopped");

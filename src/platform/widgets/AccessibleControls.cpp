@@ -220,8 +220,19 @@ class GraphicAccessible : public ControlAccessible {
   }
 };
 
+// A window's announcer: a notification whose name is the last thing announced.
+class AnnouncerAccessible : public QAccessibleWidget {
+ public:
+  explicit AnnouncerAccessible(QWidget* widget)
+      : QAccessibleWidget(widget, QAccessible::Notification) {}
+  QString text(QAccessible::Text kind) const override {
+    return kind == QAccessible::Name ? widget()->accessibleName() : QString();
+  }
+};
+
 QAccessibleInterface* accessibleControl(const QString&, QObject* object) {
   auto* widget = qobject_cast<QWidget*>(object);
+  if (widget && widget->objectName() == kAnnouncerName) return new AnnouncerAccessible(widget);
   Control* control = controlOf(widget);
   if (!control) return nullptr;
   if (auto* label = dynamic_cast<Label*>(control))

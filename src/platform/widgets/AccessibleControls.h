@@ -5,7 +5,13 @@
 // that press like buttons, lamps, the track bar's value, the windows' roles), made from each
 // control's accessible name, description, checked state and actions.
 
+#include <QString>
+
 namespace tuvo::widgets {
+
+// The object name of a window's announcer, the notification that carries what a window has a
+// reader say (Form::announce).
+inline const QString kAnnouncerName = QStringLiteral("tuvoAnnouncer");
 
 // Teaches Qt's accessibility to ask the controls; once, when the application starts.
 void installAccessibleControls();

@@ -105,11 +105,12 @@ void Control::setHint(std::string hint, bool shown) {
   widget_->setToolTip(shown ? toQString(hint_) : QString());
 }
 
-void Control::setAccessibleName(std::string utf8, bool announced) {
-  if (utf8 == accessibleName_) return;
+bool Control::setAccessibleName(std::string utf8, bool announced) {
+  if (utf8 == accessibleName_) return false;
   accessibleName_ = std::move(utf8);
   // Qt tells the reader of the widget's new name itself.
   if (announced) widget_->setAccessibleName(QString::fromStdString(accessibleName_));
+  return true;
 }
 
 void Control::setAccessibleDescription(std::string utf8) {

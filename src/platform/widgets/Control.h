@@ -65,7 +65,8 @@ class Control {
   // spoken()): its name, and a longer description. A new name is announced to the reader
   // unless it comes quietly (a clock's running seconds).
   const std::string& accessibleName() const { return accessibleName_; }
-  void setAccessibleName(std::string utf8, bool announced = true);
+  // True when the name changed.
+  bool setAccessibleName(std::string utf8, bool announced = true);
   const std::string& accessibleDescription() const { return accessibleDescription_; }
   void setAccessibleDescription(std::string utf8);
   // Or both asked for only when a reader wants them, never announced: for what changes often

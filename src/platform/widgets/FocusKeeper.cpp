@@ -40,12 +40,12 @@ class FocusKeeper : public QObject {
     standIn_ = nullptr;
   }
 
- private:
   static bool takesFocus(QWidget* candidate, QWidget* window) {
     return candidate->window() == window && candidate != window && candidate->isEnabled() &&
            candidate->isVisibleTo(window) && (candidate->focusPolicy() & Qt::TabFocus);
   }
 
+ private:
   void handOn() {
     if (!lostBy_ || window_->focusWidget() != nullptr) return;  // the user has moved it
     if (takesFocus(lostBy_, window_)) {
@@ -70,6 +70,12 @@ class FocusKeeper : public QObject {
 };
 
 }  // namespace
+
+QWidget* firstFocusable(QWidget* window) {
+  for (QWidget* next = window->nextInFocusChain(); next != window; next = next->nextInFocusChain())
+    if (FocusKeeper::takesFocus(next, window)) return next;
+  return nullptr;
+}
 
 void keepFocusOf(QWidget* widget) {
   QWidget* window = widget->window();

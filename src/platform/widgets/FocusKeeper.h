@@ -11,6 +11,9 @@ class QWidget;
 
 namespace tuvo::widgets {
 
+// The first control of window's tab order that takes the focus, or nothing.
+QWidget* firstFocusable(QWidget* window);
+
 // Called just before widget is disabled.
 void keepFocusOf(QWidget* widget);
 // Called just after widget is enabled again.

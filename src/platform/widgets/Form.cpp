@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/widgets/Form.h"
 
+#include <QAccessible>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QIcon>
@@ -10,7 +11,9 @@
 #include <QWindow>
 #include <cstdio>
 
+#include "platform/widgets/AccessibleControls.h"
 #include "platform/widgets/Application.h"
+#include "platform/widgets/FocusKeeper.h"
 #include "platform/widgets/Glyph.h"
 #include "platform/widgets/MouseWidget.h"
 #include "platform/widgets/WindowSystem.h"
@@ -111,8 +114,10 @@ int Form::outerHeight() const {
 
 void Form::show() {
   if (widget()->isVisible()) return;
-  // The window itself holds the focus until the user gives it to a control.
-  if (!widget()->focusWidget()) widget()->setFocus();
+  // A window opens with the keyboard on its first control.
+  if (!widget()->focusWidget()) {
+    if (QWidget* first = firstFocusable(widget())) first->setFocus(Qt::ActiveWindowFocusReason);
+  }
   if (owner_) {
     widget()->winId();
     if (QWindow* ownerWindow = owner_->widget()->windowHandle())
@@ -120,6 +125,24 @@ void Form::show() {
   }
   widget()->show();
 }
+void Form::announce(const std::string& utf8) {
+  QWidget* announcer = widget()->findChild<QWidget*>(kAnnouncerName, Qt::FindDirectChildrenOnly);
+  if (!announcer) {
+    // A pixel that draws nothing and takes no input: only readers know it is there.
+    announcer = new QWidget(widget());
+    announcer->setObjectName(kAnnouncerName);
+    announcer->setGeometry(0, 0, 1, 1);
+    announcer->setAttribute(Qt::WA_TransparentForMouseEvents);
+    announcer->setFocusPolicy(Qt::NoFocus);
+    announcer->lower();
+    announcer->show();
+  }
+  announcer->setAccessibleName(QString::fromStdString(utf8));
+  // Shown anew: readers speak a notification as it appears.
+  QAccessibleEvent shown(announcer, QAccessible::ObjectShow);
+  QAccessible::updateAccessibility(&shown);
+}
+
 void Form::hide() {
   widget()->hide();
 }

@@ -58,6 +58,10 @@ class Form : public Control {
   // The main window is read as the application's frame, any other as a dialog.
   bool mainForm() const { return mainForm_; }
 
+  // Has a screen reader say text (UTF-8) now, whatever has the focus: a notification of the
+  // window's, as the desktop's own notifications are read.
+  void announce(const std::string& utf8);
+
   std::function<void()> onClose;
   std::function<void()> onShow;
 

@@ -176,12 +176,18 @@ void DeckPanel::drawSpeech() {
   showSwitch(words, shuffleSwitch, modes.shuffle);
   showSwitch(words, autoPlaySwitch, modes.autoPlay);
 
-  // Announced: the play state, the track, the title line's texts and messages. The running
+  // Announced, in one breath: a new play state, track, title or title line message. The running
   // seconds and the track buttons are there for the asking (speakOnRequest), never announced.
-  modeText.setAccessibleName(playStateWords(words, deck.modeText()));
-  trackFigure.setAccessibleName(
-      filled(words.track, std::to_string(std::atoi(deck.trackFigure().c_str()))));
-  titleLine.setAccessibleName(tuvo::text::toUtf8(deck.titleLine()));
+  std::string news;
+  auto tell = [&news, &words](Control& display, std::string name) {
+    if (!display.setAccessibleName(name) || name.empty()) return;
+    if (!news.empty()) news += words.titleAfter;
+    news += name;
+  };
+  tell(modeText, playStateWords(words, deck.modeText()));
+  tell(trackFigure, filled(words.track, std::to_string(std::atoi(deck.trackFigure().c_str()))));
+  tell(titleLine, tuvo::text::toUtf8(deck.titleLine()));
+  if (!news.empty()) window.announce(news);
   totalFigures.setAccessibleName(totalWords(words, deck.totalFigures()));
   slider.setAccessibleValue(deck.shownSeconds());
 
