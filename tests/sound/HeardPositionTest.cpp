@@ -81,6 +81,37 @@ TEST_F(HeardPositionTest, ThePositionIsTheFrameBeingHeard) {
   }
 }
 
+// The first mark after Play, before the server has reported how long its sound takes, is the
+// sample heard at the press, as the later ones are.
+TEST_F(HeardPositionTest, TheFirstMarkAfterPlayIsTheSampleHeard) {
+  const long tolerance = kFramesPerSector + 44100 / 20;
+  for (auto after : {150ms, 400ms, 800ms}) {
+    SCOPED_TRACE(after.count());
+    playFrom(2, 0);
+    auto until = std::chrono::steady_clock::now() + after;
+    std::string recent;
+    while (std::chrono::steady_clock::now() < until) {
+      std::string more = reader->available();
+      if (!more.empty()) recent = more;
+      std::this_thread::sleep_for(5ms);
+    }
+    std::string last = reader->available();
+    const long heard = lastFrameIn(last.size() >= 4 ? last : recent);
+    deck->storeMark();
+    // "FFSSMM": the packed position's frames, seconds and minutes.
+    const std::string mark = deck->mark(2);
+    ASSERT_EQ(mark.size(), 6u);
+    const long frames = std::stol(mark.substr(0, 2), nullptr, 16);
+    const long seconds = std::stol(mark.substr(2, 2), nullptr, 16);
+    const long minutes = std::stol(mark.substr(4, 2), nullptr, 16);
+    const long marked =
+        (kTrackTwoSector + (minutes * 60 + seconds) * 75 + frames) * kFramesPerSector;
+    ASSERT_GE(heard, 0);
+    EXPECT_LE(std::labs(heard - marked), tolerance) << "heard " << heard << ", marked " << marked;
+    deck->pressStop();
+  }
+}
+
 TEST_F(HeardPositionTest, PlayKeepsTimeThroughAServerRestartAndTheSoundComesBack) {
   playFrom(2, 0);
   auto [heardBefore, reportedBefore] = heardAndReported(1500ms);

@@ -36,8 +36,8 @@ std::string announced(widgets::Form& window) {
 class AccessibilityTest : public WindowsFixture {
  protected:
   void SetUp() override {
-    writeFile(folder.file("TUVO.DAT"), "[" + key() + "]\r\nTitle=Disc\r\n01=One\r\n05=" +
-                                           sjis("五番目") + "\r\n");
+    writeFile(folder.file("TUVO.DAT"),
+              "[" + key() + "]\r\nTitle=Disc\r\n01=One\r\n05=" + sjis("五番目") + "\r\n");
     drive->insertDisc(std::vector<long>(8, 245 * 75));  // 8 tracks of 4:05
   }
   std::string key() { return "28208"; }

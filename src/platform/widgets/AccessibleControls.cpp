@@ -169,9 +169,8 @@ class TrackBarAccessible : public ControlAccessible, public QAccessibleValueInte
   QVariant currentValue() const override { return bar()->accessibleValue(); }
   void setCurrentValue(const QVariant& value) override {
     const int position = value.toInt();
-    later(widget(), [position](Control* target) {
-      static_cast<TrackBar*>(target)->moveAsUser(position);
-    });
+    later(widget(),
+          [position](Control* target) { static_cast<TrackBar*>(target)->moveAsUser(position); });
   }
   QVariant maximumValue() const override { return bar()->max(); }
   QVariant minimumValue() const override { return bar()->min(); }
@@ -198,7 +197,8 @@ class FormAccessible : public ControlAccessible {
 
 class PanelAccessible : public ControlAccessible {
  public:
-  explicit PanelAccessible(QWidget* widget) : ControlAccessible(widget, QAccessible::Grouping, false) {}
+  explicit PanelAccessible(QWidget* widget)
+      : ControlAccessible(widget, QAccessible::Grouping, false) {}
 
  protected:
   QString shownText(const Control& control) const override {

@@ -25,8 +25,9 @@ struct ScreenSize {
 class Application {
  public:
   // Makes the Qt application: the classic style and colours, the panel's font face drawn
-  // with IPAPGothic, and what screen readers hear in the desktop's language. The window system is the one chooseWindowSystem() chose; when Qt cannot
-  // open it, one line goes to standard error and the program ends with status 1.
+  // with IPAPGothic, and what screen readers hear in the desktop's language. The window system is
+  // the one chooseWindowSystem() chose; when Qt cannot open it, one line goes to standard error and
+  // the program ends with status 1.
   Application(int& argc, char** argv);
   ~Application();
   Application(const Application&) = delete;

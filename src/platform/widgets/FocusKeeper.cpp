@@ -19,7 +19,7 @@ class FocusKeeper : public QObject {
 
   static FocusKeeper* of(QWidget* window) {
     auto* keeper = window->findChild<FocusKeeper*>(QStringLiteral("tuvoFocusKeeper"),
-                                                  Qt::FindDirectChildrenOnly);
+                                                   Qt::FindDirectChildrenOnly);
     return keeper ? keeper : new FocusKeeper(window);
   }
 

@@ -85,9 +85,6 @@ class ListBoxWidget : public QListWidget {
     }
   }
 
- public:
-
- private:
   Control* control_;
 };
 

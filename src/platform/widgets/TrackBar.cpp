@@ -67,7 +67,8 @@ class TrackBarWidget : public QSlider {
     painter.drawPixmap(0, 0, underThumb_);
     option.subControls = QStyle::SC_SliderHandle;
     style()->drawComplexControl(QStyle::CC_Slider, &option, &painter, this);
-    paintedHandle_ = style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
+    paintedHandle_ =
+        style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
     if (hasFocus()) {
       const Control* surface = control_->parent();
       drawFocusMark(painter, rect(), surface ? surface->color() : clBtnFace);

@@ -72,8 +72,8 @@ void OptionsDialog::layOut() {
   for (Label* label : {&discCode, &nameplate, &programCaption, &programTimeCaption})
     label->setColor(clBtnFace);
 
-  setTabOrder({&titleList, &artistList, &trackList, &titleEdit, &storeTitleButton,
-               &titleSetChoice, &lookupButton, &closeButton});
+  setTabOrder({&titleList, &artistList, &trackList, &titleEdit, &storeTitleButton, &titleSetChoice,
+               &lookupButton, &closeButton});
   setTabOrder({&stepUpButton, &giveBackButton, &stepDownButton, &programList, &clearProgramButton,
                &storeProgramButton});
 }

@@ -126,8 +126,8 @@ void DeckPanel::prepareSpeech() {
   // The lamps repeat what their switches say; the captions over the figures are in the
   // figures' names; the rest is decoration.
   for (Control* repeated : std::initializer_list<Control*>{
-           &powerLamp, &stayOnTopLamp, &repeatTrackLamp, &repeatAllLamp, &programLamp,
-           &shuffleLamp, &autoPlayLamp, &trackCaption, &timeCaption, &totalCaption, &timeSign}) {
+           &powerLamp, &stayOnTopLamp, &repeatTrackLamp, &repeatAllLamp, &programLamp, &shuffleLamp,
+           &autoPlayLamp, &trackCaption, &timeCaption, &totalCaption, &timeSign}) {
     repeated->setAccessibleHidden(true);
   }
 
@@ -194,7 +194,6 @@ void DeckPanel::drawSpeech() {
   titleSet1Mark.setAccessibleHidden(!(deck.titleSetShown() && deck.titleSet() == 0));
   titleSet2Mark.setAccessibleHidden(!(deck.titleSetShown() && deck.titleSet() == 1));
   newDiscLamp.setAccessibleHidden(!deck.newDisc());
-
 }
 
 }  // namespace views

@@ -13,9 +13,9 @@ namespace views {
 
 struct DeckPanel::SpokenWords {
   SpokenWords();
-  std::string ready, playing, paused, stopped, off;   // the play state
-  std::string currentTrack, pressed, lit, dark;       // a track button's light
-  std::string switchOn, switchOff;                    // a switch
+  std::string ready, playing, paused, stopped, off;      // the play state
+  std::string currentTrack, pressed, lit, dark;          // a track button's light
+  std::string switchOn, switchOff;                       // a switch
   std::string track, titleAfter, time, timeLeft, total;  // with %1 (and %2) to fill
 };
 
