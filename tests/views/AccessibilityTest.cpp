@@ -74,9 +74,9 @@ TEST_F(AccessibilityTest, EveryControlOfTheDeckHasARoleAndAPlainName) {
       {&p.display, QAccessible::Grouping, "Display"},
       {&p.modeText, QAccessible::StaticText, "Ready"},
       {&p.trackFigure, QAccessible::StaticText, "Track 1"},
-      {&p.timeFigures, QAccessible::Button, "Time 00:00"},
+      {&p.timeFigures, QAccessible::StaticText, "Time 00:00"},
       {&p.totalFigures, QAccessible::StaticText, "8 tracks, 32:40 in all"},
-      {&p.titleLine, QAccessible::Button, "One"},
+      {&p.titleLine, QAccessible::StaticText, "One"},
       {&p.trackButton(1), QAccessible::Button, "Track 1, One"},
       {&p.trackButton(2), QAccessible::Button, "Track 2"},  // no title stored
       {&p.trackButton(5), QAccessible::Button, "Track 5, 五番目"},
@@ -172,6 +172,13 @@ TEST_F(AccessibilityTest, AReadersActionsDoWhatTheMouseDoes) {
   stop->doAction(names[1]);
   QApplication::processEvents();
   EXPECT_FALSE(deck->mark(5).empty());
+
+  // The time display reads as text and is pressed to count the other way.
+  readerView(panel->timeFigures)
+      ->actionInterface()
+      ->doAction(QAccessibleActionInterface::pressAction());
+  QApplication::processEvents();
+  EXPECT_EQ(panel->timeSign.caption(), "-");
 
   QAccessibleActionInterface* repeat = readerView(panel->repeatAllSwitch)->actionInterface();
   repeat->doAction(QAccessibleActionInterface::pressAction());

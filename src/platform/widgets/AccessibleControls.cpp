@@ -119,9 +119,11 @@ class ControlAccessible : public QAccessibleWidget {
 
 class LabelAccessible : public ControlAccessible {
  public:
-  LabelAccessible(QWidget* widget, bool pressable)
-      : ControlAccessible(widget, pressable ? QAccessible::Button : QAccessible::StaticText,
-                          pressable) {}
+  LabelAccessible(QWidget* widget, const Label& label)
+      : ControlAccessible(widget,
+                          label.pressable() && label.readAsButton() ? QAccessible::Button
+                                                                    : QAccessible::StaticText,
+                          label.pressable()) {}
 
  protected:
   QString shownText(const Control& control) const override {
@@ -235,8 +237,7 @@ QAccessibleInterface* accessibleControl(const QString&, QObject* object) {
   if (widget && widget->objectName() == kAnnouncerName) return new AnnouncerAccessible(widget);
   Control* control = controlOf(widget);
   if (!control) return nullptr;
-  if (auto* label = dynamic_cast<Label*>(control))
-    return new LabelAccessible(widget, label->pressable());
+  if (auto* label = dynamic_cast<Label*>(control)) return new LabelAccessible(widget, *label);
   if (dynamic_cast<Button*>(control)) return new ButtonAccessible(widget);
   if (dynamic_cast<TrackBar*>(control)) return new TrackBarAccessible(widget);
   if (dynamic_cast<Form*>(control)) return new FormAccessible(widget);

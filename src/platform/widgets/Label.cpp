@@ -91,8 +91,9 @@ void Label::setAlignment(Alignment alignment) {
   applyLook();
 }
 
-void Label::setPressable(bool pressable) {
+void Label::setPressable(bool pressable, bool readAsButton) {
   pressable_ = pressable;
+  readAsButton_ = readAsButton;
   // Tab reaches it; a click does not move the focus, so the mouse leaves no mark.
   widget()->setFocusPolicy(pressable ? Qt::TabFocus : Qt::NoFocus);
 }

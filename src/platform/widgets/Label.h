@@ -21,10 +21,12 @@ class Label : public Control {
   bool transparent() const { return transparent_; }
   void setTransparent(bool transparent);
   // A label the user presses (a track button, the time display): it takes the keyboard focus,
-  // shows a focus mark, and Space or Return press it as the left button does; a reader hears a
-  // button.
+  // shows a focus mark, and Space or Return press it as the left button does. A reader hears a
+  // button, or the text it shows (with the press as its action) for a display that also works
+  // as a switch.
   bool pressable() const { return pressable_; }
-  void setPressable(bool pressable);
+  bool readAsButton() const { return readAsButton_; }
+  void setPressable(bool pressable, bool readAsButton = true);
 
  private:
   friend class LabelWidget;
@@ -32,6 +34,7 @@ class Label : public Control {
   Alignment alignment_ = Alignment::Left;
   bool transparent_ = false;
   bool pressable_ = false;
+  bool readAsButton_ = true;
 };
 
 }  // namespace tuvo::widgets

@@ -168,8 +168,8 @@ void DeckPanel::layOut() {
   // The keyboard's ways to what the mouse does: the time display and the title line press like
   // buttons; the track buttons too, as one stop moved by the arrow keys. Left to right, top to
   // bottom.
-  timeFigures.setPressable(true);
-  titleLine.setPressable(true);
+  timeFigures.setPressable(true, false);  // read as the time it shows, pressed to switch
+  titleLine.setPressable(true, false);
   std::vector<Control*> buttons;
   for (int k = 1; k <= player::kTrackButtons; ++k) {
     trackButton(k).setPressable(true);
