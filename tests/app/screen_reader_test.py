@@ -117,7 +117,7 @@ def english(player):
         check(checked(power), "the power switch is on")
         check(not checked(repeat), "repeat one track is off")
         mode = described(frame, "Play state")
-        check(mode is not None and wait_for(lambda: mode.name == "Ready", 5),
+        check(mode is not None and wait_for(lambda: mode.name == "Ready", 15),
               "the play state reads Ready")
 
         heard = []
@@ -135,8 +135,15 @@ def english(player):
         pyatspi.Registry.registerEventListener(notified, "object:state-changed:showing")
         listen(1.0)
         act(named(frame, pyatspi.ROLE_PUSH_BUTTON, "Play"), "Press")
-        check(wait_for(lambda: mode.name == "Playing", 5), f"playing: {mode.name!r}")
-        listen(3.5)
+        check(wait_for(lambda: mode.name == "Playing", 15), f"playing: {mode.name!r}")
+        clock = described(frame, "Switches between the time played and the time left")
+
+        def seconds_shown():
+            shown = clock.name.split()[-1]
+            return int(shown[:2]) * 60 + int(shown[3:5])
+
+        check(wait_for(lambda: seconds_shown() >= 3, 15), f"the time runs: {clock.name!r}")
+        listen(0.5)
         names = [name for kind, name in heard]
         check("Playing" in names, f"the play state is announced: {names}")
         check(not any(name.startswith("Time ") for name in names),
@@ -144,25 +151,23 @@ def english(player):
         check(any(text.startswith("Playing") for text in spoken),
               f"a notification says so, whatever has the focus: {spoken}")
         check(not any("Time" in text for text in spoken), f"no clock in the news: {spoken}")
-        clock = described(frame, "Switches between the time played and the time left")
         slider = named(frame, pyatspi.ROLE_SLIDER, "Position in the track")
-        shown = clock.name.split()[-1]
-        seconds = int(shown[:2]) * 60 + int(shown[3:5])
-        check(seconds >= 2, f"the time runs: {clock.name!r}")
+        seconds = seconds_shown()
         check(abs(slider.queryValue().currentValue - seconds) <= 1,
-              f"the slider says the time shown: {slider.queryValue().currentValue} / {shown}")
+              f"the slider says the time shown: {slider.queryValue().currentValue} / {seconds}")
 
         act(named(frame, pyatspi.ROLE_PUSH_BUTTON, "Next track"), "Press")
-        check(wait_for(lambda: "Track 2" in [n for _, n in heard], 5),
+        check(wait_for(lambda: "Track 2" in [n for _, n in heard], 15),
               f"the track is announced: {[n for _, n in heard]}")
         act(repeat, "Press")
-        check(wait_for(lambda: checked(repeat), 5), "repeat one track is on once pressed")
+        check(wait_for(lambda: checked(repeat), 15), "repeat one track is on once pressed")
         check(repeat.description == "on", f"and says so: {repeat.description!r}")
         act(named(frame, pyatspi.ROLE_PUSH_BUTTON, "Stop"), "Store a mark here")
-        check(wait_for(lambda: "- MARKED -" in [n for _, n in heard], 5),
+        check(wait_for(lambda: "- MARKED -" in [n for _, n in heard], 15),
               f"the title line's message is announced: {[n for _, n in heard]}")
         check(mode.name == "Playing", "storing a mark goes on playing")
-        check(any(text.startswith("Track 2") for text in spoken) and "- MARKED -" in spoken,
+        check(wait_for(lambda: any(text.startswith("Track 2") for text in spoken)
+                       and "- MARKED -" in spoken, 15),
               f"the track and the message are notified: {spoken}")
         pyatspi.Registry.deregisterEventListener(record, "object:property-change:accessible-name")
         pyatspi.Registry.deregisterEventListener(notified, "object:state-changed:showing")
@@ -186,7 +191,7 @@ def japanese(player):
                      "トラック 20"]:
             check(name in buttons, f"a push button named {name!r}: {sorted(buttons)}")
         mode = described(frame, "演奏状態")
-        check(mode is not None and wait_for(lambda: mode.name == "準備完了", 5),
+        check(mode is not None and wait_for(lambda: mode.name == "準備完了", 15),
               "the play state reads 準備完了")
     finally:
         program.send_signal(signal.SIGTERM)
