@@ -6,6 +6,7 @@ named controls, the switches say whether they are on, the reader's actions press
 (the right button's too), a change of play state, track or title line message is announced and
 the running seconds are not; in Japanese on a Japanese desktop. Run by screen-reader-session.sh.
 """
+import contextlib
 import os
 import signal
 import subprocess
@@ -94,12 +95,22 @@ def wait_for(condition, seconds):
     return condition()
 
 
-def english(player):
-    folder = tempfile.mkdtemp()
-    program = start_player(player, folder, japanese=False)
+@contextlib.contextmanager
+def running_player(player, japanese):
+    """The player on a fresh catalogue, and its frame on the bus; SIGTERM at the end."""
+    program = start_player(player, tempfile.mkdtemp(), japanese)
     try:
         frame = find_frame()
         check(frame is not None, "the deck is a frame on the bus")
+        yield frame
+    finally:
+        program.send_signal(signal.SIGTERM)
+        _, errors = program.communicate(timeout=20)
+        check(program.returncode == 0, f"the player ends cleanly: {program.returncode} {errors!r}")
+
+
+def english(player):
+    with running_player(player, japanese=False) as frame:
         if frame is None:
             return
         check(frame.name == "Tamro's CD Player32", f"the frame's name: {frame.name!r}")
@@ -171,18 +182,10 @@ def english(player):
               f"the track and the message are notified: {spoken}")
         pyatspi.Registry.deregisterEventListener(record, "object:property-change:accessible-name")
         pyatspi.Registry.deregisterEventListener(notified, "object:state-changed:showing")
-    finally:
-        program.send_signal(signal.SIGTERM)
-        _, errors = program.communicate(timeout=20)
-        check(program.returncode == 0, f"the player ends cleanly: {program.returncode} {errors!r}")
 
 
 def japanese(player):
-    folder = tempfile.mkdtemp()
-    program = start_player(player, folder, japanese=True)
-    try:
-        frame = find_frame()
-        check(frame is not None, "the deck is a frame on the bus (Japanese)")
+    with running_player(player, japanese=True) as frame:
         if frame is None:
             return
         check(frame.description == "CDプレーヤー", f"the frame in Japanese: {frame.description!r}")
@@ -193,9 +196,6 @@ def japanese(player):
         mode = described(frame, "演奏状態")
         check(mode is not None and wait_for(lambda: mode.name == "準備完了", 15),
               "the play state reads 準備完了")
-    finally:
-        program.send_signal(signal.SIGTERM)
-        program.communicate(timeout=20)
 
 
 def main():

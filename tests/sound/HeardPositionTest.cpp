@@ -51,8 +51,8 @@ class HeardPositionTest : public SoundFixture {
     return (kTrackTwoSector + (minutes * 60 + seconds) * 75 + frames) * kFramesPerSector;
   }
 
-  // Reads what the server plays for a while, then asks the position at once.
-  std::pair<long, long> heardAndReported(std::chrono::milliseconds after) {
+  // Reads what the server plays for a while: the disc frame it played last.
+  long heardAfter(std::chrono::milliseconds after) {
     auto until = std::chrono::steady_clock::now() + after;
     std::string recent;
     while (std::chrono::steady_clock::now() < until) {
@@ -61,8 +61,13 @@ class HeardPositionTest : public SoundFixture {
       std::this_thread::sleep_for(5ms);
     }
     std::string last = reader->available();
-    long reported = reportedFrame();
-    return {lastFrameIn(last.size() >= 4 ? last : recent), reported};
+    return lastFrameIn(last.size() >= 4 ? last : recent);
+  }
+
+  // What the server played for a while, and the position asked at once after it.
+  std::pair<long, long> heardAndReported(std::chrono::milliseconds after) {
+    const long heard = heardAfter(after);
+    return {heard, reportedFrame()};
   }
 };
 
@@ -88,15 +93,7 @@ TEST_F(HeardPositionTest, TheFirstMarkAfterPlayIsTheSampleHeard) {
   for (auto after : {150ms, 400ms, 800ms}) {
     SCOPED_TRACE(after.count());
     playFrom(2, 0);
-    auto until = std::chrono::steady_clock::now() + after;
-    std::string recent;
-    while (std::chrono::steady_clock::now() < until) {
-      std::string more = reader->available();
-      if (!more.empty()) recent = more;
-      std::this_thread::sleep_for(5ms);
-    }
-    std::string last = reader->available();
-    const long heard = lastFrameIn(last.size() >= 4 ? last : recent);
+    const long heard = heardAfter(after);
     deck->storeMark();
     // "FFSSMM": the packed position's frames, seconds and minutes.
     const std::string mark = deck->mark(2);
