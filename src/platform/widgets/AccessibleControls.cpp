@@ -81,10 +81,6 @@ class ControlAccessible : public QAccessibleWidget {
     return names + QAccessibleWidget::actionNames();
   }
 
-  QString localizedActionDescription(const QString& action) const override {
-    return QAccessibleWidget::localizedActionDescription(action);
-  }
-
   void doAction(const QString& action) override {
     const Control* control = controlOf(widget());
     if (!control || !widget()->isEnabled()) return;
