@@ -143,9 +143,8 @@ class ButtonAccessible : public ControlAccessible {
     return stripAccessKey(toQString(static_cast<const Button&>(control).caption()));
   }
   void press() override {
-    QTimer::singleShot(0, widget(), [button = QPointer<QWidget>(widget())] {
-      if (auto* pushButton = qobject_cast<QAbstractButton*>(button)) pushButton->click();
-    });
+    later(widget(),
+          [](Control* button) { static_cast<QAbstractButton*>(button->widget())->click(); });
   }
 };
 
