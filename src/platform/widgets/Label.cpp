@@ -13,6 +13,10 @@ class LabelWidget : public MouseWidget {
  public:
   explicit LabelWidget(Label* label) : MouseWidget(label), label_(label) {}
 
+ // A label that is not transparent covers every pixel of its box: nothing beneath it is
+  // drawn again when its text changes (the running time, once a second).
+  void showTransparent(bool transparent) { setAttribute(Qt::WA_OpaquePaintEvent, !transparent); }
+
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
@@ -22,9 +26,13 @@ class LabelWidget : public MouseWidget {
     painter.setPen(isEnabled() ? toQColor(label_->fontColor()) : toQColor(clBtnShadow));
     // One line at the top; a text wider than the box is cut, never wrapped. Titles are shown
     // as they are: an "&" in one is a character, not an access key.
-    QString text = toQString(label_->caption_);
-    QFontMetrics metrics(font());
-    int textWidth = metrics.horizontalAdvance(text);
+    if (measuredCaption_ != label_->caption_ || measuredWidth_ < 0) {
+      measuredCaption_ = label_->caption_;
+      text_ = toQString(measuredCaption_);
+      measuredWidth_ = QFontMetrics(font()).horizontalAdvance(text_);
+    }
+    const QString& text = text_;
+    const int textWidth = measuredWidth_;
     int x = 0;
     if (label_->alignment_ == Alignment::Right) x = width() - textWidth;
     if (label_->alignment_ == Alignment::Center) x = (width() - textWidth) / 2;
@@ -56,6 +64,10 @@ class LabelWidget : public MouseWidget {
     }
     event->accept();
   }
+  void changeEvent(QEvent* event) override {
+    if (event->type() == QEvent::FontChange) measuredWidth_ = -1;
+    MouseWidget::changeEvent(event);
+  }
   void focusInEvent(QFocusEvent* event) override {
     MouseWidget::focusInEvent(event);
     update();
@@ -74,10 +86,16 @@ class LabelWidget : public MouseWidget {
 
  private:
   Label* label_;
+  // The caption last drawn and its width in the font: measured again only when either changes.
+  std::string measuredCaption_;
+  QString text_;
+  int measuredWidth_ = -1;
 };
 
 Label::Label(Control* parent, std::string name) : Control(parent, std::move(name), true) {
-  attach(new LabelWidget(this));
+  auto* widget = new LabelWidget(this);
+  attach(widget);
+  widget->showTransparent(false);
 }
 
 void Label::setCaption(std::string caption) {
@@ -100,6 +118,7 @@ void Label::setPressable(bool pressable, bool readAsButton) {
 
 void Label::setTransparent(bool transparent) {
   transparent_ = transparent;
+  static_cast<LabelWidget*>(widget())->showTransparent(transparent);
   applyLook();
 }
 

@@ -9,7 +9,10 @@
 namespace tuvo::widgets {
 class PanelWidget : public MouseWidget {
  public:
-  explicit PanelWidget(Panel* panel) : MouseWidget(panel), panel_(panel) {}
+  // It covers every pixel of its box: what lies under it is never drawn for it.
+  explicit PanelWidget(Panel* panel) : MouseWidget(panel), panel_(panel) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+  }
 
  protected:
   void paintEvent(QPaintEvent*) override {

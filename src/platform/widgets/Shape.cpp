@@ -12,6 +12,7 @@ class ShapeWidget : public QWidget {
  public:
   explicit ShapeWidget(Shape* shape) : shape_(shape) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_OpaquePaintEvent);  // pen and brush cover the whole box
   }
 
  protected:
