@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace tuvo::mci {
 
@@ -31,6 +32,10 @@ class AudioSink {
   virtual std::int64_t takenFrames() = 0;
   // True once the sink can take nothing more, as when its sound server went away.
   virtual bool failed() { return false; }
+  // After a failure: the frames it took but never passed on to its device, given back so that
+  // they can be played elsewhere, in order, before what comes next. They no longer count as
+  // taken.
+  virtual std::vector<std::int16_t> takeBackUnsent() { return {}; }
 };
 
 // The sound server (PulseAudio, also served by PipeWire). While none answers, or after it went

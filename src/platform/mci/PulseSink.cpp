@@ -7,11 +7,18 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <vector>
 
 #include "platform/mci/AudioSink.h"
 
 namespace tuvo::mci {
 namespace {
+
+// Frames taken from the player and held here until the stream asks for them. The stream asks in
+// the main loop's own thread, which hands them over there and then; the player's thread is woken
+// only when half of this is free again, every two seconds or so, not at each of the server's
+// requests.
+constexpr std::size_t kHeldFrames = std::size_t(4) * kSampleRate;
 
 class PulseSink : public AudioSink {
  public:
@@ -71,26 +78,29 @@ class PulseSink : public AudioSink {
 
   std::size_t write(const std::int16_t* frames, std::size_t count,
                     const std::atomic<bool>& abort) override {
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(frames);
-    std::size_t left = count * 4;
+    std::size_t taken = 0;
     Lock lock(loop_);
-    while (left > 0 && !abort) {
+    while (taken < count && !abort) {
       if (streamFailed()) break;
-      std::size_t room = pa_stream_writable_size(stream_);
-      if (room == std::size_t(-1)) break;
-      if (room == 0) {
+      const std::size_t room = kHeldFrames - heldFrames();
+      if (room < std::min(count - taken, kHeldFrames / 2)) {
         pa_threaded_mainloop_wait(loop_);
         continue;
       }
-      std::size_t now = std::min(room, left) / 4 * 4;
-      if (now == 0) now = 4;
-      if (pa_stream_write(stream_, bytes, now, nullptr, 0, PA_SEEK_RELATIVE) < 0) break;
-      // Counted piece by piece: the position never lags a whole chunk behind the sound.
-      acceptedFrames_ += std::int64_t(now / 4);
-      bytes += now;
-      left -= now;
+      const std::size_t now = std::min(room, count - taken);
+      hold(frames + 2 * taken, now);
+      taken += now;
+      // The stream may be waiting for these already (a new run, or the player fell behind).
+      feedStream();
     }
-    return count - left / 4;
+    return taken;
+  }
+
+  std::vector<std::int16_t> takeBackUnsent() override {
+    Lock lock(loop_);
+    std::vector<std::int16_t> unsent(held_.begin() + std::ptrdiff_t(heldFrom_), held_.end());
+    dropHeld();
+    return unsent;
   }
 
   // The server drops what it has not played (rewinding the device where it can); its read
@@ -98,6 +108,8 @@ class PulseSink : public AudioSink {
   std::int64_t discard() override {
     Lock lock(loop_);
     std::int64_t heard = heardLocked();
+    // Dropped first: the stream asks for more as soon as it is flushed, while this waits.
+    dropHeld();
     if (!streamFailed()) {
       wait(pa_stream_flush(stream_, &PulseSink::done, this));
       if (const pa_timing_info* timing = freshTiming()) {
@@ -119,7 +131,7 @@ class PulseSink : public AudioSink {
 
   std::int64_t takenFrames() override {
     Lock lock(loop_);
-    return acceptedFrames_;
+    return acceptedFrames_ + std::int64_t(heldFrames());
   }
 
   bool failed() override {
@@ -128,6 +140,39 @@ class PulseSink : public AudioSink {
   }
 
  private:
+  // These four with the loop locked.
+  std::size_t heldFrames() const { return (held_.size() - heldFrom_) / 2; }
+
+  void hold(const std::int16_t* frames, std::size_t count) {
+    if (heldFrom_ > 0) {
+      held_.erase(held_.begin(), held_.begin() + std::ptrdiff_t(heldFrom_));
+      heldFrom_ = 0;
+    }
+    held_.insert(held_.end(), frames, frames + 2 * count);
+  }
+
+  void dropHeld() {
+    held_.clear();
+    heldFrom_ = 0;
+  }
+
+  // Hands the stream as much of what is held as it has asked for. Counted as it goes: the
+  // position never lags what the stream took.
+  void feedStream() {
+    if (streamFailed()) return;
+    const std::size_t room = pa_stream_writable_size(stream_);
+    if (room == std::size_t(-1)) return;
+    const std::size_t frames = std::min(room / 4, heldFrames());
+    if (frames == 0) return;
+    if (pa_stream_write(stream_, held_.data() + heldFrom_, frames * 4, nullptr, 0,
+                        PA_SEEK_RELATIVE) < 0) {
+      return;
+    }
+    acceptedFrames_ += std::int64_t(frames);
+    heldFrom_ += 2 * frames;
+    if (heldFrom_ == held_.size()) dropHeld();
+  }
+
   bool streamFailed() {
     return !PA_CONTEXT_IS_GOOD(pa_context_get_state(context_)) ||
            !PA_STREAM_IS_GOOD(pa_stream_get_state(stream_));
@@ -199,8 +244,12 @@ class PulseSink : public AudioSink {
   static void signal(pa_stream*, void* self) {
     pa_threaded_mainloop_signal(static_cast<PulseSink*>(self)->loop_, 0);
   }
+  // The server asks for more: it gets what is held, and the player is asked for more only once
+  // half of the hold is free.
   static void writable(pa_stream*, std::size_t, void* self) {
-    pa_threaded_mainloop_signal(static_cast<PulseSink*>(self)->loop_, 0);
+    auto* sink = static_cast<PulseSink*>(self);
+    sink->feedStream();
+    if (sink->heldFrames() <= kHeldFrames / 2) pa_threaded_mainloop_signal(sink->loop_, 0);
   }
   // Play has begun (again): only now does the server know how long the sound takes through
   // its device. Timing is asked for at once, and again at the next position, rather than
@@ -220,6 +269,8 @@ class PulseSink : public AudioSink {
   pa_stream* stream_ = nullptr;
   std::int64_t runStart_ = 0;        // the stream's write index where the present run began
   std::int64_t acceptedFrames_ = 0;  // taken by the stream in the present run
+  std::vector<std::int16_t> held_;   // what the stream has not asked for yet, from heldFrom_ on
+  std::size_t heldFrom_ = 0;
   std::int64_t lastHeard_ = 0;       // never goes back within a run
   std::chrono::steady_clock::time_point lastTimingRequest_{};
 };

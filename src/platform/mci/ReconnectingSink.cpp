@@ -53,11 +53,14 @@ std::size_t ReconnectingSink::write(const std::int16_t* frames, std::size_t coun
 void ReconnectingSink::fallBackToSilence(const std::atomic<bool>& abort) {
   std::shared_ptr<AudioSink> silent;
   std::int64_t lost = 0;
+  std::vector<std::int16_t> unsent;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     if (!onServer_) return;
     // What the server had played before it went stays played. What it held unplayed is gone
-    // with it, but its time still passes, in silence, before the rest follows.
+    // with it, but its time still passes, in silence, before the rest follows. What never
+    // reached it is played after that, where the sound goes next.
+    unsent = sink_->takeBackUnsent();
     std::int64_t heard = sink_->heardFrames();
     lost = std::max<std::int64_t>(0, sink_->takenFrames() - heard);
     heardBefore_ += heard;
@@ -74,6 +77,7 @@ void ReconnectingSink::fallBackToSilence(const std::atomic<bool>& abort) {
     if (took == 0) break;
     lost -= std::int64_t(took);
   }
+  write(unsent.data(), unsent.size() / 2, abort);
 }
 
 void ReconnectingSink::tryServer() {
