@@ -19,6 +19,7 @@ namespace tuvo::widgets {
 class TrackBarWidget : public QSlider {
  public:
   explicit TrackBarWidget(TrackBar* control) : QSlider(Qt::Horizontal), control_(control) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
     QObject::connect(this, &QAbstractSlider::actionTriggered, [this](int) {
       if (insideInput_) {
         ++pendingSteps_;
@@ -37,26 +38,27 @@ class TrackBarWidget : public QSlider {
  protected:
   // The groove and its tick marks (one a second: hundreds on a long track) cost the style far
   // more to draw than the thumb, and change only with the size, the range and the state; while
-  // playing only the thumb moves. They are drawn once into a picture and laid under the thumb.
+  // playing only the thumb moves. They are drawn once into a picture, on the colour of the
+  // surface the bar lies on, and laid under the thumb: the bar covers its box, so nothing under
+  // it is drawn again when the thumb moves.
   // The style's focus frame is drawn in the inverse of the face and is lost on the dark display;
   // ours is two frames, one that stands out on the display around the bar, one on its face.
   void paintEvent(QPaintEvent*) override {
     QStyleOptionSlider option;
     initStyleOption(&option);
     option.state &= ~QStyle::State_HasFocus;
-    const QString key = QStringLiteral("%1x%2 %3-%4 %5 %6 %7")
-                            .arg(width())
-                            .arg(height())
-                            .arg(minimum())
-                            .arg(maximum())
-                            .arg(tickInterval())
-                            .arg(int(option.state & (QStyle::State_Enabled | QStyle::State_Active)))
-                            .arg(palette().cacheKey());
-    const qreal scale = devicePixelRatioF();
-    if (key != underThumbKey_ || underThumb_.devicePixelRatioF() != scale) {
-      underThumb_ = QPixmap(size() * scale);
-      underThumb_.setDevicePixelRatio(scale);
-      underThumb_.fill(Qt::transparent);
+    const UnderThumb key{size(),
+                         minimum(),
+                         maximum(),
+                         tickInterval(),
+                         int(option.state & (QStyle::State_Enabled | QStyle::State_Active)),
+                         palette().cacheKey(),
+                         surfaceColour(),
+                         devicePixelRatioF()};
+    if (!(key == underThumbKey_)) {
+      underThumb_ = QPixmap(size() * key.scale);
+      underThumb_.setDevicePixelRatio(key.scale);
+      underThumb_.fill(toQColor(key.surface));
       QPainter painter(&underThumb_);
       QStyleOptionSlider under = option;
       under.subControls = QStyle::SC_SliderGroove | QStyle::SC_SliderTickmarks;
@@ -70,8 +72,7 @@ class TrackBarWidget : public QSlider {
     paintedHandle_ =
         style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
     if (hasFocus()) {
-      const Control* surface = control_->parent();
-      drawFocusMark(painter, rect(), surface ? surface->color() : clBtnFace);
+      drawFocusMark(painter, rect(), surfaceColour());
       drawFocusMark(painter, rect().adjusted(1, 1, -1, -1), clBtnFace);
     }
   }
@@ -146,8 +147,21 @@ class TrackBarWidget : public QSlider {
   }
 
   TrackBar* control_;
+  TColor surfaceColour() const {
+    const Control* surface = control_->parent();
+    return surface ? surface->color() : clBtnFace;
+  }
+  // What the picture under the thumb was drawn for.
+  struct UnderThumb {
+    QSize size;
+    int minimum = 0, maximum = -1, tickInterval = 0, state = 0;
+    qint64 palette = 0;
+    TColor surface = clBtnFace;
+    qreal scale = 0;
+    bool operator==(const UnderThumb&) const = default;
+  };
+  UnderThumb underThumbKey_;
   QPixmap underThumb_;
-  QString underThumbKey_;
   QRect paintedHandle_;
   bool insideInput_ = false;
   int pendingSteps_ = 0;

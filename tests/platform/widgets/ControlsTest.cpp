@@ -153,7 +153,10 @@ TEST_F(ControlsTest, ATrackBarLooksExactlyAsQtsOwnSliderDoes) {
         reference.setRange(0, max);
         reference.setValue(position);
         reference.setEnabled(enabled);
-        EXPECT_TRUE(bar.widget()->grab().toImage() == reference.grab().toImage());
+        // Compared as they show: the bar paints its whole box, Qt's slider leaves its
+        // background to the window, so their pictures come in different formats.
+        EXPECT_TRUE(bar.widget()->grab().toImage().convertToFormat(QImage::Format_RGB32) ==
+                    reference.grab().toImage().convertToFormat(QImage::Format_RGB32));
       }
     }
   }
