@@ -24,7 +24,7 @@ Player::Player(tuvo::timing::Clock& clock, std::shared_ptr<mci::CdAudioDriver> d
   for (int k = 1; k <= kTrackButtons; ++k) trackButtons_[std::size_t(k)].number = k;
   pollTimer_.onTimer = [this] {
     Batch batch(*this);
-    poll();
+    if (!poll()) batch.changedNothing();
   };
   messageTimer_.onTimer = [this] {
     Batch batch(*this);
@@ -39,7 +39,7 @@ Player::Batch::Batch(Player& player) : player_(player) {
 }
 
 Player::Batch::~Batch() {
-  if (--player_.batchDepth_ == 0) player_.tell(PlayerEvent::Changed);
+  if (--player_.batchDepth_ == 0 && !changedNothing_) player_.tell(PlayerEvent::Changed);
 }
 
 int Player::observe(Observer observer) {

@@ -221,16 +221,20 @@ class Player {
     ~Batch();
     Batch(const Batch&) = delete;
     Batch& operator=(const Batch&) = delete;
+    // Nothing changed in it: an outermost batch then tells nobody.
+    void changedNothing() { changedNothing_ = true; }
 
    private:
     Player& player_;
+    bool changedNothing_ = false;
   };
   void tell(PlayerEvent event);
 
   // Power.cpp
   bool checkDisc();
   void loadDisc();
-  void poll();
+  // Follows the drive; false when it found nothing to change (a stopped drive, most seconds).
+  bool poll();
   void clearPanel();
   // Transport.cpp
   void startPlay(std::uint32_t from, int track);

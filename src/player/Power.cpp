@@ -137,26 +137,35 @@ void Player::clearPanel() {
   optionsShown_ = false;
 }
 
-void Player::poll() {
+bool Player::poll() {
+  bool changed = false;
   // 1. The disc was taken out; a pending title message holds this back until it has gone.
   if (device_.StatusMode() == mci::MCI_MODE_OPEN && !noDisc_) {
-    if (messageTimer_.interval() == kTitleMessageMs) return;
+    if (messageTimer_.interval() == kTitleMessageMs) return false;
     clearPanel();
     titleLine_ = "- no disc -";
     noDisc_ = true;
+    changed = true;
   }
   // 2. A disc was put in.
-  if (noDisc_ && checkDisc()) {
-    titleLine_.clear();
-    loadDisc();
+  if (noDisc_) {
+    const std::string titleBefore = titleLine_;
+    const int tracksBefore = trackCount_;
+    if (checkDisc()) {
+      titleLine_.clear();
+      loadDisc();
+      changed = true;
+    } else {
+      changed = changed || titleLine_ != titleBefore || trackCount_ != tracksBefore;
+    }
   }
   // 3. Only play, or the end of the last track after the drive has stopped, goes on.
-  if (device_.StatusMode() != mci::MCI_MODE_PLAY && currentTrack_ != trackCount_) return;
+  if (device_.StatusMode() != mci::MCI_MODE_PLAY && currentTrack_ != trackCount_) return changed;
   // 4.
   const mci::Tmsf position = mci::unpackTmsf(device_.StatusPosition());
   int posTrack = position.track, posMin = position.minutes, posSec = position.seconds;
   // 5.
-  if (currentTrack_ == trackCount_ && posTrack != trackCount_) return;
+  if (currentTrack_ == trackCount_ && posTrack != trackCount_) return changed;
   // 6.
   const mci::Msf length = mci::unpackMsf(currentTrackLength_);
   int remaining = (length.minutes * 60 + length.seconds) - (posMin * 60 + posSec);
@@ -167,7 +176,7 @@ void Player::poll() {
   // 9. Has the current track ended?
   bool ended = posTrack != currentTrack_ || (remaining <= 0 && posTrack == trackCount_) ||
                posTrack == 0 || posTrack > trackCount_;
-  if (!ended) return;
+  if (!ended) return true;
   // 10. What follows.
   if (modes_.repeatTrack) {
     playTrack(currentTrack_);
@@ -192,6 +201,7 @@ void Player::poll() {
     setSelectedTrack(posTrack);
     currentTrackLength_ = device_.StatusTrackLength(posTrack);
   }
+  return true;
 }
 
 }  // namespace player

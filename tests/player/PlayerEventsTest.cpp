@@ -22,9 +22,14 @@ class PlayerEventsTest : public PlayerFixture {
 
 using Event = player::PlayerEvent;
 
-TEST_F(PlayerEventsTest, OneChangeAfterEachOperationAndEachTick) {
-  advance(1500);  // a poll, then the greeting ends and track 1 is selected
-  EXPECT_EQ(heard, (std::vector<Event>{Event::Changed, Event::Changed}));
+TEST_F(PlayerEventsTest, OneChangeAfterEachOperationAndEachTickThatChangedSomething) {
+  // A poll of a stopped drive changes nothing and tells nobody; then the greeting ends and
+  // track 1 is selected.
+  advance(1500);
+  EXPECT_EQ(heard, (std::vector<Event>{Event::Changed}));
+  heard.clear();
+  advance(3000);  // three polls of a stopped drive
+  EXPECT_TRUE(heard.empty());
   heard.clear();
   deck->pressAutoPlay();
   deck->pressPlay();
