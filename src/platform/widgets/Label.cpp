@@ -13,7 +13,7 @@ class LabelWidget : public MouseWidget {
  public:
   explicit LabelWidget(Label* label) : MouseWidget(label), label_(label) {}
 
- // A label that is not transparent covers every pixel of its box: nothing beneath it is
+  // A label that is not transparent covers every pixel of its box: nothing beneath it is
   // drawn again when its text changes (the running time, once a second).
   void showTransparent(bool transparent) { setAttribute(Qt::WA_OpaquePaintEvent, !transparent); }
 
