@@ -1,0 +1,69 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "drive/EmulatedDisc.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace tuvo::emulated {
+
+EmulatedDisc EmulatedDisc::fromSheet(const std::string& sheetPath) {
+  EmulatedDisc disc;
+  std::ifstream sheet(sheetPath);
+  std::string line;
+  DiscTrack track;
+  while (std::getline(sheet, line)) {
+    std::istringstream words(line);
+    std::string keyword;
+    words >> keyword;
+    if (keyword == "FILE") {
+      std::size_t open = line.find('"'), close = line.rfind('"');
+      if (open == std::string::npos || close <= open) return {};
+      disc.image_ = (std::filesystem::path(sheetPath).parent_path() /
+                     line.substr(open + 1, close - open - 1))
+                        .string();
+    } else if (keyword == "TRACK") {
+      std::string type;
+      words >> track.number >> type;
+      track.audio = type == "AUDIO";
+    } else if (keyword == "INDEX") {
+      int index = -1, minutes = 0, seconds = 0, frames = 0;
+      char colon;
+      words >> index >> minutes >> colon >> seconds >> colon >> frames;
+      if (index == 1) {
+        track.start = (minutes * 60L + seconds) * 75 + frames;
+        disc.tracks_.push_back(track);
+      }
+    }
+  }
+  struct stat info {};
+  if (disc.image_.empty() || ::stat(disc.image_.c_str(), &info) != 0) return {};
+  disc.leadOut_ = long(info.st_size / kRawSectorBytes);
+  if (disc.tracks_.empty() || disc.tracks_.back().start >= disc.leadOut_) return {};
+  return disc;
+}
+
+const DiscTrack* EmulatedDisc::trackAt(long block) const {
+  if (block < 0 || block >= leadOut_) return nullptr;
+  const DiscTrack* found = nullptr;
+  for (const DiscTrack& track : tracks_) {
+    if (track.start <= block) found = &track;
+  }
+  return found ? found : &tracks_.front();  // the first track's pregap
+}
+
+bool EmulatedDisc::read(long block, int count, std::uint8_t* out) const {
+  int fd = ::open(image_.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const std::size_t bytes = std::size_t(count) * kRawSectorBytes;
+  ssize_t got = ::pread(fd, out, bytes, off_t(block) * kRawSectorBytes);
+  ::close(fd);
+  return got == ssize_t(bytes);
+}
+
+}  // namespace tuvo::emulated

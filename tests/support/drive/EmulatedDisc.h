@@ -1,0 +1,41 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The disc in the emulated drive: a raw image of 2352-byte sectors (CD-DA, and MODE1/2352 data
+// tracks), laid out by the cue sheet beside it. Only what a pressed disc's table of contents
+// holds is read from the sheet: each track's INDEX 01 and whether it is audio.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tuvo::emulated {
+
+inline constexpr int kRawSectorBytes = 2352;
+
+struct DiscTrack {
+  int number = 0;
+  long start = 0;  // logical block address of its INDEX 01
+  bool audio = true;
+};
+
+class EmulatedDisc {
+ public:
+  // Reads the sheet; an empty disc (no tracks) when it cannot.
+  static EmulatedDisc fromSheet(const std::string& sheetPath);
+
+  bool empty() const { return tracks_.empty(); }
+  const std::vector<DiscTrack>& tracks() const { return tracks_; }
+  long leadOut() const { return leadOut_; }
+  // The track that holds this block, or nullptr outside the program area.
+  const DiscTrack* trackAt(long block) const;
+  // count raw sectors from block into out; false when the image cannot give them.
+  bool read(long block, int count, std::uint8_t* out) const;
+
+ private:
+  std::string image_;
+  std::vector<DiscTrack> tracks_;
+  long leadOut_ = 0;
+};
+
+}  // namespace tuvo::emulated
