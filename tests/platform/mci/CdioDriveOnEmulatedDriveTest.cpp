@@ -1,0 +1,161 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The player's drive on a CD drive: libcdio's GNU/Linux driver and cdio-paranoia on the
+// emulated device. The table of contents, the samples that reach the sink, the tray and a disc
+// changed, eject, the drive let rest, and the disc's CD-Text packs.
+#include <cdio/cdio.h>
+#include <cdio/mmc.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "drive/EmulatedDrive.h"
+#include "metadata/CdText.h"
+#include "platform/mci/CdioDrive.h"
+#include "platform/mci/MediaPlayer.h"
+#include "platform/text/Cp932.h"
+#include "support/CdTextPacks.h"
+#include "support/DemoDisc.h"
+#include "support/ScopedEnvironment.h"
+#include "support/TempFolder.h"
+
+namespace tuvo::mci {
+namespace {
+
+using emulated::DriveCall;
+using emulated::EmulatedDrive;
+using testing::makeDemoDisc;
+using testing::readFile;
+using testing::TempFolder;
+using testing::waitUntilStopped;
+
+class CdioDriveOnEmulatedDrive : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // Each test's drive is a drive of its own, though all are at /dev/sr0: so is the lock that
+    // keeps one program to a drive.
+    environment.set("XDG_RUNTIME_DIR", folder.path());
+    makeDemoDisc(folder.path(), "--seconds 2,3,2 --name disc");
+    makeDemoDisc(folder.path(), "--seconds 4,4 --name other");
+    drive.insertDisc(folder.file("disc.cue"));
+  }
+  bool logHas(const std::string& call, const std::string& result) const {
+    for (const DriveCall& logged : drive.log()) {
+      if (logged.call == call && logged.result == result) return true;
+    }
+    return false;
+  }
+  // Asks until the panel's poll sees what it should, as the one-second poll would.
+  static bool sees(MediaPlayer& player, int mode) {
+    for (int poll = 0; poll < 50; ++poll) {
+      if (player.StatusMode() == mode) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+  }
+
+  TempFolder folder;
+  testing::ScopedEnvironment environment;
+  EmulatedDrive drive{folder.file("drive"), true};
+};
+
+TEST_F(CdioDriveOnEmulatedDrive, ReadsTheTableOfContentsAndPlaysTheDiscBitExact) {
+  const std::string bin = readFile(folder.file("disc.bin"));
+  const std::size_t track2 = 2 * 75 * 2352;
+  {
+    MediaPlayer player(
+        std::make_shared<CdioDrive>("/dev/sr0", makeWavFileSink(folder.file("out.wav"))));
+    player.Open();
+    EXPECT_EQ(player.StatusNumberOfTracks(), 3);
+    EXPECT_EQ(player.StatusTrackLength(2), packMsf(0, 3, 0));
+    EXPECT_EQ(player.StatusLength(), packMsf(0, 6, 74));
+    EXPECT_EQ(player.StatusMode(), MCI_MODE_STOP);
+    player.SetPlayFrom(packTmsf(2, 0, 0, 0));
+    player.Play();
+    ASSERT_TRUE(waitUntilStopped(player));
+  }
+  std::string heard = readFile(folder.file("out.wav")).substr(44);
+  std::string expected = bin.substr(track2, bin.size() - 2352 - track2);
+  EXPECT_EQ(heard.size(), expected.size());
+  EXPECT_TRUE(heard == expected);
+  // Read as a drive is read: paranoia took the drive for a CD drive and read it with READ CD.
+  EXPECT_TRUE(logHas("ioctl CDROMMULTISESSION", "0"));
+  EXPECT_TRUE(logHas("ioctl CDROM_SEND_PACKET READ_CD", "0"));
+}
+
+// The tray opened by its button and another disc put in: the poll sees the tray open, then the
+// new disc.
+TEST_F(CdioDriveOnEmulatedDrive, ATrayOpenedByHandAndAnotherDiscAreSeen) {
+  MediaPlayer player(std::make_shared<CdioDrive>("/dev/sr0", makeSilentSink()));
+  player.Open();
+  ASSERT_EQ(player.StatusNumberOfTracks(), 3);
+  drive.openTray();
+  EXPECT_TRUE(sees(player, MCI_MODE_OPEN));
+  drive.removeDisc();
+  drive.insertDisc(folder.file("other.cue"));
+  EXPECT_TRUE(sees(player, MCI_MODE_STOP));
+  EXPECT_EQ(player.StatusNumberOfTracks(), 2);
+}
+
+TEST_F(CdioDriveOnEmulatedDrive, EjectOpensTheTray) {
+  MediaPlayer player(std::make_shared<CdioDrive>("/dev/sr0", makeSilentSink()));
+  player.Open();
+  player.Eject();
+  EXPECT_EQ(player.StatusMode(), MCI_MODE_OPEN);
+  CdIo_t* asked = cdio_open("/dev/sr0", DRIVER_DEVICE);
+  ASSERT_NE(asked, nullptr);
+  EXPECT_EQ(mmc_get_tray_status(asked), 1);
+  cdio_destroy(asked);
+  drive.closeTray();
+  EXPECT_TRUE(sees(player, MCI_MODE_STOP));
+  EXPECT_EQ(player.StatusNumberOfTracks(), 3);
+}
+
+// Once the read-ahead has the rest of the disc in memory, the drive is put in standby.
+TEST_F(CdioDriveOnEmulatedDrive, TheDriveRestsOnceTheDiscIsReadAhead) {
+  MediaPlayer player(std::make_shared<CdioDrive>("/dev/sr0", makeSilentSink()));
+  player.Open();
+  player.SetPlayFrom(packTmsf(3, 0, 0, 0));
+  player.Play();
+  ASSERT_TRUE(waitUntilStopped(player));
+  EXPECT_TRUE(logHas("ioctl CDROM_SEND_PACKET START_STOP_UNIT", "0"));
+  std::vector<DriveCall> log = drive.log();
+  auto rest = std::find_if(log.begin(), log.end(), [](const DriveCall& call) {
+    return call.call == "ioctl CDROM_SEND_PACKET START_STOP_UNIT";
+  });
+  ASSERT_NE(rest, log.end());
+  EXPECT_EQ(rest->detail, "power 3");  // standby
+}
+
+// The disc's CD-Text packs, an English and a Japanese block, as the drive reads them from the
+// lead-in: handed on whole, and read as the titles they carry.
+TEST_F(CdioDriveOnEmulatedDrive, TheDiscsCdTextPacksComeFromTheDrive) {
+  using text::literal;
+  testing::PackWriter writer;
+  writer.block(0, 0x00, 0x09, {"Demo Album", "Morning", "Wind", "Night"},
+               {"Tamuro Band", "", "", ""});
+  writer.block(1, 0x80, 0x69, {literal("デモ"), literal("朝"), literal("風"), literal("夜")},
+               {literal("タムロ"), "", "", ""});
+  const std::vector<std::uint8_t> packs = writer.bytes(true);
+  testing::writeFile(folder.file("packs.bin"), std::string(packs.begin(), packs.end()));
+  drive.setCdTextPacks(folder.file("packs.bin"));
+
+  auto device = std::make_shared<CdioDrive>("/dev/sr0", makeSilentSink());
+  MediaPlayer player(device);
+  player.Open();
+  std::optional<DiscSnapshot> snapshot = device->snapshot();
+  ASSERT_TRUE(snapshot);
+  EXPECT_TRUE(snapshot->cdTextPacks == packs);
+  std::vector<metadata::DiscTitles> blocks = metadata::cdTextFromPacks(snapshot->cdTextPacks);
+  ASSERT_EQ(blocks.size(), 2u);
+  EXPECT_EQ(blocks[0].title, "Demo Album");
+  EXPECT_EQ(blocks[0].trackTitles.at(2), "Night");
+  EXPECT_EQ(blocks[1].title, "デモ");  // read back from code page 932
+  EXPECT_EQ(blocks[1].artist, "タムロ");
+  EXPECT_EQ(blocks[1].trackTitles.at(0), "朝");
+}
+
+}  // namespace
+}  // namespace tuvo::mci
