@@ -136,19 +136,6 @@ TEST_F(HeardPositionTest, PlayKeepsTimeThroughAServerRestartAndTheSoundComesBack
   EXPECT_LE(std::labs(heard - reported), kFramesPerSector + 44100 / 20);
 }
 
-// The bytes of address frames from a disc frame on, as the server plays them.
-std::string addressBytes(long firstFrame, long frames) {
-  std::string bytes;
-  for (long n = firstFrame; n < firstFrame + frames; ++n) {
-    std::uint16_t left = std::uint16_t(n & 0xFFFF), right = std::uint16_t(0x4000 | (n >> 16));
-    for (std::uint16_t sample : {left, right}) {
-      bytes += char(sample & 0xFF);
-      bytes += char(sample >> 8);
-    }
-  }
-  return bytes;
-}
-
 // A track runs on into the next without a gap or a lost sample, from a disc image and from
 // rips in one file or a file per track (where the change of track is a change of file).
 TEST_F(HeardPositionTest, EveryKindOfDiscPlaysBitExactAcrossATrackChange) {

@@ -7,12 +7,26 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <string>
 #include <utility>
 
 namespace tuvo::testing {
 
 inline constexpr std::size_t kBytesPerSecond = 44100 * 4;
+
+// The bytes of address frames from a disc frame on, as the server plays them.
+inline std::string addressBytes(long firstFrame, long frames) {
+  std::string bytes;
+  for (long n = firstFrame; n < firstFrame + frames; ++n) {
+    std::uint16_t left = std::uint16_t(n & 0xFFFF), right = std::uint16_t(0x4000 | (n >> 16));
+    for (std::uint16_t sample : {left, right}) {
+      bytes += char(sample & 0xFF);
+      bytes += char(sample >> 8);
+    }
+  }
+  return bytes;
+}
 
 // What the sound server's pipe sink writes, read as it comes.
 class PipeReader {

@@ -37,6 +37,7 @@ class RunningProgram {
   // True once the program has put its handler on signal: then it is up and listening.
   bool catches(int signal, std::chrono::seconds within) const;
   void send(int signal) const;
+  pid_t pid() const { return pid_; }
   // What it wrote to standard error so far.
   std::string errorsSoFar() const;
   Finished wait(std::chrono::seconds within);

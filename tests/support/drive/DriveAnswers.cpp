@@ -3,6 +3,7 @@
 // What the kernel's sr driver and the drive's firmware answer to each ioctl and packet command,
 // and how long the answer takes.
 #include <linux/cdrom.h>
+#include <linux/fs.h>
 #include <scsi/scsi.h>
 #include <scsi/scsi_ioctl.h>
 
@@ -122,6 +123,8 @@ Answer DriveModel::answer(std::unique_lock<std::mutex>& lock, const Descriptor& 
     case CDROM_GET_MCN:
     case DVD_READ_STRUCT:
       return failed(ENOSYS);  // a CD drive that reads no catalogue number through the driver
+    case BLKRRPART:
+      return failed(EINVAL);  // a CD has no partitions to read again
     default:
       return failed(ENOTTY);
   }
