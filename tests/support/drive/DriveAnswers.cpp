@@ -21,8 +21,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The sr driver's limit on a TOC ioctl, and what it does when a command runs past its limit.
+// The sr driver's limit on its own commands (a TOC ioctl), and the block layer's on a packet
+// that names none.
 constexpr Nanos kIoctlTimeout = std::chrono::seconds(30);
+constexpr Nanos kPacketTimeout = std::chrono::seconds(60);
 constexpr Nanos kBecomingReadyRetry = std::chrono::seconds(2);
 constexpr int kBecomingReadyRetries = 10;
 
@@ -67,8 +69,10 @@ Answer DriveModel::answer(std::unique_lock<std::mutex>& lock, const Descriptor& 
   if (hang != world_.hangs.end()) {
     Nanos limit = kIoctlTimeout;
     if (request == CDROM_SEND_PACKET) {
+      // The kernel takes a packet's time-out in clock ticks (USER_HZ, a hundredth of a second),
+      // though libcdio gives it in milliseconds.
       int timeout = static_cast<cdrom_generic_command*>(argument)->timeout;
-      if (timeout > 0) limit = std::chrono::milliseconds(timeout);
+      limit = timeout > 0 ? Nanos(std::chrono::milliseconds(timeout) * 10) : kPacketTimeout;
     }
     if (!spend(lock, std::min(hang->second, limit), generation)) return gone();
     if (hang->second >= limit) return failed(EIO, "timed out");
