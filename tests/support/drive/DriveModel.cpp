@@ -52,7 +52,13 @@ DriveModel* DriveModel::active() {
 }
 
 void DriveModel::attach(const std::string& folder) {
-  activeModel.store(new DriveModel(folder), std::memory_order_release);
+  // Kept for the process's life, as the one from the environment is: a call that was answered
+  // by it may still be in progress after the test lets it go.
+  static std::mutex keptMutex;
+  static auto* kept = new std::vector<DriveModel*>;
+  std::lock_guard<std::mutex> lock(keptMutex);
+  kept->push_back(new DriveModel(folder));
+  activeModel.store(kept->back(), std::memory_order_release);
 }
 
 void DriveModel::detach() { activeModel.store(nullptr, std::memory_order_release); }
