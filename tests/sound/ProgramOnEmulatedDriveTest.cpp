@@ -67,6 +67,8 @@ TEST(ProgramOnEmulatedDrive, TheDiscLoadsPlaysBitExactAndEjects) {
       },
       10s))
       << program.errorsSoFar();
+  // The deck takes it up at its next one-second poll.
+  std::this_thread::sleep_for(1500ms);
 
   reader.drain();
   ASSERT_TRUE(x.click(window, kPlayX, kTransportY));

@@ -5,8 +5,6 @@
 #include <cdio/cdio.h>
 #include <cdio/cdtext.h>
 #include <cdio/logging.h>
-#include <cdio/mmc.h>
-#include <cdio/mmc_ll_cmds.h>
 #include <cdio/paranoia/cdda.h>
 #include <cdio/paranoia/paranoia.h>
 #include <sys/stat.h>
@@ -101,23 +99,13 @@ CdioDrive::CdioDrive(std::string source, std::unique_ptr<AudioSink> sink, Option
   std::error_code error;
   if (!source_.empty() && fs::is_directory(source_, error)) {
     kind_ = Kind::TrayFolder;
-  } else if (!source_.empty() && fs::is_regular_file(source_, error)) {
-    kind_ = Kind::Image;
   } else {
-    kind_ = Kind::Device;
-    // The default drive by its name, so that it is the same drive, and held the same way,
-    // whether a program names it or not.
-    if (source_.empty()) {
-      if (char* found = cdio_get_default_device(nullptr)) {
-        source_ = found;
-        cdio_free(found);
-      }
-    }
+    kind_ = Kind::Image;
   }
   auto direct = [this](long frame, int count, std::int16_t* out) {
     return readSectors(frame, count, out);
   };
-  if (kind_ == Kind::Device || options_.readAhead) {
+  if (options_.readAhead) {
     readAhead_ = std::make_unique<ReadAhead>(
         direct, [this] { letDriveRest(); }, options_.readAheadLimits);
     static_cast<StreamingPlayback&>(engine()).setReader(
@@ -140,25 +128,7 @@ CdioDrive::~CdioDrive() {
 }
 
 std::uint32_t CdioDrive::openDevice() {
-  if (kind_ == Kind::Device) {
-    std::string device = source_;
-    if (device.empty()) {
-      char* found = cdio_get_default_device(nullptr);
-      if (!found) {
-        complain("no CD drive found", "default drive");
-        return MCIERR_INVALID_DEVICE_NAME;
-      }
-      device = found;
-      cdio_free(found);
-    }
-    CdIo_t* probe = cdio_open(device.c_str(), DRIVER_DEVICE);
-    if (!probe) {
-      complain("cannot open the CD drive", device);
-      return MCIERR_INVALID_DEVICE_NAME;
-    }
-    cdio_destroy(probe);
-    source_ = device;
-  } else if (kind_ == Kind::Image && !RipImage::isRip(source_)) {
+  if (kind_ == Kind::Image && !RipImage::isRip(source_)) {
     OpenedImage probe = openDiscImage(source_);
     if (!probe.cdio) {
       if (!probe.whyNot.empty())
@@ -224,19 +194,8 @@ void CdioDrive::unloadDisc() {
 
 std::optional<DiscSnapshot> CdioDrive::snapshot() {
   if (!disc_) return std::nullopt;
-  DiscSnapshot snapshot{*disc_, kind_ == Kind::Device ? std::string() : image_, {}, {}};
-  if (kind_ == Kind::Device) {
-    std::lock_guard<std::mutex> reading(readMutex_);
-    std::lock_guard<std::mutex> lock(handleMutex_);
-    if (handle_ && handle_->cdio) {
-      if (std::uint8_t* raw = cdio_get_cdtext_raw(handle_->cdio)) {
-        // Two bytes of length (big-endian, not counting themselves) and two reserved, then packs.
-        std::size_t length = std::size_t(raw[0] << 8 | raw[1]) + 2;
-        snapshot.cdTextPacks.assign(raw, raw + length);
-        cdio_free(raw);
-      }
-    }
-  } else if (!RipImage::isRip(image_)) {
+  DiscSnapshot snapshot{*disc_, image_, {}, {}};
+  if (!RipImage::isRip(image_)) {
     std::lock_guard<std::mutex> lock(handleMutex_);
     if (handle_ && handle_->cdio) snapshot.cdTextBlocks = cdTextBlocksOf(handle_->cdio, *disc_);
   }
@@ -245,16 +204,6 @@ std::optional<DiscSnapshot> CdioDrive::snapshot() {
 
 void CdioDrive::letDriveRest() {
   if (options_.rested) options_.rested();
-  if (kind_ != Kind::Device) return;
-  std::shared_ptr<Handle> handle;
-  {
-    std::lock_guard<std::mutex> lock(handleMutex_);
-    handle = handle_;
-  }
-  // Standby: the drive spins down until the next read wakes it.
-  constexpr std::uint8_t kStandby = 3;
-  std::lock_guard<std::mutex> reading(readMutex_);
-  if (handle) mmc_start_stop_unit(handle->cdio, false, true, kStandby, 0);
 }
 
 void CdioDrive::loadDisc() {
@@ -264,7 +213,7 @@ void CdioDrive::loadDisc() {
   image_ = image;
   if (image.empty()) return;  // an empty tray
   auto handle = std::make_unique<Handle>();
-  if (kind_ != Kind::Device && RipImage::isRip(image)) {
+  if (RipImage::isRip(image)) {
     std::string whyNot;
     handle->rip = RipImage::open(image, whyNot);
     if (!handle->rip) {
@@ -275,16 +224,12 @@ void CdioDrive::loadDisc() {
     adopt(std::move(handle), std::move(disc));
     return;
   }
-  if (kind_ == Kind::Device) {
-    handle->cdio = cdio_open(image.c_str(), DRIVER_DEVICE);
-  } else {
-    OpenedImage opened = openDiscImage(image);
-    handle->cdio = opened.cdio;
-    handle->scratch = std::move(opened.scratch);
-    if (!handle->cdio && !opened.whyNot.empty()) {
-      std::fprintf(stderr, "tuvo32: %s; the drive holds no disc\n", opened.whyNot.c_str());
-      return;
-    }
+  OpenedImage opened = openDiscImage(image);
+  handle->cdio = opened.cdio;
+  handle->scratch = std::move(opened.scratch);
+  if (!handle->cdio && !opened.whyNot.empty()) {
+    std::fprintf(stderr, "tuvo32: %s; the drive holds no disc\n", opened.whyNot.c_str());
+    return;
   }
   if (!handle->cdio) {
     complain("cannot read this disc image; the drive holds no disc", image);
@@ -293,8 +238,7 @@ void CdioDrive::loadDisc() {
   track_t first = cdio_get_first_track_num(handle->cdio);
   track_t count = cdio_get_num_tracks(handle->cdio);
   if (first == CDIO_INVALID_TRACK || count == CDIO_INVALID_TRACK || count == 0) {
-    if (kind_ != Kind::Device)
-      complain("no tracks in this disc image; the drive holds no disc", image);
+    complain("no tracks in this disc image; the drive holds no disc", image);
     return;
   }
   std::vector<TocTrack> tracks;
@@ -312,7 +256,7 @@ void CdioDrive::loadDisc() {
     }
   }
   DiscLayout disc(first, std::move(tracks), leadOut);
-  if (kind_ != Kind::Device && disc.hasAudio()) {
+  if (disc.hasAudio()) {
     // A bin cut short or missing: its last audio sector cannot be read.
     std::vector<std::int16_t> sector(kFramesPerSector * 2);
     long last = disc.endFrame() - 1;
@@ -323,17 +267,12 @@ void CdioDrive::loadDisc() {
       return;
     }
   }
-  if (kind_ == Kind::Device || options_.paranoia) {
+  if (options_.paranoia) {
     handle->cdda = cdio_cddap_identify_cdio(handle->cdio, CDDA_MESSAGE_FORGETIT, nullptr);
     if (handle->cdda && cdio_cddap_open(handle->cdda) == 0) {
       handle->paranoia = cdio_paranoia_init(handle->cdda);
       cdio_paranoia_modeset(handle->paranoia, PARANOIA_MODE_FULL ^ PARANOIA_MODE_NEVERSKIP);
     }
-  }
-  if (kind_ == Kind::Device) {
-    // Read ahead needs no speed: slowly is quieter.
-    constexpr int kQuietSpeed = 4;
-    cdio_set_speed(handle->cdio, kQuietSpeed);
   }
   adopt(std::move(handle), std::move(disc));
 }
@@ -375,11 +314,6 @@ bool CdioDrive::readSectors(long frame, int count, std::int16_t* out) {
 
 void CdioDrive::openTray() {
   engine().stop();
-  if (kind_ == Kind::Device) {
-    unloadDisc();  // the handle goes before the tray opens; never eject through an image handle
-    cdio_eject_media_drive(source_.c_str());
-    return;
-  }
   unloadDisc();
   trayOpen_ = true;
   closeAt_.reset();
@@ -387,58 +321,32 @@ void CdioDrive::openTray() {
 }
 
 DiscDrive::Media CdioDrive::media() {
-  if (kind_ == Kind::Device) {
-    // A read in progress (retries on a damaged disc can take seconds) holds the drive: answer
-    // from what is known rather than wait for it.
-    std::unique_lock<std::mutex> reading(readMutex_, std::try_to_lock);
-    if (!reading.owns_lock()) return disc_ ? Media::Disc : Media::Empty;
-    std::lock_guard<std::mutex> lock(handleMutex_);
-    CdIo_t* cdio = handle_ ? handle_->cdio : nullptr;
-    CdIo_t* probe = cdio ? nullptr : cdio_open(source_.c_str(), DRIVER_DEVICE);
-    CdIo_t* asked = cdio ? cdio : probe;
-    int tray = asked ? mmc_get_tray_status(asked) : -1;
-    bool changed = cdio && cdio_get_media_changed(cdio) == 1;
-    if (probe) cdio_destroy(probe);
-    if (tray == 1) {
-      if (disc_) {
-        if (readAhead_) readAhead_->setDisc(nullptr);
-        handle_.reset();
-        disc_.reset();
-        resetPosition();
-      }
-      return Media::TrayOpen;
-    }
-    if (disc_ && !changed) return Media::Disc;
-  } else {
-    // The virtual tray: look at its contents a few times a second.
-    Clock::time_point now = Clock::now();
-    if (now - lastLook_ >= options_.tray.lookEvery) {
-      lastLook_ = now;
-      // Unchanged since the last look: the folder is not listed again.
-      bool mayHaveChanged = !trayWatch_ || trayWatch_->changed();
-      std::string signature = mayHaveChanged ? contentSignature() : signature_;
-      if (signature != signature_) {
-        signature_ = signature;
-        if (trayOpen_ || !disc_) {
-          trayOpen_ = false;  // something was put in: the tray closes on it
-          loadDisc();
-        } else {
-          // Another disc while one was in: the tray opens long enough for the panel to see it.
-          engine().stop();
-          unloadDisc();
-          trayOpen_ = true;
-          closeAt_ = now + options_.tray.openWhileSwapping;
-        }
-      } else if (trayOpen_ && closeAt_ && now >= *closeAt_) {
-        trayOpen_ = false;
-        closeAt_.reset();
+  // The virtual tray: look at its contents a few times a second.
+  Clock::time_point now = Clock::now();
+  if (now - lastLook_ >= options_.tray.lookEvery) {
+    lastLook_ = now;
+    // Unchanged since the last look: the folder is not listed again.
+    bool mayHaveChanged = !trayWatch_ || trayWatch_->changed();
+    std::string signature = mayHaveChanged ? contentSignature() : signature_;
+    if (signature != signature_) {
+      signature_ = signature;
+      if (trayOpen_ || !disc_) {
+        trayOpen_ = false;  // something was put in: the tray closes on it
         loadDisc();
+      } else {
+        // Another disc while one was in: the tray opens long enough for the panel to see it.
+        engine().stop();
+        unloadDisc();
+        trayOpen_ = true;
+        closeAt_ = now + options_.tray.openWhileSwapping;
       }
+    } else if (trayOpen_ && closeAt_ && now >= *closeAt_) {
+      trayOpen_ = false;
+      closeAt_.reset();
+      loadDisc();
     }
-    if (trayOpen_) return Media::TrayOpen;
-    return disc_ ? Media::Disc : Media::Empty;
   }
-  loadDisc();  // a real drive with a new disc, or none
+  if (trayOpen_) return Media::TrayOpen;
   return disc_ ? Media::Disc : Media::Empty;
 }
 

@@ -1,11 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Tuvo32 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// A real drive or disc images through libcdio. The source is the system's default drive (""),
-// a device path, a disc image (cue/bin, cdrdao toc, nrg), or a folder that acts as the drive's
-// tray: the disc is the first image in it by name, eject opens the tray, and a change of the
-// folder's contents closes it again on what is there. Play streams the audio sectors into an
-// audio sink; on real drives through cdio-paranoia's error correction.
+// Disc images through libcdio (a real drive is an OpticalDrive). The source is a disc image
+// (cue/bin, cdrdao toc, nrg, or a rip's sheet), or a folder that acts as the drive's tray: the
+// disc is the first image in it by name, eject opens the tray, and a change of the folder's
+// contents closes it again on what is there. Play streams the audio sectors into an audio sink.
 
 #include <chrono>
 #include <functional>
@@ -33,7 +32,7 @@ struct VirtualTrayTiming {
 
 class CdioDrive : public DiscDrive {
  public:
-  enum class Kind { Device, Image, TrayFolder };
+  enum class Kind { Image, TrayFolder };
 
   using TrayTiming = VirtualTrayTiming;
 
@@ -85,11 +84,11 @@ class CdioDrive : public DiscDrive {
   Kind kind_;
   Options options_;
   // The worker reads while the panel asks. The handle is shared, so a read never holds the
-  // panel up: readMutex_ is held through a read, and the panel only tries it.
+  // panel up: readMutex_ is held through a read.
   std::mutex handleMutex_;
   std::shared_ptr<Handle> handle_;
   std::mutex readMutex_;
-  std::unique_ptr<ReadAhead> readAhead_;  // on real drives
+  std::unique_ptr<ReadAhead> readAhead_;  // when asked for
   std::optional<DiscLayout> disc_;
   std::string image_;  // the image or sheet the disc was loaded from
   bool trayOpen_ = false;

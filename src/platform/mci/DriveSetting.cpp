@@ -16,6 +16,7 @@
 #include "platform/mci/AudioSink.h"
 #include "platform/mci/CdioDrive.h"
 #include "platform/mci/MediaPlayer.h"
+#include "platform/mci/OpticalDrive.h"
 #include "platform/mci/SimulatedDrive.h"
 #include "platform/text/PlainName.h"
 
@@ -41,6 +42,16 @@ class MissingDrive : public CdAudioDriver {
   std::string id_;
   std::string reason_;
 };
+
+// A real drive (a device node, or none named: the default one), else an image or a folder.
+std::shared_ptr<DiscDrive> discDrive(const std::string& setting, std::unique_ptr<AudioSink> sink) {
+  std::error_code error;
+  if (setting.empty() || (!std::filesystem::is_directory(setting, error) &&
+                          !std::filesystem::is_regular_file(setting, error))) {
+    return std::make_shared<OpticalDrive>(setting, std::move(sink));
+  }
+  return std::make_shared<CdioDrive>(setting, std::move(sink));
+}
 
 bool isSimulated(const std::string& setting) {
   return setting.rfind("sim:", 0) == 0;
@@ -108,7 +119,7 @@ std::shared_ptr<CdAudioDriver> driveFromSetting(const std::string& setting, timi
     if (!lengths.empty()) drive->insertDisc(lengths);
     return drive;
   }
-  return std::make_shared<CdioDrive>(setting, makeDefaultSink());
+  return discDrive(setting, makeDefaultSink());
 }
 
 std::string settingFromEnvironment() {
@@ -148,7 +159,7 @@ std::optional<CdioDrive::Snapshot> discSnapshot(const std::string& setting, std:
     }
     return CdioDrive::Snapshot{DiscLayout::fromLengths(lengths), {}, {}, {}};
   }
-  auto drive = std::make_shared<CdioDrive>(setting, makeSilentSink());
+  std::shared_ptr<DiscDrive> drive = discDrive(setting, makeSilentSink());
   MediaPlayer player(drive);
   try {
     player.Open();
@@ -156,6 +167,10 @@ std::optional<CdioDrive::Snapshot> discSnapshot(const std::string& setting, std:
     whyNot = (setting.empty() ? "the default drive" : setting) + ": cannot open it";
     return std::nullopt;
   }
+  // A command line may wait for a drive to look at its disc (a drive becoming ready can take
+  // the kernel twenty seconds); the deck never does.
+  constexpr std::chrono::seconds kDriveSettles{30};
+  if (auto* optical = dynamic_cast<OpticalDrive*>(drive.get())) optical->settle(kDriveSettles);
   player.StatusNumberOfTracks();  // the drive looks at what it holds
   auto snapshot = drive->snapshot();
   if (!snapshot) whyNot = (setting.empty() ? "the default drive" : setting) + ": no disc";

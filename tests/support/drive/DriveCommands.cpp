@@ -96,6 +96,7 @@ const char* errorName(int error) {
     case ENOSYS: return "ENOSYS";
     case ENOMEDIUM: return "ENOMEDIUM";
     case EFAULT: return "EFAULT";
+    case EACCES: return "EACCES";
     default: return strerrorname_np(error) ? strerrorname_np(error) : "E?";
   }
 }

@@ -302,6 +302,22 @@ void DriveModel::fillStat(struct stat* info) const {
   info->st_blksize = 2048;
 }
 
+int DriveModel::access(const char* path, int mode) {
+  const TimePoint start = Clock::now();
+  bool present;
+  {
+    std::lock_guard<std::mutex> lock(state_);
+    refresh();
+    present = world_.present;
+  }
+  // The node is the group's (disk or cdrom), which a desktop user is in: read and write.
+  Answer answer = present ? ok(path) : failed(ENOENT, path);
+  if (present && (mode & X_OK)) answer = failed(EACCES, path);
+  log(start, "access", answer);
+  errno = answer.error;
+  return int(answer.value);
+}
+
 char* DriveModel::realpath(const char* path, char* resolved) {
   struct stat info {};
   if (stat(path, &info) != 0) return nullptr;

@@ -58,6 +58,7 @@ class DriveModel {
   int stat(const char* path, struct stat* info);
   int fstat(int fd, struct stat* info);
   char* realpath(const char* path, char* resolved);
+  int access(const char* path, int mode);
   int ioctl(int fd, unsigned long request, void* argument);
 
   // Applies at once the control lines the test appended.

@@ -208,6 +208,15 @@ int __fxstat64(int, int fd, struct stat64* info) noexcept {
   return statDescriptor(fd, info, +[](int f, struct stat64* i) { return real(1, f, i); });
 }
 
+int access(const char* path, int mode) noexcept {
+  if (!insideEmulation) {
+    Inside inside;
+    if (DriveModel* drive = driveFor(path)) return drive->access(path, mode);
+  }
+  static auto real = next<int (*)(const char*, int)>("access");
+  return real(path, mode);
+}
+
 char* realpath(const char* path, char* resolved) noexcept {
   if (!insideEmulation) {
     Inside inside;

@@ -13,8 +13,8 @@
 
 #include "drive/EmulatedDrive.h"
 #include "metadata/CdText.h"
-#include "platform/mci/CdioDrive.h"
 #include "platform/mci/MediaPlayer.h"
+#include "platform/mci/OpticalDrive.h"
 #include "platform/text/Cp932.h"
 #include "support/CdTextPacks.h"
 #include "support/DemoDisc.h"
@@ -31,7 +31,7 @@ using testing::readFile;
 using testing::TempFolder;
 using testing::waitUntilStopped;
 
-class CdioDriveOnEmulatedDrive : public ::testing::Test {
+class OpticalDriveTest : public ::testing::Test {
  protected:
   void SetUp() override {
     // Each test's drive is a drive of its own, though all are at /dev/sr0: so is the lock that
@@ -48,12 +48,18 @@ class CdioDriveOnEmulatedDrive : public ::testing::Test {
     return false;
   }
   // Asks until the panel's poll sees what it should, as the one-second poll would.
-  static bool sees(MediaPlayer& player, int mode) {
-    for (int poll = 0; poll < 50; ++poll) {
+  static bool sees(MediaPlayer& player, int mode, std::chrono::seconds within = std::chrono::seconds(5)) {
+    for (auto deadline = std::chrono::steady_clock::now() + within;
+         std::chrono::steady_clock::now() < deadline;
+         std::this_thread::sleep_for(std::chrono::milliseconds(20))) {
       if (player.StatusMode() == mode) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return false;
+  }
+  // Opens the drive and waits for its disc to load.
+  static void openAndLoad(MediaPlayer& player) {
+    player.Open();
+    ASSERT_TRUE(sees(player, MCI_MODE_STOP)) << "the disc did not load";
   }
 
   TempFolder folder;
@@ -61,13 +67,13 @@ class CdioDriveOnEmulatedDrive : public ::testing::Test {
   EmulatedDrive drive{folder.file("drive"), true};
 };
 
-TEST_F(CdioDriveOnEmulatedDrive, ReadsTheTableOfContentsAndPlaysTheDiscBitExact) {
+TEST_F(OpticalDriveTest, ReadsTheTableOfContentsAndPlaysTheDiscBitExact) {
   const std::string bin = readFile(folder.file("disc.bin"));
   const std::size_t track2 = 2 * 75 * 2352;
   {
     MediaPlayer player(
-        std::make_shared<CdioDrive>("/dev/sr0", makeWavFileSink(folder.file("out.wav"))));
-    player.Open();
+        std::make_shared<OpticalDrive>("/dev/sr0", makeWavFileSink(folder.file("out.wav"))));
+    openAndLoad(player);
     EXPECT_EQ(player.StatusNumberOfTracks(), 3);
     EXPECT_EQ(player.StatusTrackLength(2), packMsf(0, 3, 0));
     EXPECT_EQ(player.StatusLength(), packMsf(0, 6, 74));
@@ -87,9 +93,9 @@ TEST_F(CdioDriveOnEmulatedDrive, ReadsTheTableOfContentsAndPlaysTheDiscBitExact)
 
 // The tray opened by its button and another disc put in: the poll sees the tray open, then the
 // new disc.
-TEST_F(CdioDriveOnEmulatedDrive, ATrayOpenedByHandAndAnotherDiscAreSeen) {
-  MediaPlayer player(std::make_shared<CdioDrive>("/dev/sr0", makeSilentSink()));
-  player.Open();
+TEST_F(OpticalDriveTest, ATrayOpenedByHandAndAnotherDiscAreSeen) {
+  MediaPlayer player(std::make_shared<OpticalDrive>("/dev/sr0", makeSilentSink()));
+  openAndLoad(player);
   ASSERT_EQ(player.StatusNumberOfTracks(), 3);
   drive.openTray();
   EXPECT_TRUE(sees(player, MCI_MODE_OPEN));
@@ -99,24 +105,28 @@ TEST_F(CdioDriveOnEmulatedDrive, ATrayOpenedByHandAndAnotherDiscAreSeen) {
   EXPECT_EQ(player.StatusNumberOfTracks(), 2);
 }
 
-TEST_F(CdioDriveOnEmulatedDrive, EjectOpensTheTray) {
-  MediaPlayer player(std::make_shared<CdioDrive>("/dev/sr0", makeSilentSink()));
-  player.Open();
+TEST_F(OpticalDriveTest, EjectOpensTheTray) {
+  auto device = std::make_shared<OpticalDrive>("/dev/sr0", makeSilentSink());
+  MediaPlayer player(device);
+  openAndLoad(player);
   player.Eject();
   EXPECT_EQ(player.StatusMode(), MCI_MODE_OPEN);
+  ASSERT_TRUE(device->settle(std::chrono::seconds(5)));
   CdIo_t* asked = cdio_open("/dev/sr0", DRIVER_DEVICE);
   ASSERT_NE(asked, nullptr);
   EXPECT_EQ(mmc_get_tray_status(asked), 1);
   cdio_destroy(asked);
+  // The kernel's own eject, with no descriptor of the player's left on the drive.
+  EXPECT_TRUE(logHas("ioctl CDROMEJECT", "0"));
   drive.closeTray();
   EXPECT_TRUE(sees(player, MCI_MODE_STOP));
   EXPECT_EQ(player.StatusNumberOfTracks(), 3);
 }
 
 // Once the read-ahead has the rest of the disc in memory, the drive is put in standby.
-TEST_F(CdioDriveOnEmulatedDrive, TheDriveRestsOnceTheDiscIsReadAhead) {
-  MediaPlayer player(std::make_shared<CdioDrive>("/dev/sr0", makeSilentSink()));
-  player.Open();
+TEST_F(OpticalDriveTest, TheDriveRestsOnceTheDiscIsReadAhead) {
+  MediaPlayer player(std::make_shared<OpticalDrive>("/dev/sr0", makeSilentSink()));
+  openAndLoad(player);
   player.SetPlayFrom(packTmsf(3, 0, 0, 0));
   player.Play();
   ASSERT_TRUE(waitUntilStopped(player));
@@ -131,7 +141,7 @@ TEST_F(CdioDriveOnEmulatedDrive, TheDriveRestsOnceTheDiscIsReadAhead) {
 
 // The disc's CD-Text packs, an English and a Japanese block, as the drive reads them from the
 // lead-in: handed on whole, and read as the titles they carry.
-TEST_F(CdioDriveOnEmulatedDrive, TheDiscsCdTextPacksComeFromTheDrive) {
+TEST_F(OpticalDriveTest, TheDiscsCdTextPacksComeFromTheDrive) {
   using text::literal;
   testing::PackWriter writer;
   writer.block(0, 0x00, 0x09, {"Demo Album", "Morning", "Wind", "Night"},
@@ -142,9 +152,9 @@ TEST_F(CdioDriveOnEmulatedDrive, TheDiscsCdTextPacksComeFromTheDrive) {
   testing::writeFile(folder.file("packs.bin"), std::string(packs.begin(), packs.end()));
   drive.setCdTextPacks(folder.file("packs.bin"));
 
-  auto device = std::make_shared<CdioDrive>("/dev/sr0", makeSilentSink());
+  auto device = std::make_shared<OpticalDrive>("/dev/sr0", makeSilentSink());
   MediaPlayer player(device);
-  player.Open();
+  openAndLoad(player);
   std::optional<DiscSnapshot> snapshot = device->snapshot();
   ASSERT_TRUE(snapshot);
   EXPECT_TRUE(snapshot->cdTextPacks == packs);

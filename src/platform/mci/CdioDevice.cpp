@@ -1,0 +1,202 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/mci/CdioDevice.h"
+
+#include <cdio/cdio.h>
+#include <cdio/mmc.h>
+#include <cdio/mmc_ll_cmds.h>
+#include <cdio/paranoia/cdda.h>
+#include <cdio/paranoia/paranoia.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "platform/mci/AudioSink.h"
+
+namespace tuvo::mci {
+namespace {
+
+void complain(const std::string& what, const std::string& device) {
+  std::fprintf(stderr, "tuvo32: %s: %s\n", device.c_str(), what.c_str());
+}
+
+}  // namespace
+
+struct CdioDevice::Handle {
+  CdIo_t* cdio = nullptr;
+  cdrom_drive_t* cdda = nullptr;
+  cdrom_paranoia_t* paranoia = nullptr;
+  long nextParanoiaFrame = -1;
+  ~Handle() {
+    if (paranoia) cdio_paranoia_free(paranoia);
+    if (cdda) cdio_cddap_close_no_free_cdio(cdda);
+    if (cdio) cdio_destroy(cdio);
+  }
+};
+
+CdioDevice::CdioDevice(std::string device) : device_(std::move(device)) {}
+
+CdioDevice::~CdioDevice() = default;
+
+CdioDevice::Seen CdioDevice::seen() const {
+  std::lock_guard<std::mutex> lock(seenMutex_);
+  return seen_;
+}
+
+bool CdioDevice::waitUntilDone(std::uint64_t order, std::chrono::milliseconds within) const {
+  std::unique_lock<std::mutex> lock(seenMutex_);
+  return seenChanged_.wait_for(lock, within, [&] { return seen_.ordersDone >= order; });
+}
+
+void CdioDevice::publish(Holds holds, std::shared_ptr<const LoadedDisc> disc) {
+  {
+    std::lock_guard<std::mutex> lock(seenMutex_);
+    seen_.holds = holds;
+    if (disc && disc != seen_.disc) ++seen_.discNumber;
+    seen_.disc = std::move(disc);
+  }
+  seenChanged_.notify_all();
+}
+
+void CdioDevice::done(std::uint64_t order) {
+  {
+    std::lock_guard<std::mutex> lock(seenMutex_);
+    seen_.ordersDone = order;
+  }
+  seenChanged_.notify_all();
+}
+
+void CdioDevice::open(std::uint64_t order) {
+  opened_ = true;
+  complainedUnopened_ = false;
+  look();
+  done(order);
+}
+
+void CdioDevice::close(std::uint64_t order) {
+  opened_ = false;
+  handle_.reset();
+  disc_.reset();
+  publish(Holds::Nothing);
+  done(order);
+}
+
+void CdioDevice::eject(std::uint64_t order) {
+  // The kernel ejects only for the drive's one user: every descriptor of ours is closed first.
+  handle_.reset();
+  disc_.reset();
+  if (cdio_eject_media_drive(device_.c_str()) != DRIVER_OP_SUCCESS) {
+    complain("the tray did not open", device_);
+  }
+  publish(Holds::TrayOpen);
+  done(order);
+}
+
+void CdioDevice::rest() {
+  // Standby: the drive spins down until the next read wakes it.
+  constexpr std::uint8_t kStandby = 3;
+  if (handle_) mmc_start_stop_unit(handle_->cdio, false, true, kStandby, 0);
+}
+
+void CdioDevice::look() {
+  if (!opened_) return;
+  if (!handle_) {
+    load();
+    return;
+  }
+  const int tray = mmc_get_tray_status(handle_->cdio);
+  const bool changed = cdio_get_media_changed(handle_->cdio) == 1;
+  if (tray == 1) {
+    if (disc_ || seen().holds != Holds::TrayOpen) {
+      disc_.reset();
+      publish(Holds::TrayOpen);
+    }
+  } else if (tray == 0 && (!disc_ || changed)) {
+    load();
+  }
+}
+
+void CdioDevice::load() {
+  // A new handle each time: libcdio keeps the table of contents of the disc it first read.
+  disc_.reset();
+  handle_ = std::make_unique<Handle>();
+  handle_->cdio = cdio_open(device_.c_str(), DRIVER_DEVICE);
+  CdIo_t* cdio = handle_->cdio;
+  if (!cdio) {
+    if (!complainedUnopened_) complain("cannot open the CD drive", device_);
+    complainedUnopened_ = true;
+    handle_.reset();
+    publish(Holds::Nothing);
+    return;
+  }
+  complainedUnopened_ = false;
+  if (mmc_get_tray_status(cdio) == 1) {
+    publish(Holds::TrayOpen);
+    return;
+  }
+  // Spinning up or becoming ready, or empty: no disc yet. The table of contents is asked for only
+  // once the drive is ready, since the kernel would hold the drive through its own retries.
+  if (mmc_test_unit_ready(cdio, 0) != DRIVER_OP_SUCCESS) {
+    publish(Holds::Nothing);
+    return;
+  }
+  track_t first = cdio_get_first_track_num(cdio);
+  track_t count = cdio_get_num_tracks(cdio);
+  if (first == CDIO_INVALID_TRACK || count == CDIO_INVALID_TRACK || count == 0) {
+    publish(Holds::Nothing);
+    return;
+  }
+  std::vector<TocTrack> tracks;
+  for (track_t t = first; t < first + count; ++t) {
+    tracks.push_back(TocTrack{long(cdio_get_track_lba(cdio, t)),
+                              cdio_get_track_format(cdio, t) == TRACK_FORMAT_AUDIO});
+  }
+  long leadOut = long(cdio_get_track_lba(cdio, CDIO_CDROM_LEADOUT_TRACK));
+  for (std::size_t i = 0; i < tracks.size(); ++i) {
+    long end = i + 1 < tracks.size() ? tracks[i + 1].start : leadOut;
+    if (tracks[i].start < 0 || end <= tracks[i].start) {
+      complain("the disc's table of contents makes no sense; the drive holds no disc", device_);
+      publish(Holds::Nothing);
+      return;
+    }
+  }
+  auto disc = std::make_shared<LoadedDisc>(LoadedDisc{DiscLayout(first, std::move(tracks), leadOut), {}});
+  handle_->cdda = cdio_cddap_identify_cdio(cdio, CDDA_MESSAGE_FORGETIT, nullptr);
+  if (handle_->cdda && cdio_cddap_open(handle_->cdda) == 0) {
+    handle_->paranoia = cdio_paranoia_init(handle_->cdda);
+    cdio_paranoia_modeset(handle_->paranoia, PARANOIA_MODE_FULL ^ PARANOIA_MODE_NEVERSKIP);
+  }
+  // The CD-Text packs are read once, here, so that a title lookup never waits behind a read.
+  if (std::uint8_t* raw = cdio_get_cdtext_raw(cdio)) {
+    // Two bytes of length (big-endian, not counting themselves) and two reserved, then packs.
+    std::size_t length = std::size_t(raw[0] << 8 | raw[1]) + 2;
+    disc->cdTextPacks.assign(raw, raw + length);
+    cdio_free(raw);
+  }
+  // Read ahead needs no speed: slowly is quieter.
+  constexpr int kQuietSpeed = 4;
+  cdio_set_speed(cdio, kQuietSpeed);
+  disc_ = disc;
+  publish(Holds::Disc, disc_);
+}
+
+bool CdioDevice::read(long frame, int count, std::int16_t* out) {
+  if (!handle_ || !disc_) return false;
+  if (handle_->paranoia) {
+    if (handle_->nextParanoiaFrame != frame) {
+      cdio_paranoia_seek(handle_->paranoia, int32_t(frame - 150), SEEK_SET);
+    }
+    handle_->nextParanoiaFrame = -1;
+    for (int i = 0; i < count; ++i) {
+      std::int16_t* sector = cdio_paranoia_read(handle_->paranoia, nullptr);
+      if (!sector) return false;
+      std::memcpy(out + std::size_t(i) * kFramesPerSector * 2, sector, CDIO_CD_FRAMESIZE_RAW);
+    }
+    handle_->nextParanoiaFrame = frame + count;
+    return true;
+  }
+  return cdio_read_audio_sectors(handle_->cdio, out, lsn_t(frame - 150), unsigned(count)) ==
+         DRIVER_OP_SUCCESS;
+}
+
+}  // namespace tuvo::mci

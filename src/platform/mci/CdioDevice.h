@@ -1,0 +1,79 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// A real CD drive through libcdio's device driver and cdio-paranoia. Every method but seen()
+// and waitUntilDone() runs on the drive's own thread and may take as long as the drive does;
+// what it finds is published for the others to read at once.
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/mci/DiscLayout.h"
+
+typedef struct _CdIo CdIo_t;
+
+namespace tuvo::mci {
+
+// A disc as it was read when it went in: its table of contents and its CD-Text packs.
+struct LoadedDisc {
+  DiscLayout layout;
+  std::vector<std::uint8_t> cdTextPacks;
+};
+
+class CdioDevice {
+ public:
+  enum class Holds { Nothing, TrayOpen, Disc };
+  // What the drive was last seen to hold.
+  struct Seen {
+    Holds holds = Holds::Nothing;
+    std::shared_ptr<const LoadedDisc> disc;  // while it holds one
+    std::uint64_t discNumber = 0;            // a new one for each disc loaded
+    std::uint64_t ordersDone = 0;            // the number of the last order carried out
+  };
+
+  // device: a device node, or "" for the system's default CD drive.
+  explicit CdioDevice(std::string device);
+  ~CdioDevice();
+  CdioDevice(const CdioDevice&) = delete;
+  CdioDevice& operator=(const CdioDevice&) = delete;
+
+  // From any thread, at once.
+  Seen seen() const;
+  // From any thread: waits until order `order` has been carried out.
+  bool waitUntilDone(std::uint64_t order, std::chrono::milliseconds within) const;
+
+  // On the drive's thread. Each order carries its number, published once it is done.
+  // Opening looks at the drive and loads its disc.
+  void open(std::uint64_t order);
+  void close(std::uint64_t order);
+  void eject(std::uint64_t order);
+  void rest();
+  // Looks at the tray and the disc, and loads a disc that went in.
+  void look();
+  // count sectors of audio from frame on, through paranoia; false when the drive cannot.
+  bool read(long frame, int count, std::int16_t* out);
+
+ private:
+  struct Handle;
+  void load();
+  void publish(Holds holds, std::shared_ptr<const LoadedDisc> disc = nullptr);
+  void done(std::uint64_t order);
+
+  std::string device_;
+  bool opened_ = false;
+  bool complainedUnopened_ = false;  // said once, not at every look
+  std::unique_ptr<Handle> handle_;
+  std::shared_ptr<const LoadedDisc> disc_;
+
+  mutable std::mutex seenMutex_;
+  mutable std::condition_variable seenChanged_;
+  Seen seen_;
+};
+
+}  // namespace tuvo::mci

@@ -1,0 +1,44 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The one thread that talks to a real drive. A drive is slow and fallible: it spins up for
+// seconds, retries a scratch for minutes, hangs on a command, vanishes with its cable. So every
+// call on it runs here, in the order it was asked, and nobody else waits for one unless it
+// chooses to (and then only until it gives up). A periodic look at the drive runs here too,
+// between the tasks. When its owner goes, the thread is abandoned, not joined: it ends after
+// the call it is in, or with the process.
+
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+
+namespace tuvo::mci {
+
+class DriveThread {
+ public:
+  // look runs every lookEvery while looking is on, between tasks; name is the thread's.
+  DriveThread(const char* name, std::function<void()> look, std::chrono::milliseconds lookEvery);
+  // Abandons the thread: tasks not begun are dropped, waiting callers released.
+  ~DriveThread();
+  DriveThread(const DriveThread&) = delete;
+  DriveThread& operator=(const DriveThread&) = delete;
+
+  // Queues a task; returns at once.
+  void post(std::function<void()> task);
+  // Queues a task and waits for it to be done; false when the thread was abandoned (or
+  // cancelWaits called) first, and then the task may still run later, or never.
+  bool call(std::function<void()> task);
+  // Releases every caller waiting in call() now and from now on.
+  void cancelWaits();
+  void setLooking(bool looking);
+
+ private:
+  struct Shared;
+  static void run(std::shared_ptr<Shared> shared);
+  std::shared_ptr<Shared> shared_;
+};
+
+}  // namespace tuvo::mci

@@ -1,0 +1,75 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// A real CD drive as the deck uses it. The drive has a thread of its own that does everything
+// on it (opening, the table of contents, paranoia, CD-Text, tray and media change, speed,
+// eject, standby and the reads); the deck's questions are answered at once from what that
+// thread last saw, and its orders are handed to the thread in order. A drive spinning up or
+// becoming ready holds no disc yet; the disc is loaded as soon as it is ready. Nothing here
+// waits on the drive, and nothing joins a thread that may be waiting on it.
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/mci/AudioSink.h"
+#include "platform/mci/CdioDevice.h"
+#include "platform/mci/DiscDrive.h"
+#include "platform/mci/DriveThread.h"
+#include "platform/mci/ReadAhead.h"
+
+namespace tuvo::mci {
+
+class OpticalDrive : public DiscDrive {
+ public:
+  struct Options {
+    ReadAhead::Limits readAheadLimits;
+    // How often the drive's thread looks at the tray and the disc.
+    std::chrono::milliseconds lookEvery{500};
+    std::function<void()> rested;  // called each time the drive is let rest
+  };
+
+  // device: a device node, or "" for the system's default CD drive.
+  OpticalDrive(std::string device, std::unique_ptr<AudioSink> sink, Options options);
+  OpticalDrive(std::string device, std::unique_ptr<AudioSink> sink)
+      : OpticalDrive(std::move(device), std::move(sink), Options()) {}
+  ~OpticalDrive() override;
+
+  std::string deviceId() const override { return device_; }
+  // The disc's table of contents and CD-Text packs, as read when it went in.
+  std::optional<DiscSnapshot> snapshot() override;
+  // Waits, up to `within`, until the drive's thread has carried out every order so far: for
+  // a command line that looks at one disc and goes; the deck never waits.
+  bool settle(std::chrono::milliseconds within);
+
+ protected:
+  std::uint32_t openDevice() override;
+  void closeDevice() override;
+  bool canEject() override { return true; }
+  void openTray() override;
+  Media media() override;
+  const DiscLayout* layout() override { return disc_ ? &*disc_ : nullptr; }
+
+ private:
+  using Order = void (CdioDevice::*)(std::uint64_t);
+  void give(Order order, Media meanwhile);
+  void forgetDisc();
+  bool readThroughDriveThread(long frame, int count, std::int16_t* out);
+
+  std::string device_;
+  Options options_;
+  std::shared_ptr<CdioDevice> drive_;
+  std::unique_ptr<DriveThread> thread_;
+  std::unique_ptr<ReadAhead> readAhead_;
+  // The disc the deck plays, adopted from what the drive's thread loaded.
+  std::shared_ptr<const LoadedDisc> loaded_;
+  std::optional<DiscLayout> disc_;
+  std::uint64_t adoptedDisc_ = 0;
+  std::uint64_t lastOrder_ = 0;
+  Media meanwhile_ = Media::Empty;  // what the drive holds until the last order is carried out
+};
+
+}  // namespace tuvo::mci
