@@ -2,16 +2,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The real program on a CD drive, as a user meets it: its window on an X server, the emulated
 // drive preloaded under libcdio's own driver, the mouse on the panel and the sound on the test
-// sound server.
+// sound server; and its command line's look-up of the drive's disc.
 #include <gtest/gtest.h>
 #include <signal.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <thread>
 
 #include "drive/EmulatedDrive.h"
 #include "sound/PipeReader.h"
+#include "support/CdTextPacks.h"
 #include "support/DemoDisc.h"
 #include "support/RequiredServer.h"
 #include "support/RunningProgram.h"
@@ -91,6 +93,93 @@ TEST(ProgramOnEmulatedDrive, TheDiscLoadsPlaysBitExactAndEjects) {
   program.send(SIGTERM);
   Finished finished = program.wait(20s);
   EXPECT_EQ(finished.exitStatus, 0) << finished.err;
+}
+
+// The longest call the program's main thread (its window's) made on the drive.
+double longestCallOfMainThread(const EmulatedDrive& drive, pid_t program) {
+  double longest = 0;
+  for (const DriveCall& call : drive.log()) {
+    if (call.thread == program) longest = std::max(longest, call.duration);
+  }
+  return longest;
+}
+
+// A drive that takes ten seconds to spin up holds up neither the window nor the program's end;
+// nor does a read that hangs for a minute: End (a logout's SIGTERM) still closes the program at
+// once, with its place and catalogue written.
+TEST(ProgramOnEmulatedDrive, TheWindowComesAndGoesAtOnceWhateverTheDriveDoes) {
+  XServer x;
+  TUVO_REQUIRE_SERVER(x.running(), "no Xvfb and xdotool");
+  TempFolder folder;
+  makeDemoDisc(folder.path(), "--seconds 20,4 --name disc");
+  const struct {
+    const char* situation;
+    std::function<void(EmulatedDrive&)> before;
+    std::function<void(EmulatedDrive&, XServer&, const std::string& window)> during;
+  } cases[] = {
+      {"a 10-s spin-up",
+       [](EmulatedDrive& drive) {
+         emulated::DriveTiming timing;
+         timing.spinUp = 10s;
+         drive.setTiming(timing);
+         drive.spinDown();
+       },
+       [](EmulatedDrive&, XServer&, const std::string&) {}},
+      {"a read that hangs for a minute", [](EmulatedDrive&) {},
+       [](EmulatedDrive& drive, XServer& x, const std::string& window) {
+         std::this_thread::sleep_for(1500ms);  // the disc loads at the next poll
+         drive.hang("READ_CD", 60s);
+         x.click(window, kPlayX, kTransportY);
+         std::this_thread::sleep_for(500ms);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.situation);
+    TempFolder run;
+    EmulatedDrive drive(run.file("drive"), false);
+    drive.insertDisc(folder.file("disc.cue"));
+    c.before(drive);
+    std::vector<std::string> environment = drive.programEnvironment();
+    environment.insert(environment.end(), {"DISPLAY=" + x.display(), "QT_QPA_PLATFORM=xcb",
+                                           "TUVO_CDAUDIO=/dev/sr0", "PULSE_SERVER=/nowhere"});
+    auto start = std::chrono::steady_clock::now();
+    RunningProgram program(run, {"--catalogue", run.path()}, environment);
+    std::string window = x.windowOf(program.pid());
+    ASSERT_FALSE(window.empty()) << program.errorsSoFar();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 5s) << "the window waited for the drive";
+    c.during(drive, x, window);
+    auto end = std::chrono::steady_clock::now();
+    program.send(SIGTERM);
+    Finished finished = program.wait(20s);
+    EXPECT_LT(std::chrono::steady_clock::now() - end, 1s) << "the program waited for the drive";
+    EXPECT_EQ(finished.exitStatus, 0) << finished.err;
+    EXPECT_EQ(readFile(run.file("TUVO.DAT")).rfind("[System]\r\nTop=", 0), 0u);
+    EXPECT_LT(longestCallOfMainThread(drive, program.pid()), 0.02);
+  }
+}
+
+// A command line that looks a drive's disc up waits for the drive to be ready, and finds the
+// disc's CD-Text in its packs.
+TEST(ProgramOnEmulatedDrive, LookupWaitsForTheDriveAndReadsTheDiscsCdText) {
+  TempFolder folder;
+  makeDemoDisc(folder.path(), "--seconds 3,4 --name disc");
+  PackWriter writer;
+  writer.block(0, 0x00, 0x09, {"Packed Album", "One", "Two"}, {"Pack Band", "", ""});
+  const std::vector<std::uint8_t> packs = writer.bytes(true);
+  writeFile(folder.file("packs.bin"), std::string(packs.begin(), packs.end()));
+  EmulatedDrive drive(folder.file("drive"), false);
+  emulated::DriveTiming timing;
+  timing.becomingReady = 1500ms;
+  drive.setTiming(timing);
+  drive.setCdTextPacks(folder.file("packs.bin"));
+  drive.insertDisc(folder.file("disc.cue"));
+  std::vector<std::string> environment = drive.programEnvironment();
+  environment.insert(environment.end(), {"DISPLAY", "QT_QPA_PLATFORM"});
+  Finished looked = RunningProgram(folder, {"--lookup", "/dev/sr0"}, environment).wait(30s);
+  EXPECT_EQ(looked.exitStatus, 0) << looked.err << looked.out;
+  EXPECT_NE(looked.out.find("title: Packed Album\n  artist: Pack Band\n  01 One\n  02 Two\n"),
+            std::string::npos)
+      << looked.out;
 }
 
 }  // namespace

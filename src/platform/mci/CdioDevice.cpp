@@ -20,6 +20,15 @@ void complain(const std::string& what, const std::string& device) {
   std::fprintf(stderr, "tuvo32: %s: %s\n", device.c_str(), what.c_str());
 }
 
+// Whether the drive's last command failed because it is becoming ready (sense 02/04/xx).
+bool becomingReady(CdIo_t* cdio) {
+  cdio_mmc_request_sense_t* sense = nullptr;
+  int length = mmc_last_cmd_sense(cdio, &sense);
+  bool notReadyYet = length >= 14 && sense->sense_key == 2 && sense->asc == 0x04;
+  cdio_free(sense);
+  return notReadyYet;
+}
+
 }  // namespace
 
 struct CdioDevice::Handle {
@@ -43,9 +52,11 @@ CdioDevice::Seen CdioDevice::seen() const {
   return seen_;
 }
 
-bool CdioDevice::waitUntilDone(std::uint64_t order, std::chrono::milliseconds within) const {
+bool CdioDevice::waitUntilSettled(std::uint64_t order, std::chrono::milliseconds within) const {
   std::unique_lock<std::mutex> lock(seenMutex_);
-  return seenChanged_.wait_for(lock, within, [&] { return seen_.ordersDone >= order; });
+  return seenChanged_.wait_for(lock, within, [&] {
+    return seen_.ordersDone >= order && seen_.holds != Holds::NotReady;
+  });
 }
 
 void CdioDevice::publish(Holds holds, std::shared_ptr<const LoadedDisc> disc) {
@@ -137,7 +148,7 @@ void CdioDevice::load() {
   // Spinning up or becoming ready, or empty: no disc yet. The table of contents is asked for only
   // once the drive is ready, since the kernel would hold the drive through its own retries.
   if (mmc_test_unit_ready(cdio, 0) != DRIVER_OP_SUCCESS) {
-    publish(Holds::Nothing);
+    publish(becomingReady(cdio) ? Holds::NotReady : Holds::Nothing);
     return;
   }
   track_t first = cdio_get_first_track_num(cdio);

@@ -28,7 +28,8 @@ struct LoadedDisc {
 
 class CdioDevice {
  public:
-  enum class Holds { Nothing, TrayOpen, Disc };
+  // NotReady: a disc spinning up or becoming ready, not yet readable.
+  enum class Holds { Nothing, TrayOpen, NotReady, Disc };
   // What the drive was last seen to hold.
   struct Seen {
     Holds holds = Holds::Nothing;
@@ -45,8 +46,9 @@ class CdioDevice {
 
   // From any thread, at once.
   Seen seen() const;
-  // From any thread: waits until order `order` has been carried out.
-  bool waitUntilDone(std::uint64_t order, std::chrono::milliseconds within) const;
+  // From any thread: waits until order `order` has been carried out and the drive holds
+  // something it is sure of (not a disc becoming ready).
+  bool waitUntilSettled(std::uint64_t order, std::chrono::milliseconds within) const;
 
   // On the drive's thread. Each order carries its number, published once it is done.
   // Opening looks at the drive and loads its disc.

@@ -140,6 +140,7 @@ DiscDrive::Media OpticalDrive::media() {
     engine().stop();
     forgetDisc();
   }
+  // A disc spinning up or becoming ready is no disc yet.
   return seen.holds == CdioDevice::Holds::TrayOpen ? Media::TrayOpen : Media::Empty;
 }
 
@@ -149,7 +150,7 @@ std::optional<DiscSnapshot> OpticalDrive::snapshot() {
 }
 
 bool OpticalDrive::settle(std::chrono::milliseconds within) {
-  return drive_->waitUntilDone(lastOrder_, within);
+  return drive_->waitUntilSettled(lastOrder_, within);
 }
 
 }  // namespace tuvo::mci

@@ -41,8 +41,9 @@ class OpticalDrive : public DiscDrive {
   std::string deviceId() const override { return device_; }
   // The disc's table of contents and CD-Text packs, as read when it went in.
   std::optional<DiscSnapshot> snapshot() override;
-  // Waits, up to `within`, until the drive's thread has carried out every order so far: for
-  // a command line that looks at one disc and goes; the deck never waits.
+  // Waits, up to `within`, until the drive's thread has carried out every order so far and
+  // the drive is sure of what it holds (a disc becoming ready is waited for): for a command
+  // line that looks at one disc and goes; the deck never waits.
   bool settle(std::chrono::milliseconds within);
 
  protected:
