@@ -91,6 +91,25 @@ TEST_F(OpticalDriveTest, ReadsTheTableOfContentsAndPlaysTheDiscBitExact) {
   EXPECT_TRUE(logHas("ioctl CDROM_SEND_PACKET READ_CD", "0"));
 }
 
+// A drive that is not there fails to open at once, as the deck says "ﾃﾞﾊﾞｲｽが開けません"; one
+// whose disc is still spinning up opens at once and holds no disc until the disc is ready.
+TEST_F(OpticalDriveTest, OpeningAnswersAtOnceFromTheNodeAlone) {
+  drive.unplug();
+  MediaPlayer missing(std::make_shared<OpticalDrive>("/dev/sr0", makeSilentSink()));
+  EXPECT_THROW(missing.Open(), OpenFailed);
+
+  drive.plugIn();
+  emulated::DriveTiming timing;
+  timing.becomingReady = std::chrono::milliseconds(1500);
+  drive.setTiming(timing);
+  drive.insertDisc(folder.file("disc.cue"));
+  MediaPlayer player(std::make_shared<OpticalDrive>("/dev/sr0", makeSilentSink()));
+  player.Open();
+  EXPECT_EQ(player.StatusMode(), MCI_MODE_OPEN);  // no disc yet
+  EXPECT_TRUE(sees(player, MCI_MODE_STOP));
+  EXPECT_EQ(player.StatusNumberOfTracks(), 3);
+}
+
 // The tray opened by its button and another disc put in: the poll sees the tray open, then the
 // new disc.
 TEST_F(OpticalDriveTest, ATrayOpenedByHandAndAnotherDiscAreSeen) {

@@ -74,8 +74,9 @@ Answer DriveModel::answer(std::unique_lock<std::mutex>& lock, const Descriptor& 
       int timeout = static_cast<cdrom_generic_command*>(argument)->timeout;
       limit = timeout > 0 ? Nanos(std::chrono::milliseconds(timeout) * 10) : kPacketTimeout;
     }
-    if (!spend(lock, std::min(hang->second, limit), generation)) return gone();
-    if (hang->second >= limit) return failed(EIO, "timed out");
+    const Nanos hangs = hang->second;  // the test may change its hangs meanwhile
+    if (!spend(lock, std::min(hangs, limit), generation)) return gone();
+    if (hangs >= limit) return failed(EIO, "timed out");
   }
   switch (request) {
     case CDROM_GET_CAPABILITY:
