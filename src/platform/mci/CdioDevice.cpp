@@ -8,13 +8,23 @@
 #include <cdio/paranoia/cdda.h>
 #include <cdio/paranoia/paranoia.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
 #include "platform/mci/AudioSink.h"
+#include "platform/mci/DamageAwareReader.h"
+#include "platform/mci/Mci.h"
 
 namespace tuvo::mci {
 namespace {
+
+// Paranoia's block: 40 sectors for the first, its own 1,200 at most once play is well ahead.
+constexpr long kFirstParanoiaBlock = 40;
+constexpr long kParanoiaBlock = 1200;
 
 void complain(const std::string& what, const std::string& device) {
   std::fprintf(stderr, "tuvo32: %s: %s\n", device.c_str(), what.c_str());
@@ -36,6 +46,8 @@ struct CdioDevice::Handle {
   cdrom_drive_t* cdda = nullptr;
   cdrom_paranoia_t* paranoia = nullptr;
   long nextParanoiaFrame = -1;
+  long readSinceSeek = 0;
+  std::unique_ptr<DamageAwareReader> reader;  // what paranoia reads the drive through
   ~Handle() {
     if (paranoia) cdio_paranoia_free(paranoia);
     if (cdda) cdio_cddap_close_no_free_cdio(cdda);
@@ -96,11 +108,28 @@ void CdioDevice::eject(std::uint64_t order) {
   // The kernel ejects only for the drive's one user: every descriptor of ours is closed first.
   handle_.reset();
   disc_.reset();
-  if (cdio_eject_media_drive(device_.c_str()) != DRIVER_OP_SUCCESS) {
-    complain("the tray did not open", device_);
+  if (cdio_eject_media_drive(device_.c_str()) == DRIVER_OP_SUCCESS) {
+    publish(Holds::TrayOpen);
+  } else {
+    // Locked by another program, or gone: the drive holds what it held.
+    complain("the tray did not open (another program may keep it locked)", device_);
+    load();
   }
-  publish(Holds::TrayOpen);
   done(order);
+}
+
+bool CdioDevice::hasGone() const {
+  // A USB drive unplugged: its descriptors answer ENODEV or ENXIO, and its node goes.
+  const int error = errno;
+  struct stat node {};
+  return error == ENODEV || error == ENXIO || ::stat(device_.c_str(), &node) != 0;
+}
+
+void CdioDevice::forgetDrive() {
+  if (disc_ || seen().holds != Holds::Nothing) complain("the drive has gone", device_);
+  handle_.reset();
+  disc_.reset();
+  publish(Holds::Nothing);
 }
 
 void CdioDevice::rest() {
@@ -116,6 +145,10 @@ void CdioDevice::look() {
     return;
   }
   const int tray = mmc_get_tray_status(handle_->cdio);
+  if (tray < 0 && hasGone()) {
+    forgetDrive();
+    return;
+  }
   const bool changed = cdio_get_media_changed(handle_->cdio) == 1;
   if (tray == 1) {
     if (disc_ || seen().holds != Holds::TrayOpen) {
@@ -141,6 +174,8 @@ void CdioDevice::load() {
     return;
   }
   complainedUnopened_ = false;
+  // The change that brought this disc is taken in now, so that the next looks see only a new one.
+  cdio_get_media_changed(cdio);
   if (mmc_get_tray_status(cdio) == 1) {
     publish(Holds::TrayOpen);
     return;
@@ -176,6 +211,9 @@ void CdioDevice::load() {
   if (handle_->cdda && cdio_cddap_open(handle_->cdda) == 0) {
     handle_->paranoia = cdio_paranoia_init(handle_->cdda);
     cdio_paranoia_modeset(handle_->paranoia, PARANOIA_MODE_FULL ^ PARANOIA_MODE_NEVERSKIP);
+    handle_->reader = std::make_unique<DamageAwareReader>(
+        cdio, [this](long frame) { reportDamage(frame); }, [this] { return hasGone(); });
+    handle_->reader->attach(handle_->cdda);
   }
   // The CD-Text packs are read once, here, so that a title lookup never waits behind a read.
   if (std::uint8_t* raw = cdio_get_cdtext_raw(cdio)) {
@@ -191,23 +229,49 @@ void CdioDevice::load() {
   publish(Holds::Disc, disc_);
 }
 
+void CdioDevice::reportDamage(long frame) {
+  if (!disc_) return;
+  const DiscLayout& disc = disc_->layout;
+  int track = disc.trackAt(frame);
+  long into = (frame - disc.start(track)) / kFramesPerSecond;
+  std::fprintf(stderr, "tuvo32: %s: the disc cannot be read at track %d, %ld:%02ld; playing silence there\n",
+               device_.c_str(), track, into / 60, into % 60);
+}
+
 bool CdioDevice::read(long frame, int count, std::int16_t* out) {
   if (!handle_ || !disc_) return false;
-  if (handle_->paranoia) {
-    if (handle_->nextParanoiaFrame != frame) {
-      cdio_paranoia_seek(handle_->paranoia, int32_t(frame - 150), SEEK_SET);
-    }
-    handle_->nextParanoiaFrame = -1;
-    for (int i = 0; i < count; ++i) {
-      std::int16_t* sector = cdio_paranoia_read(handle_->paranoia, nullptr);
-      if (!sector) return false;
-      std::memcpy(out + std::size_t(i) * kFramesPerSector * 2, sector, CDIO_CD_FRAMESIZE_RAW);
-    }
-    handle_->nextParanoiaFrame = frame + count;
-    return true;
+  Handle& handle = *handle_;
+  if (!handle.paranoia) {
+    if (cdio_read_audio_sectors(handle.cdio, out, lsn_t(frame - 150), unsigned(count)) ==
+        DRIVER_OP_SUCCESS)
+      return true;
+    if (hasGone()) forgetDrive();
+    return false;
   }
-  return cdio_read_audio_sectors(handle_->cdio, out, lsn_t(frame - 150), unsigned(count)) ==
-         DRIVER_OP_SUCCESS;
+  DamageAwareReader::Reading reading(*handle.reader);
+  if (handle.nextParanoiaFrame != frame) {
+    cdio_paranoia_seek(handle.paranoia, int32_t(frame - 150), SEEK_SET);
+    handle.readSinceSeek = 0;
+  }
+  handle.nextParanoiaFrame = -1;
+  for (int i = 0; i < count; ++i) {
+    // Paranoia reads a block ahead and reads it twice before it hands over its first sector:
+    // the block starts small, so the sound starts at once, and grows with what has been read,
+    // which keeps well ahead of play, up to paranoia's own size.
+    cdio_paranoia_cachemodel_size(
+        handle.paranoia,
+        int(std::clamp<long>(handle.readSinceSeek / 2, kFirstParanoiaBlock, kParanoiaBlock)));
+    std::int16_t* sector = cdio_paranoia_read(handle.paranoia, nullptr);
+    if (handle.reader->driveGone()) {
+      forgetDrive();
+      return false;
+    }
+    if (!sector) return false;
+    std::memcpy(out + std::size_t(i) * kFramesPerSector * 2, sector, CDIO_CD_FRAMESIZE_RAW);
+    ++handle.readSinceSeek;
+  }
+  handle.nextParanoiaFrame = frame + count;
+  return true;
 }
 
 }  // namespace tuvo::mci

@@ -64,6 +64,11 @@ class CdioDevice {
  private:
   struct Handle;
   void load();
+  // After a call that failed: whether the drive has gone (unplugged).
+  bool hasGone() const;
+  // The drive has gone: nothing more is asked of it until it is there again.
+  void forgetDrive();
+  void reportDamage(long frame);
   void publish(Holds holds, std::shared_ptr<const LoadedDisc> disc = nullptr);
   void done(std::uint64_t order);
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <chrono>
 #include <thread>
 
@@ -140,6 +141,81 @@ TEST_F(OpticalDriveTest, EjectOpensTheTray) {
   drive.closeTray();
   EXPECT_TRUE(sees(player, MCI_MODE_STOP));
   EXPECT_EQ(player.StatusNumberOfTracks(), 3);
+}
+
+// A scratch of 40 sectors, each failing after half a second of the drive's retries: play goes
+// on past it, silent where the disc cannot be read and bit-exact elsewhere, after a bounded
+// effort of the drive's, and the damage is told once with its track and time.
+TEST_F(OpticalDriveTest, ADamagedStretchPlaysAsSilenceAndPlayGoesOn) {
+  makeDemoDisc(folder.path(), "--seconds 4,3 --address --name scratched");
+  const std::string bin = readFile(folder.file("scratched.bin"));
+  emulated::DriveTiming timing;
+  timing.failedRead = std::chrono::milliseconds(500);
+  drive.setTiming(timing);
+  drive.makeUnreadable(100, 40);
+  drive.insertDisc(folder.file("scratched.cue"));
+  ::testing::internal::CaptureStderr();
+  {
+    MediaPlayer player(
+        std::make_shared<OpticalDrive>("/dev/sr0", makeWavFileSink(folder.file("out.wav"))));
+    openAndLoad(player);
+    player.Play();
+    ASSERT_TRUE(waitUntilStopped(player));
+  }
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  const std::string heard = readFile(folder.file("out.wav")).substr(44);
+  ASSERT_EQ(heard.size(), bin.size() - 2352) << said;  // the position kept time to the end
+  constexpr std::size_t kSector = 2352;
+  for (std::size_t sector = 0; sector < heard.size() / kSector; ++sector) {
+    std::string got = heard.substr(sector * kSector, kSector);
+    if (sector >= 100 && sector < 140) {
+      EXPECT_EQ(got, std::string(kSector, '\0')) << "sector " << sector;
+    } else if (sector < 75 || sector >= 165) {  // the damage may take a few neighbours along
+      EXPECT_TRUE(got == bin.substr(sector * kSector, kSector)) << "sector " << sector;
+    }
+  }
+  double failing = 0;
+  for (const DriveCall& call : drive.log()) {
+    if (call.call == "ioctl CDROM_SEND_PACKET READ_CD" && call.failed()) failing += call.duration;
+  }
+  EXPECT_LE(failing, 2.1) << "the drive was kept on the damage";
+  EXPECT_EQ(said, "tuvo32: /dev/sr0: the disc cannot be read at track 1, 0:01; playing silence "
+                  "there\n");
+}
+
+// A USB drive unplugged in play: within a second the deck holds no disc and play has stopped,
+// with only a few calls a second on the missing device; plugged back in, its disc loads again.
+TEST_F(OpticalDriveTest, AnUnpluggedDriveHoldsNoDiscUntilItComesBack) {
+  MediaPlayer player(std::make_shared<OpticalDrive>("/dev/sr0", makeSilentSink()));
+  openAndLoad(player);
+  player.Play();
+  ASSERT_EQ(player.StatusMode(), MCI_MODE_PLAY);
+  drive.unplug();
+  const std::size_t before = drive.log().size();
+  EXPECT_TRUE(sees(player, MCI_MODE_OPEN, std::chrono::seconds(1)));
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  std::vector<DriveCall> log = drive.log();
+  std::map<std::string, int> calls;
+  for (std::size_t i = before; i < log.size(); ++i) ++calls[log[i].threadName + " " + log[i].call + " " + log[i].result];
+  std::string seen;
+  for (const auto& [call, count] : calls) seen += call + " x" + std::to_string(count) + "\n";
+  EXPECT_LE(log.size() - before, 3u * 5u) << "more than a few calls a second on a missing drive:\n" << seen;
+  drive.plugIn();
+  EXPECT_TRUE(sees(player, MCI_MODE_STOP));
+  EXPECT_EQ(player.StatusNumberOfTracks(), 3);
+}
+
+// A tray another program keeps locked does not open: the deck holds its disc still.
+TEST_F(OpticalDriveTest, AnEjectRefusedByALockLeavesTheDiscIn) {
+  auto device = std::make_shared<OpticalDrive>("/dev/sr0", makeSilentSink());
+  MediaPlayer player(device);
+  openAndLoad(player);
+  drive.lockTray(true);
+  player.Eject();
+  ASSERT_TRUE(device->settle(std::chrono::seconds(5)));
+  EXPECT_EQ(player.StatusMode(), MCI_MODE_STOP);
+  EXPECT_EQ(player.StatusNumberOfTracks(), 3);
+  EXPECT_TRUE(logHas("ioctl CDROMEJECT", "-1 EBUSY"));
 }
 
 // Once the read-ahead has the rest of the disc in memory, the drive is put in standby.
