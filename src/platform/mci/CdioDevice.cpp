@@ -22,9 +22,11 @@
 namespace tuvo::mci {
 namespace {
 
-// Paranoia's block: 40 sectors for the first, its own 1,200 at most once play is well ahead.
+// Paranoia's block: 40 sectors for the first, then growing to 100, which reads as fast as larger
+// ones on a 4x drive (one and a half times play's pace) and keeps the drive's thread free for
+// the next order within a fraction of a second.
 constexpr long kFirstParanoiaBlock = 40;
-constexpr long kParanoiaBlock = 1200;
+constexpr long kParanoiaBlock = 100;
 
 void complain(const std::string& what, const std::string& device) {
   std::fprintf(stderr, "tuvo32: %s: %s\n", device.c_str(), what.c_str());
@@ -256,8 +258,7 @@ bool CdioDevice::read(long frame, int count, std::int16_t* out) {
   handle.nextParanoiaFrame = -1;
   for (int i = 0; i < count; ++i) {
     // Paranoia reads a block ahead and reads it twice before it hands over its first sector:
-    // the block starts small, so the sound starts at once, and grows with what has been read,
-    // which keeps well ahead of play, up to paranoia's own size.
+    // the block starts small, so the sound starts at once, and grows with what has been read.
     cdio_paranoia_cachemodel_size(
         handle.paranoia,
         int(std::clamp<long>(handle.readSinceSeek / 2, kFirstParanoiaBlock, kParanoiaBlock)));

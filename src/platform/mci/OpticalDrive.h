@@ -26,7 +26,9 @@ namespace tuvo::mci {
 class OpticalDrive : public DiscDrive {
  public:
   struct Options {
-    ReadAhead::Limits readAheadLimits;
+    // Reads of a third of a second each: a jump waits for no more than that on the drive.
+    ReadAhead::Limits readAheadLimits{ReadAhead::Limits().maxSectors,
+                                      ReadAhead::Limits().lowWaterSectors, 25};
     // How often the drive's thread looks at the tray and the disc.
     std::chrono::milliseconds lookEvery{500};
     std::function<void()> rested;  // called each time the drive is let rest
