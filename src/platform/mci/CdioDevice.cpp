@@ -57,7 +57,7 @@ struct CdioDevice::Handle {
   }
 };
 
-CdioDevice::CdioDevice(std::string device) : device_(std::move(device)) {}
+CdioDevice::CdioDevice() = default;
 
 CdioDevice::~CdioDevice() = default;
 
@@ -91,7 +91,9 @@ void CdioDevice::done(std::uint64_t order) {
   seenChanged_.notify_all();
 }
 
-void CdioDevice::open(std::uint64_t order) {
+void CdioDevice::open(std::uint64_t order, const std::string& device) {
+  if (device != device_) handle_.reset();
+  device_ = device;
   opened_ = true;
   complainedUnopened_ = false;
   look();

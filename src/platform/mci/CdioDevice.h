@@ -38,8 +38,7 @@ class CdioDevice {
     std::uint64_t ordersDone = 0;            // the number of the last order carried out
   };
 
-  // device: a device node, or "" for the system's default CD drive.
-  explicit CdioDevice(std::string device);
+  CdioDevice();
   ~CdioDevice();
   CdioDevice(const CdioDevice&) = delete;
   CdioDevice& operator=(const CdioDevice&) = delete;
@@ -51,8 +50,8 @@ class CdioDevice {
   bool waitUntilSettled(std::uint64_t order, std::chrono::milliseconds within) const;
 
   // On the drive's thread. Each order carries its number, published once it is done.
-  // Opening looks at the drive and loads its disc.
-  void open(std::uint64_t order);
+  // Opening the drive at a device node looks at it and loads its disc.
+  void open(std::uint64_t order, const std::string& device);
   void close(std::uint64_t order);
   void eject(std::uint64_t order);
   void rest();

@@ -33,9 +33,9 @@ std::string defaultDevice() {
 
 OpticalDrive::OpticalDrive(std::string device, std::unique_ptr<AudioSink> sink, Options options)
     : DiscDrive(std::make_unique<StreamingPlayback>(std::move(sink), nullptr)),
-      device_(device.empty() ? defaultDevice() : std::move(device)),
+      named_(std::move(device)),
       options_(std::move(options)),
-      drive_(std::make_shared<CdioDevice>(device_)) {
+      drive_(std::make_shared<CdioDevice>()) {
   thread_ = std::make_unique<DriveThread>(
       "tuvo-drive", [drive = drive_] { drive->look(); }, options_.lookEvery);
   readAhead_ = std::make_unique<ReadAhead>(
@@ -77,26 +77,30 @@ bool OpticalDrive::readThroughDriveThread(long frame, int count, std::int16_t* o
   return true;
 }
 
-void OpticalDrive::give(Order order, Media meanwhile) {
+std::string OpticalDrive::deviceId() const { return named_.empty() ? defaultDevice() : named_; }
+
+void OpticalDrive::give(std::function<void(CdioDevice&, std::uint64_t)> order, Media meanwhile) {
   const std::uint64_t number = ++lastOrder_;
   meanwhile_ = meanwhile;
-  thread_->post([drive = drive_, order, number] { ((*drive).*order)(number); });
+  thread_->post([drive = drive_, order = std::move(order), number] { order(*drive, number); });
 }
 
 std::uint32_t OpticalDrive::openDevice() {
   // The node alone is looked at here: opening the drive waits on it, so its thread does that.
-  if (device_.empty()) {
+  const std::string device = deviceId();
+  if (device.empty()) {
     std::fprintf(stderr, "tuvo32: default drive: no CD drive found\n");
     return MCIERR_INVALID_DEVICE_NAME;
   }
   struct stat info {};
-  if (::stat(device_.c_str(), &info) != 0 || !(S_ISBLK(info.st_mode) || S_ISCHR(info.st_mode)) ||
-      ::access(device_.c_str(), R_OK) != 0) {
-    std::fprintf(stderr, "tuvo32: %s: cannot open the CD drive\n", device_.c_str());
+  if (::stat(device.c_str(), &info) != 0 || !(S_ISBLK(info.st_mode) || S_ISCHR(info.st_mode)) ||
+      ::access(device.c_str(), R_OK) != 0) {
+    std::fprintf(stderr, "tuvo32: %s: cannot open the CD drive\n", device.c_str());
     return MCIERR_INVALID_DEVICE_NAME;
   }
   forgetDisc();
-  give(&CdioDevice::open, Media::Empty);
+  give([device](CdioDevice& drive, std::uint64_t number) { drive.open(number, device); },
+       Media::Empty);
   thread_->setLooking(true);
   return 0;
 }
@@ -105,13 +109,13 @@ void OpticalDrive::closeDevice() {
   engine().stop();
   forgetDisc();
   thread_->setLooking(false);
-  give(&CdioDevice::close, Media::Empty);
+  give([](CdioDevice& drive, std::uint64_t number) { drive.close(number); }, Media::Empty);
 }
 
 void OpticalDrive::openTray() {
   engine().stop();
   forgetDisc();
-  give(&CdioDevice::eject, Media::TrayOpen);
+  give([](CdioDevice& drive, std::uint64_t number) { drive.eject(number); }, Media::TrayOpen);
 }
 
 void OpticalDrive::forgetDisc() {

@@ -34,13 +34,14 @@ class OpticalDrive : public DiscDrive {
     std::function<void()> rested;  // called each time the drive is let rest
   };
 
-  // device: a device node, or "" for the system's default CD drive.
+  // device: a device node, or "" for the system's default CD drive (looked for at each open, so
+  // that a drive plugged in later is found by the power switch).
   OpticalDrive(std::string device, std::unique_ptr<AudioSink> sink, Options options);
   OpticalDrive(std::string device, std::unique_ptr<AudioSink> sink)
       : OpticalDrive(std::move(device), std::move(sink), Options()) {}
   ~OpticalDrive() override;
 
-  std::string deviceId() const override { return device_; }
+  std::string deviceId() const override;
   // The disc's table of contents and CD-Text packs, as read when it went in.
   std::optional<DiscSnapshot> snapshot() override;
   // Waits, up to `within`, until the drive's thread has carried out every order so far and
@@ -57,12 +58,11 @@ class OpticalDrive : public DiscDrive {
   const DiscLayout* layout() override { return disc_ ? &*disc_ : nullptr; }
 
  private:
-  using Order = void (CdioDevice::*)(std::uint64_t);
-  void give(Order order, Media meanwhile);
+  void give(std::function<void(CdioDevice&, std::uint64_t)> order, Media meanwhile);
   void forgetDisc();
   bool readThroughDriveThread(long frame, int count, std::int16_t* out);
 
-  std::string device_;
+  std::string named_;  // the device asked for; "" for the default one
   Options options_;
   std::shared_ptr<CdioDevice> drive_;
   std::unique_ptr<DriveThread> thread_;

@@ -6,6 +6,7 @@
 #include <cdio/cdio.h>
 #include <cdio/mmc.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <map>
@@ -92,23 +93,30 @@ TEST_F(OpticalDriveTest, ReadsTheTableOfContentsAndPlaysTheDiscBitExact) {
   EXPECT_TRUE(logHas("ioctl CDROM_SEND_PACKET READ_CD", "0"));
 }
 
-// A drive that is not there fails to open at once, as the deck says "ﾃﾞﾊﾞｲｽが開けません"; one
-// whose disc is still spinning up opens at once and holds no disc until the disc is ready.
-TEST_F(OpticalDriveTest, OpeningAnswersAtOnceFromTheNodeAlone) {
-  drive.unplug();
-  MediaPlayer missing(std::make_shared<OpticalDrive>("/dev/sr0", makeSilentSink()));
-  EXPECT_THROW(missing.Open(), OpenFailed);
+// A drive that is not there fails to open at once, as the deck says "ﾃﾞﾊﾞｲｽが開けません"; plugged
+// in since, it is found by opening again (the power switch), whether it was named or is the
+// system's default one. Its disc, still spinning up, is no disc until it is ready.
+TEST_F(OpticalDriveTest, OpeningFindsADrivePluggedInSinceAndWaitsForNothing) {
+  const bool realDriveHere = ::access("/dev/cdrom", F_OK) == 0;
+  for (std::string named : {"/dev/sr0", ""}) {
+    if (named.empty() && realDriveHere) continue;  // the default would be that one
+    SCOPED_TRACE(named.empty() ? "the default drive" : named);
+    drive.unplug();
+    auto device = std::make_shared<OpticalDrive>(named, makeSilentSink());
+    MediaPlayer player(device);
+    EXPECT_THROW(player.Open(), OpenFailed);
 
-  drive.plugIn();
-  emulated::DriveTiming timing;
-  timing.becomingReady = std::chrono::milliseconds(1500);
-  drive.setTiming(timing);
-  drive.insertDisc(folder.file("disc.cue"));
-  MediaPlayer player(std::make_shared<OpticalDrive>("/dev/sr0", makeSilentSink()));
-  player.Open();
-  EXPECT_EQ(player.StatusMode(), MCI_MODE_OPEN);  // no disc yet
-  EXPECT_TRUE(sees(player, MCI_MODE_STOP));
-  EXPECT_EQ(player.StatusNumberOfTracks(), 3);
+    drive.plugIn();
+    emulated::DriveTiming timing;
+    timing.becomingReady = std::chrono::milliseconds(1500);
+    drive.setTiming(timing);
+    drive.insertDisc(folder.file("disc.cue"));
+    player.Open();
+    EXPECT_EQ(device->deviceId(), "/dev/sr0");
+    EXPECT_EQ(player.StatusMode(), MCI_MODE_OPEN);  // no disc yet
+    EXPECT_TRUE(sees(player, MCI_MODE_STOP));
+    EXPECT_EQ(player.StatusNumberOfTracks(), 3);
+  }
 }
 
 // The tray opened by its button and another disc put in: the poll sees the tray open, then the
