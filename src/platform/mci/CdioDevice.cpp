@@ -269,6 +269,7 @@ bool CdioDevice::read(long frame, int count, std::int16_t* out) {
       forgetDrive();
       return false;
     }
+    if (handle.reader->discGone()) return false;  // the next look sees where it went
     if (!sector) return false;
     std::memcpy(out + std::size_t(i) * kFramesPerSector * 2, sector, CDIO_CD_FRAMESIZE_RAW);
     ++handle.readSinceSeek;

@@ -3,6 +3,7 @@
 #include "platform/mci/DamageAwareReader.h"
 
 #include <cdio/cdio.h>
+#include <cdio/mmc.h>
 #include <cdio/paranoia/cdda.h>
 
 #include <cstring>
@@ -37,6 +38,15 @@ DamageAwareReader::Reading::Reading(DamageAwareReader& reader) : previous_(curre
 
 DamageAwareReader::Reading::~Reading() { current = previous_; }
 
+bool DamageAwareReader::notReady() const {
+  // Sense key 2, NOT READY: no medium, the tray open, the disc becoming ready again.
+  cdio_mmc_request_sense_t* sense = nullptr;
+  int length = mmc_last_cmd_sense(cdio_, &sense);
+  bool notReady = length >= 3 && sense->sense_key == 2;
+  cdio_free(sense);
+  return notReady;
+}
+
 bool DamageAwareReader::nearDamage(long lsn, long sectors) const {
   auto found = damaged_.lower_bound(lsn - kStretchGap);
   return found != damaged_.end() && *found < lsn + sectors + kStretchGap;
@@ -59,7 +69,7 @@ long DamageAwareReader::readForParanoia(cdrom_drive_t* cdda, void* buffer, std::
 }
 
 long DamageAwareReader::read(std::uint8_t* buffer, long lsn, long sectors) {
-  if (gone_) {
+  if (gone_ || discGone_) {
     std::memset(buffer, 0, std::size_t(sectors) * kSectorBytes);
     return sectors;
   }
@@ -83,7 +93,7 @@ long DamageAwareReader::read(std::uint8_t* buffer, long lsn, long sectors) {
 
 void DamageAwareReader::readRange(std::uint8_t* buffer, long lsn, long sectors,
                                   bool insideFailure) {
-  if (gone_) {
+  if (gone_ || discGone_) {
     std::memset(buffer, 0, std::size_t(sectors) * kSectorBytes);
     return;
   }
@@ -98,6 +108,10 @@ void DamageAwareReader::readRange(std::uint8_t* buffer, long lsn, long sectors,
     lastFailed_ = std::max(lastFailed_, lsn + sectors - 1);
     if (goneCheck_()) {
       gone_ = true;
+    } else if (notReady()) {
+      discGone_ = true;
+    }
+    if (gone_ || discGone_) {
       std::memset(buffer, 0, std::size_t(sectors) * kSectorBytes);
       return;
     }

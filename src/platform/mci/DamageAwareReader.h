@@ -6,8 +6,8 @@
 // of the disc gets a bounded effort (a second and a half of the drive's time, its own retries
 // counted, and at most one failed read more):
 // the sectors found unreadable in it are handed over as silence, at once and every time
-// paranoia asks again, and each stretch is told once. A drive that has gone is noticed at its
-// first failed read, and nothing more is asked of it.
+// paranoia asks again, and each stretch is told once. A drive that has gone, or a disc taken
+// from it, is noticed at the first failed read, and nothing more is asked of it.
 
 #include <chrono>
 #include <cstdint>
@@ -42,12 +42,16 @@ class DamageAwareReader {
   };
 
   bool driveGone() const { return gone_; }
+  // The disc went from under a read (the tray opened, the disc taken out): nothing more is read.
+  bool discGone() const { return discGone_; }
 
  private:
   static long readForParanoia(cdrom_drive_t* cdda, void* buffer, std::int32_t lsn, long sectors);
   long read(std::uint8_t* buffer, long lsn, long sectors);
   // insideFailure: the sectors are part of a read that failed.
   void readRange(std::uint8_t* buffer, long lsn, long sectors, bool insideFailure);
+  // Whether the last command failed for want of a readable disc rather than for damage.
+  bool notReady() const;
   // Whether damage was found within a second of these sectors.
   bool nearDamage(long lsn, long sectors) const;
 
@@ -55,6 +59,7 @@ class DamageAwareReader {
   DamageReport report_;
   GoneCheck goneCheck_;
   bool gone_ = false;
+  bool discGone_ = false;
   std::set<long> damaged_;  // logical sectors found unreadable, played as silence
   long lastFailed_ = -1000;  // the last sector of the last read that failed
   std::chrono::steady_clock::duration stretchSpent_{};

@@ -119,18 +119,28 @@ TEST_F(OpticalDriveTest, OpeningFindsADrivePluggedInSinceAndWaitsForNothing) {
   }
 }
 
-// The tray opened by its button and another disc put in: the poll sees the tray open, then the
-// new disc.
+// The tray opened by its button and another disc put in, stopped or in play: the poll sees
+// the tray open within a second, then the new disc; a read cut off by the tray is no damage.
 TEST_F(OpticalDriveTest, ATrayOpenedByHandAndAnotherDiscAreSeen) {
-  MediaPlayer player(std::make_shared<OpticalDrive>("/dev/sr0", makeSilentSink()));
-  openAndLoad(player);
-  ASSERT_EQ(player.StatusNumberOfTracks(), 3);
-  drive.openTray();
-  EXPECT_TRUE(sees(player, MCI_MODE_OPEN));
-  drive.removeDisc();
-  drive.insertDisc(folder.file("other.cue"));
-  EXPECT_TRUE(sees(player, MCI_MODE_STOP));
-  EXPECT_EQ(player.StatusNumberOfTracks(), 2);
+  for (bool playing : {false, true}) {
+    SCOPED_TRACE(playing ? "in play" : "stopped");
+    drive.removeDisc();
+    drive.insertDisc(folder.file("disc.cue"));
+    ::testing::internal::CaptureStderr();
+    {
+      MediaPlayer player(std::make_shared<OpticalDrive>("/dev/sr0", makeSilentSink()));
+      openAndLoad(player);
+      ASSERT_EQ(player.StatusNumberOfTracks(), 3);
+      if (playing) player.Play();
+      drive.openTray();
+      EXPECT_TRUE(sees(player, MCI_MODE_OPEN, std::chrono::seconds(1)));
+      drive.removeDisc();
+      drive.insertDisc(folder.file("other.cue"));
+      EXPECT_TRUE(sees(player, MCI_MODE_STOP));
+      EXPECT_EQ(player.StatusNumberOfTracks(), 2);
+    }
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  }
 }
 
 TEST_F(OpticalDriveTest, EjectOpensTheTray) {
