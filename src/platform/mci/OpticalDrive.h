@@ -28,7 +28,8 @@ class OpticalDrive : public DiscDrive {
   struct Options {
     // Reads of a third of a second each: a jump waits for no more than that on the drive.
     ReadAhead::Limits readAheadLimits{ReadAhead::Limits().maxSectors,
-                                      ReadAhead::Limits().lowWaterSectors, 25};
+                                      ReadAhead::Limits().lowWaterSectors, 25,
+                                      ReadAhead::Limits().catchUpSectors};
     // How often the drive's thread looks at the tray and the disc.
     std::chrono::milliseconds lookEvery{500};
     std::function<void()> rested;  // called each time the drive is let rest

@@ -79,9 +79,15 @@ bool ReadAhead::read(long frame, int count, std::int16_t* out) {
     freshStart_ = true;
     changed_.notify_all();
   }
+  // Play has caught up with a drive slower than itself: it waits until the drive is well ahead
+  // again, so the sound pauses once and goes on, rather than stutter at every read.
+  long wanted = count;
+  if (!holds(frame, count) && !freshStart_) {
+    wanted = std::max<long>(count, std::min<long>(count + limits_.catchUpSectors, target_ - frame));
+  }
   std::uint64_t generation = generation_;
   changed_.wait(lock,
-                [&] { return holds(frame, count) || generation != generation_ || stopping_; });
+                [&] { return holds(frame, wanted) || generation != generation_ || stopping_; });
   if (!holds(frame, count)) return false;
   std::memcpy(out, samples_.data() + offset_ + std::size_t(frame - first_) * kSamplesPerSector,
               std::size_t(count) * kSamplesPerSector * sizeof(std::int16_t));

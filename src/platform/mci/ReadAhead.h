@@ -26,6 +26,7 @@ class ReadAhead {
     long maxSectors = 64L * 1024 * 1024 / 2352;  // 64 MB of audio
     long lowWaterSectors = 10 * 75;              // read again when less than 10 s is left
     int sectorsPerRead = 75;
+    long catchUpSectors = 2 * 75;  // what play waits for once it has caught up with the drive
   };
   // Reads count sectors from frame on into out; false when the drive cannot.
   using Reader = std::function<bool(long frame, int count, std::int16_t* out)>;
