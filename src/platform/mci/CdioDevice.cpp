@@ -95,6 +95,7 @@ void CdioDevice::open(std::uint64_t order, const std::string& device) {
   if (device != device_) handle_.reset();
   device_ = device;
   opened_ = true;
+  gone_ = false;
   complainedUnopened_ = false;
   look();
   done(order);
@@ -131,6 +132,7 @@ bool CdioDevice::hasGone() const {
 
 void CdioDevice::forgetDrive() {
   if (disc_ || seen().holds != Holds::Nothing) complain("the drive has gone", device_);
+  gone_ = true;
   handle_.reset();
   disc_.reset();
   publish(Holds::Nothing);
@@ -142,8 +144,16 @@ void CdioDevice::rest() {
   if (handle_) mmc_start_stop_unit(handle_->cdio, false, true, kStandby, 0);
 }
 
-void CdioDevice::look() {
+void CdioDevice::arrived(const std::string& device) {
   if (!opened_) return;
+  if (device != device_) handle_.reset();
+  device_ = device;
+  gone_ = false;
+  look();
+}
+
+void CdioDevice::look() {
+  if (!opened_ || (gone_ && arrivalsHeard_)) return;
   if (!handle_) {
     load();
     return;
@@ -173,6 +183,7 @@ void CdioDevice::load() {
   if (!cdio) {
     if (!complainedUnopened_) complain("cannot open the CD drive", device_);
     complainedUnopened_ = true;
+    gone_ = hasGone();
     handle_.reset();
     publish(Holds::Nothing);
     return;

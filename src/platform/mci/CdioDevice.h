@@ -55,6 +55,12 @@ class CdioDevice {
   void close(std::uint64_t order);
   void eject(std::uint64_t order);
   void rest();
+  // Whether word comes when a drive appears (udev): then a drive that has gone is not looked
+  // for until it does.
+  void setArrivalsHeard(bool heard) { arrivalsHeard_ = heard; }
+  // A CD drive appeared or changed: the drive at this node (the default one may be another
+  // now) is looked at again.
+  void arrived(const std::string& device);
   // Looks at the tray and the disc, and loads a disc that went in.
   void look();
   // count sectors of audio from frame on, through paranoia; false when the drive cannot.
@@ -74,6 +80,8 @@ class CdioDevice {
   std::string device_;
   bool opened_ = false;
   bool complainedUnopened_ = false;  // said once, not at every look
+  bool gone_ = false;                 // unplugged, or its node not there
+  bool arrivalsHeard_ = false;
   std::unique_ptr<Handle> handle_;
   std::shared_ptr<const LoadedDisc> disc_;
 

@@ -51,11 +51,18 @@ OpticalDrive::OpticalDrive(std::string device, std::unique_ptr<AudioSink> sink, 
       [this](long frame, int count, std::int16_t* out) {
         return readAhead_->read(frame, count, out);
       });
+  if (options_.arrivals) {
+    arrivals_ = options_.arrivals([this] {
+      thread_->post([drive = drive_, device = deviceId()] { drive->arrived(device); });
+    });
+  }
+  thread_->post([drive = drive_, heard = arrivals_ != nullptr] { drive->setArrivalsHeard(heard); });
 }
 
 OpticalDrive::~OpticalDrive() {
   // Nothing here waits on the drive: a read in progress is let go of, and the drive's thread
   // is left to end after whatever call it is in, or with the process.
+  arrivals_.reset();
   engine().stop();
   thread_->cancelWaits();
   readAhead_->stop();

@@ -18,6 +18,7 @@
 #include "platform/mci/AudioSink.h"
 #include "platform/mci/CdioDevice.h"
 #include "platform/mci/DiscDrive.h"
+#include "platform/mci/DriveArrivals.h"
 #include "platform/mci/DriveThread.h"
 #include "platform/mci/ReadAhead.h"
 
@@ -33,6 +34,9 @@ class OpticalDrive : public DiscDrive {
     // How often the drive's thread looks at the tray and the disc.
     std::chrono::milliseconds lookEvery{500};
     std::function<void()> rested;  // called each time the drive is let rest
+    // Word of drives plugged in and out; without it, a drive that has gone is looked for at
+    // its node twice a second.
+    DriveArrivalsSource arrivals = &DriveArrivals::fromUdev;
   };
 
   // device: a device node, or "" for the system's default CD drive (looked for at each open, so
@@ -68,6 +72,7 @@ class OpticalDrive : public DiscDrive {
   std::shared_ptr<CdioDevice> drive_;
   std::unique_ptr<DriveThread> thread_;
   std::unique_ptr<ReadAhead> readAhead_;
+  std::unique_ptr<DriveArrivals> arrivals_;
   // The disc the deck plays, adopted from what the drive's thread loaded.
   std::shared_ptr<const LoadedDisc> loaded_;
   std::optional<DiscLayout> disc_;

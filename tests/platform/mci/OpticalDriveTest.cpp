@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <map>
+#include <mutex>
 #include <chrono>
 #include <thread>
 
@@ -221,6 +222,35 @@ TEST_F(OpticalDriveTest, AnUnpluggedDriveHoldsNoDiscUntilItComesBack) {
   drive.plugIn();
   EXPECT_TRUE(sees(player, MCI_MODE_STOP));
   EXPECT_EQ(player.StatusNumberOfTracks(), 3);
+}
+
+// Where the desktop tells of drives plugged in (udev), a drive that has gone is not looked for
+// at all until word comes that a drive is back; then its disc loads within a second.
+TEST_F(OpticalDriveTest, AGoneDriveIsLookedForWhenWordComesThatItIsBack) {
+  std::mutex mutex;
+  DriveArrivals::Changed tell;
+  OpticalDrive::Options options;
+  options.arrivals = [&](DriveArrivals::Changed changed) {
+    std::lock_guard<std::mutex> lock(mutex);
+    tell = std::move(changed);
+    return std::make_unique<DriveArrivals>();
+  };
+  MediaPlayer player(std::make_shared<OpticalDrive>("/dev/sr0", makeSilentSink(), options));
+  openAndLoad(player);
+  player.Play();
+  drive.unplug();
+  EXPECT_TRUE(sees(player, MCI_MODE_OPEN, std::chrono::seconds(1)));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  const std::size_t calls = drive.log().size();
+  drive.plugIn();
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  EXPECT_EQ(player.StatusMode(), MCI_MODE_OPEN);  // no word yet
+  EXPECT_EQ(drive.log().size(), calls) << "the missing drive was looked for";
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    tell();
+  }
+  EXPECT_TRUE(sees(player, MCI_MODE_STOP, std::chrono::seconds(1)));
 }
 
 // A tray another program keeps locked does not open: the deck holds its disc still.
