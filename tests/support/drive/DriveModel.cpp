@@ -271,14 +271,15 @@ int DriveModel::close(int fd, int (*realClose)(int)) {
   return result;
 }
 
+bool DriveModel::nodePresent() {
+  std::lock_guard<std::mutex> lock(state_);
+  refresh();
+  return world_.present;
+}
+
 int DriveModel::stat(const char* path, struct stat* info) {
   const TimePoint start = Clock::now();
-  bool present;
-  {
-    std::lock_guard<std::mutex> lock(state_);
-    refresh();
-    present = world_.present;
-  }
+  const bool present = nodePresent();
   Answer answer = present ? ok(path) : failed(ENOENT, path);
   if (present) fillStat(info);
   log(start, "stat", answer);
@@ -304,12 +305,7 @@ void DriveModel::fillStat(struct stat* info) const {
 
 int DriveModel::access(const char* path, int mode) {
   const TimePoint start = Clock::now();
-  bool present;
-  {
-    std::lock_guard<std::mutex> lock(state_);
-    refresh();
-    present = world_.present;
-  }
+  const bool present = nodePresent();
   // The node is the group's (disk or cdrom), which a desktop user is in: read and write.
   Answer answer = present ? ok(path) : failed(ENOENT, path);
   if (present && (mode & X_OK)) answer = failed(EACCES, path);

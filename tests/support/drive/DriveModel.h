@@ -106,6 +106,7 @@ class DriveModel {
   // Spins the disc up for a medium access; false when the drive went away meanwhile.
   bool spinUp(std::unique_lock<std::mutex>& lock, int generation);
   int usersNow() const;
+  bool nodePresent();  // whether the device node is there (the cable in)
   void fillStat(struct stat* info) const;
 
   Answer answer(std::unique_lock<std::mutex>& lock, const Descriptor& descriptor,
