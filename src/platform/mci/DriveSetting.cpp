@@ -111,6 +111,9 @@ std::optional<std::string> settingProblem(const std::string& setting) {
 
 std::shared_ptr<CdAudioDriver> driveFromSetting(const std::string& setting, timing::Clock& clock) {
   if (auto problem = settingProblem(setting)) {
+    // A drive's node that is not there yet (a USB drive not plugged in): the power switch finds
+    // it once it is.
+    if (setting.rfind("/dev/", 0) == 0) return discDrive(setting, makeDefaultSink());
     return std::make_shared<MissingDrive>(setting, *problem);
   }
   if (isSimulated(setting)) {

@@ -17,7 +17,9 @@
 #include "drive/EmulatedDrive.h"
 #include "metadata/CdText.h"
 #include "platform/mci/MediaPlayer.h"
+#include "platform/mci/DriveSetting.h"
 #include "platform/mci/OpticalDrive.h"
+#include "platform/time/Clock.h"
 #include "platform/text/Cp932.h"
 #include "support/CdTextPacks.h"
 #include "support/DemoDisc.h"
@@ -107,6 +109,12 @@ TEST_F(OpticalDriveTest, OpeningFindsADrivePluggedInSinceAndWaitsForNothing) {
     MediaPlayer player(device);
     EXPECT_THROW(player.Open(), OpenFailed);
 
+    // As the setting names it, before it is there: the same drive, which the power switch opens
+    // once it is.
+    if (!named.empty()) {
+      timing::ManualClock clock;
+      EXPECT_TRUE(std::dynamic_pointer_cast<OpticalDrive>(driveFromSetting(named, clock)));
+    }
     drive.plugIn();
     emulated::DriveTiming timing;
     timing.becomingReady = std::chrono::milliseconds(1500);
