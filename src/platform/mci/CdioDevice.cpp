@@ -227,7 +227,8 @@ void CdioDevice::load() {
     handle_->paranoia = cdio_paranoia_init(handle_->cdda);
     cdio_paranoia_modeset(handle_->paranoia, PARANOIA_MODE_FULL ^ PARANOIA_MODE_NEVERSKIP);
     handle_->reader = std::make_unique<DamageAwareReader>(
-        cdio, [this](long frame) { reportDamage(frame); }, [this] { return hasGone(); });
+        cdio, [this](long frame) { reportDamage(frame); }, [this] { return hasGone(); },
+        &readAbandoned_);
     handle_->reader->attach(handle_->cdda);
   }
   // The CD-Text packs are read once, here, so that a title lookup never waits behind a read.
@@ -254,6 +255,7 @@ void CdioDevice::reportDamage(long frame) {
 }
 
 bool CdioDevice::read(long frame, int count, std::int16_t* out) {
+  readAbandoned_ = false;  // asked for now: wanted, until play goes elsewhere
   if (!handle_ || !disc_) return false;
   Handle& handle = *handle_;
   if (!handle.paranoia) {
@@ -281,6 +283,7 @@ bool CdioDevice::read(long frame, int count, std::int16_t* out) {
       return false;
     }
     if (handle.reader->discGone()) return false;  // the next look sees where it went
+    if (readAbandoned_) return false;             // paranoia is sought anew at the next read
     if (!sector) return false;
     std::memcpy(out + std::size_t(i) * kFramesPerSector * 2, sector, CDIO_CD_FRAMESIZE_RAW);
     ++handle.readSinceSeek;

@@ -5,6 +5,7 @@
 // and waitUntilDone() runs on the drive's own thread and may take as long as the drive does;
 // what it finds is published for the others to read at once.
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -63,8 +64,11 @@ class CdioDevice {
   void arrived(const std::string& device);
   // Looks at the tray and the disc, and loads a disc that went in.
   void look();
-  // count sectors of audio from frame on, through paranoia; false when the drive cannot.
+  // count sectors of audio from frame on, through paranoia; false when the drive cannot, or
+  // when the read was abandoned.
   bool read(long frame, int count, std::int16_t* out);
+  // From any thread: the read in progress is no longer wanted (play went elsewhere).
+  void abandonRead() { readAbandoned_ = true; }
 
  private:
   struct Handle;
@@ -84,6 +88,7 @@ class CdioDevice {
   bool arrivalsHeard_ = false;
   std::unique_ptr<Handle> handle_;
   std::shared_ptr<const LoadedDisc> disc_;
+  std::atomic<bool> readAbandoned_{false};
 
   mutable std::mutex seenMutex_;
   mutable std::condition_variable seenChanged_;

@@ -27,8 +27,9 @@ thread_local DamageAwareReader* current = nullptr;
 
 }  // namespace
 
-DamageAwareReader::DamageAwareReader(CdIo_t* cdio, DamageReport report, GoneCheck gone)
-    : cdio_(cdio), report_(std::move(report)), goneCheck_(std::move(gone)) {}
+DamageAwareReader::DamageAwareReader(CdIo_t* cdio, DamageReport report, GoneCheck gone,
+                                     const std::atomic<bool>* abandoned)
+    : cdio_(cdio), report_(std::move(report)), goneCheck_(std::move(gone)), abandoned_(abandoned) {}
 
 void DamageAwareReader::attach(cdrom_drive_t* cdda) { cdda->read_audio = &readForParanoia; }
 
@@ -69,7 +70,7 @@ long DamageAwareReader::readForParanoia(cdrom_drive_t* cdda, void* buffer, std::
 }
 
 long DamageAwareReader::read(std::uint8_t* buffer, long lsn, long sectors) {
-  if (gone_ || discGone_) {
+  if (gone_ || discGone_ || (abandoned_ && abandoned_->load())) {
     std::memset(buffer, 0, std::size_t(sectors) * kSectorBytes);
     return sectors;
   }

@@ -9,6 +9,7 @@
 // paranoia asks again, and each stretch is told once. A drive that has gone, or a disc taken
 // from it, is noticed at the first failed read, and nothing more is asked of it.
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -27,7 +28,10 @@ class DamageAwareReader {
   // Whether the drive has gone, asked after a read that failed.
   using GoneCheck = std::function<bool()>;
 
-  DamageAwareReader(CdIo_t* cdio, DamageReport report, GoneCheck gone);
+  // abandoned: set while the read in progress is no longer wanted (play went elsewhere); paranoia
+  // is then answered with silence at once, for the caller to throw away.
+  DamageAwareReader(CdIo_t* cdio, DamageReport report, GoneCheck gone,
+                    const std::atomic<bool>* abandoned = nullptr);
 
   // Makes paranoia read through this reader while `this` reads on the calling thread.
   void attach(cdrom_drive_t* cdda);
@@ -58,6 +62,7 @@ class DamageAwareReader {
   CdIo_t* cdio_;
   DamageReport report_;
   GoneCheck goneCheck_;
+  const std::atomic<bool>* abandoned_;
   bool gone_ = false;
   bool discGone_ = false;
   std::set<long> damaged_;  // logical sectors found unreadable, played as silence

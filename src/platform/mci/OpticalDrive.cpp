@@ -47,6 +47,8 @@ OpticalDrive::OpticalDrive(std::string device, std::unique_ptr<AudioSink> sink, 
         thread_->post([drive = drive_] { drive->rest(); });
       },
       options_.readAheadLimits);
+  // A jump: a read of the old place still in progress on the drive's thread is cut short.
+  readAhead_->setNewStartListener([drive = drive_] { drive->abandonRead(); });
   static_cast<StreamingPlayback&>(engine()).setReader(
       [this](long frame, int count, std::int16_t* out) {
         return readAhead_->read(frame, count, out);

@@ -33,6 +33,11 @@ void ReadAhead::stop() {
   changed_.notify_all();
 }
 
+void ReadAhead::setNewStartListener(std::function<void()> listener) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  newStart_ = std::move(listener);
+}
+
 void ReadAhead::setDisc(const DiscLayout* disc) {
   std::lock_guard<std::mutex> lock(mutex_);
   if (disc) {
@@ -77,6 +82,7 @@ bool ReadAhead::read(long frame, int count, std::int16_t* out) {
     target_ = std::max(burstEnd(frame), frame + count);
     active_ = true;
     freshStart_ = true;
+    if (newStart_) newStart_();
     changed_.notify_all();
   }
   // Play has caught up with a drive slower than itself: it waits until the drive is well ahead

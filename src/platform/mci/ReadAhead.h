@@ -44,6 +44,9 @@ class ReadAhead {
   bool read(long frame, int count, std::int16_t* out);
   // Ends the reading: reads waiting for a burst return false, and no more come.
   void stop();
+  // Called (under the read-ahead's lock, so briefly) each time play starts somewhere new, so
+  // that a read of the old place in progress can be cut short.
+  void setNewStartListener(std::function<void()> listener);
 
  private:
   void fill();
@@ -52,6 +55,7 @@ class ReadAhead {
 
   Reader reader_;
   std::function<void()> rest_;
+  std::function<void()> newStart_;
   Limits limits_;
   std::mutex mutex_;
   std::condition_variable changed_;

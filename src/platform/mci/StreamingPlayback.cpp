@@ -95,8 +95,14 @@ void StreamingPlayback::work(Run& run, DiscLayout disc, Origin origin) {
         run.reading = false;
         break;
       }
-      std::lock_guard<std::mutex> lock(readerMutex_);
-      read = reader_ && reader_(frame, count, buffer.data());
+      // The reader is taken, not held, through the read: a new run must not wait for an old one
+      // still in a slow read.
+      SectorReader reader;
+      {
+        std::lock_guard<std::mutex> lock(readerMutex_);
+        reader = reader_;
+      }
+      read = reader && reader(frame, count, buffer.data());
       run.reading = false;
     }
     if (run.abort) break;
