@@ -235,6 +235,9 @@ class Player {
   void loadDisc();
   // Follows the drive; false when it found nothing to change (a stopped drive, most seconds).
   bool poll();
+  // What follows when the current track has ended: the same track, the next one, or the end of
+  // play; positionTrack is the track the drive stands in.
+  void followTrackEnd(int positionTrack);
   void clearPanel();
   // Transport.cpp
   void startPlay(std::uint32_t from, int track);

@@ -160,7 +160,14 @@ bool Player::poll() {
     }
   }
   // 3. Only play, or the end of the last track after the drive has stopped, goes on.
-  if (device_.StatusMode() != mci::MCI_MODE_PLAY && currentTrack_ != trackCount_) return changed;
+  const int mode = device_.StatusMode();
+  if (mode != mci::MCI_MODE_PLAY && currentTrack_ != trackCount_) {
+    // A drive that stopped by itself before the last track has run out of music: an enhanced
+    // CD's data session follows its audio. That ends the disc's music as the last track would.
+    if (mode != mci::MCI_MODE_STOP || playState_ != PlayState::Playing) return changed;
+    followTrackEnd(currentTrack_);
+    return true;
+  }
   // 4.
   const mci::Tmsf position = mci::unpackTmsf(device_.StatusPosition());
   int posTrack = position.track, posMin = position.minutes, posSec = position.seconds;
@@ -178,6 +185,11 @@ bool Player::poll() {
                posTrack == 0 || posTrack > trackCount_;
   if (!ended) return true;
   // 10. What follows.
+  followTrackEnd(posTrack);
+  return true;
+}
+
+void Player::followTrackEnd(int posTrack) {
   if (modes_.repeatTrack) {
     playTrack(currentTrack_);
   } else if (modes_.shuffle) {
@@ -201,7 +213,6 @@ bool Player::poll() {
     setSelectedTrack(posTrack);
     currentTrackLength_ = device_.StatusTrackLength(posTrack);
   }
-  return true;
 }
 
 }  // namespace player

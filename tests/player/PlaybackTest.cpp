@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Tuvo32 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The one-second poll and the transport, with the simulated drive's command log.
+#include "platform/mci/DiscLayout.h"
 #include "platform/mci/Mci.h"
 #include "support/PlayerFixture.h"
 
@@ -35,6 +36,28 @@ TEST_F(PlaybackTest, TheLastTrackEndsWithAndWithoutRepeatAll) {
   playTrack(4);
   drive->clearCommands();
   advance(42000);
+  EXPECT_EQ(orders().front(), "play from 00000001");
+  EXPECT_EQ(deck->modeText(), "Play");
+}
+
+TEST_F(PlaybackTest, AnEnhancedCdsAudioEndsAsTheLastTrackWouldWithAndWithoutRepeatAll) {
+  // Tracks of 10, 20 and 30 s, then the data session: its track starts 11400 frames after the
+  // audio ends, and the drive stops where the audio does.
+  drive->takeOutDisc();
+  advance(2000);
+  drive->insertDisc(mci::DiscLayout(1, {{150, true}, {900, true}, {2400, true}, {16050, false}},
+                                    19050, 4650));
+  advance(2500);
+  ASSERT_EQ(deck->trackFigure(), "01");
+  playTrack(3);
+  advance(33000);
+  EXPECT_EQ(deck->modeText(), "Stop");
+  EXPECT_EQ(deck->trackFigure(), "01");
+  deck->pressRepeatAll();
+  playTrack(3);
+  drive->clearCommands();
+  advance(33000);
+  ASSERT_FALSE(orders().empty());
   EXPECT_EQ(orders().front(), "play from 00000001");
   EXPECT_EQ(deck->modeText(), "Play");
 }
