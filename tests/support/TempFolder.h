@@ -23,5 +23,7 @@ class TempFolder {
 
 std::string readFile(const std::string& path);
 void writeFile(const std::string& path, const std::string& bytes);
+// ASCII text as Windows programs save it: UTF-16 little-endian with a byte-order mark, CRLF.
+std::string windowsText(const std::string& ascii);
 
 }  // namespace tuvo::testing

@@ -8,8 +8,11 @@
 
 namespace tuvo::mci {
 
-DiscLayout::DiscLayout(int firstTrack, std::vector<TocTrack> tracks, long leadOut)
-    : firstTrack_(firstTrack), tracks_(std::move(tracks)), leadOut_(leadOut) {}
+DiscLayout::DiscLayout(int firstTrack, std::vector<TocTrack> tracks, long leadOut, long audioEnd)
+    : firstTrack_(firstTrack),
+      tracks_(std::move(tracks)),
+      leadOut_(leadOut),
+      audioEnd_(audioEnd < 0 ? leadOut : audioEnd) {}
 
 DiscLayout DiscLayout::fromLengths(const std::vector<long>& lengths, int firstTrack,
                                    const std::vector<bool>& audio) {
@@ -34,7 +37,7 @@ long DiscLayout::start(int track) const {
 }
 
 long DiscLayout::end(int track) const {
-  return track >= lastTrack() ? endFrame() : start(track + 1);
+  return track >= lastTrack() ? endFrame() : std::min(start(track + 1), audioEnd_);
 }
 
 bool DiscLayout::hasAudio() const {
@@ -49,6 +52,19 @@ long DiscLayout::trackLength(int track) const {
 
 long DiscLayout::discLength() const {
   return tracks_.empty() ? 0 : leadOut_ - start(firstTrack_) - 1;
+}
+
+std::uint32_t DiscLayout::freedbId() const {
+  if (tracks_.empty()) return 0;
+  auto digitSum = [](long number) {
+    std::uint32_t sum = 0;
+    for (; number > 0; number /= 10) sum += std::uint32_t(number % 10);
+    return sum;
+  };
+  std::uint32_t sum = 0;
+  for (const TocTrack& track : tracks_) sum += digitSum(track.start / kFramesPerSecond);
+  const auto seconds = std::uint32_t(leadOut_ / kFramesPerSecond - tracks_.front().start / kFramesPerSecond);
+  return (sum % 255) << 24 | seconds << 8 | std::uint32_t(tracks_.size());
 }
 
 int DiscLayout::trackAt(long frame) const {
@@ -76,7 +92,7 @@ long DiscLayout::frameOf(std::uint32_t tmsf) const {
 
 long DiscLayout::nextAudioFrame(long frame) const {
   for (int t = trackAt(frame); t <= lastTrack(); ++t) {
-    if (!isAudio(t)) continue;
+    if (!isAudio(t) || frame >= end(t)) continue;
     return std::max(frame, start(t));
   }
   return endFrame();

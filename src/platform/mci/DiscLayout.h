@@ -19,7 +19,9 @@ struct TocTrack {
 
 class DiscLayout {
  public:
-  DiscLayout(int firstTrack, std::vector<TocTrack> tracks, long leadOut);
+  // audioEnd: where the audio stops when a data session follows it (an enhanced CD's audio runs
+  // out 11400 frames before its data track starts); by default the lead-out.
+  DiscLayout(int firstTrack, std::vector<TocTrack> tracks, long leadOut, long audioEnd = -1);
 
   // A disc of audio tracks of the given reported lengths in frames, from frame 150 on.
   static DiscLayout fromLengths(const std::vector<long>& lengths, int firstTrack = 1,
@@ -30,14 +32,19 @@ class DiscLayout {
   int trackCount() const { return int(tracks_.size()); }  // data tracks included
   bool isAudio(int track) const;
   long start(int track) const;
-  long end(
-      int track) const;  // where the track's play ends: the next one's start, or the disc's end
+  // Where the track's play ends: the next one's start, the end of the audio session, or the
+  // disc's end.
+  long end(int track) const;
   long leadOut() const { return leadOut_; }
   bool hasAudio() const;
 
   long trackLength(int track) const;  // frames, as reported
   long discLength() const;
   long endFrame() const { return leadOut_ - 1; }  // where play stops at the end of the disc
+
+  // The disc's id at freedb (and gnudb and CDDB folders): every track counts, data included,
+  // and the lead-out is the disc's own.
+  std::uint32_t freedbId() const;
 
   int trackAt(long frame) const;               // the track that holds frame (clamped to the disc)
   std::uint32_t positionOf(long frame) const;  // packed TMSF, counted from the track's start
@@ -53,6 +60,7 @@ class DiscLayout {
   int firstTrack_;
   std::vector<TocTrack> tracks_;
   long leadOut_;
+  long audioEnd_;
 };
 
 }  // namespace tuvo::mci

@@ -14,8 +14,10 @@
 #include <sstream>
 
 #include "platform/files/OutsideFile.h"
+#include "platform/files/SheetFileName.h"
 #include "platform/mci/AudioSink.h"
 #include "platform/mci/Mci.h"
+#include "platform/mci/RipLog.h"
 #include "platform/text/SheetText.h"
 
 namespace tuvo::mci {
@@ -30,6 +32,51 @@ std::string readSheet(const std::string& path) {
   std::string whyNot;
   return text::sheetText(
       files::readWholeFile(path, files::kMostSheetBytes, whyNot).value_or(std::string()));
+}
+
+// The freedb id a ripping program wrote into the sheet ("REM DISCID BA0FE50D"), if any.
+std::optional<std::uint32_t> sheetDiscId(const std::string& sheet) {
+  std::istringstream lines(sheet);
+  std::string line;
+  while (std::getline(lines, line)) {
+    std::istringstream words(line);
+    std::string rem, key, value;
+    words >> rem >> key >> value;
+    if (rem != "REM" || key != "DISCID" || value.size() != 8) continue;
+    if (value.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) continue;
+    return std::uint32_t(std::stoul(value, nullptr, 16));
+  }
+  return std::nullopt;
+}
+
+std::string hex8(std::uint32_t value) {
+  char text[9];
+  std::snprintf(text, sizeof text, "%08X", value);
+  return text;
+}
+
+// A log whose tracks start where the rip's do is the disc's own: the tracks it lists after the
+// rip's (an enhanced CD's data session) join the table of contents, and its end is the disc's.
+// Returns the log taken, if any.
+std::optional<std::string> addLoggedDataTracks(const std::string& sheetPath,
+                                               std::vector<TocTrack>& toc, long audioEnd,
+                                               long& leadOut) {
+  for (const RipLog& log : ripLogsBeside(sheetPath)) {
+    if (log.tracks.size() < toc.size() || log.tracks.front().number != 1) continue;
+    bool agrees = true;
+    for (std::size_t t = 0; t < toc.size(); ++t) {
+      agrees = agrees && kLeadIn + log.tracks[t].startSector == toc[t].start;
+    }
+    if (!agrees) continue;
+    if (log.tracks.size() == toc.size()) return log.path;  // a disc of audio alone
+    if (kLeadIn + log.tracks[toc.size()].startSector < audioEnd) continue;
+    for (std::size_t t = toc.size(); t < log.tracks.size(); ++t) {
+      toc.push_back({kLeadIn + log.tracks[t].startSector, false});
+    }
+    leadOut = kLeadIn + log.tracks.back().endSector + 1;
+    return log.path;
+  }
+  return std::nullopt;
 }
 
 struct ParsedSheet {
@@ -77,7 +124,8 @@ bool RipImage::isRip(const std::string& sheetPath) {
 }
 
 std::unique_ptr<RipImage> RipImage::open(const std::string& sheetPath, std::string& whyNot) {
-  ParsedSheet sheet{cue_parse_string(readSheet(sheetPath).c_str())};
+  const std::string sheetText = readSheet(sheetPath);
+  ParsedSheet sheet{cue_parse_string(sheetText.c_str())};
   if (!sheet.cd || cd_get_ntrack(sheet.cd) < 1) {
     whyNot = sheetPath + ": not a cue sheet with tracks";
     return nullptr;
@@ -91,7 +139,7 @@ std::unique_ptr<RipImage> RipImage::open(const std::string& sheetPath, std::stri
     auto found = fileIndex.find(name);
     if (found != fileIndex.end()) return found->second;
     auto file = std::make_unique<AudioFile>();
-    file->path = (fs::path(name).is_absolute() ? fs::path(name) : folder / name).string();
+    file->path = files::sheetFilePath(folder.string(), name);
     if (auto problem = files::whyNotRegularFile(file->path)) {
       whyNot = file->path + ": " + *problem;
       return -1;
@@ -189,7 +237,23 @@ std::unique_ptr<RipImage> RipImage::open(const std::string& sheetPath, std::stri
       return nullptr;
     }
   }
-  DiscLayout layout(1, std::move(toc), kLeadIn + discSector);
+  const long audioEnd = kLeadIn + discSector;
+  long leadOut = audioEnd;
+  const std::size_t audioTracks = toc.size();
+  auto log = addLoggedDataTracks(sheetPath, toc, audioEnd, leadOut);
+  DiscLayout layout(1, std::move(toc), leadOut, audioEnd);
+  if (auto written = sheetDiscId(sheetText); written && *written != layout.freedbId()) {
+    // Said once, at load: which id the disc goes by when the sheet's own disagrees.
+    const std::string whose =
+        std::size_t(layout.trackCount()) > audioTracks
+            ? "the freedb id of the table of contents in " + *log
+            : "its audio tracks' freedb id" +
+                  std::string(log ? "" : " (a rip's data track counts only with the ripper's "
+                                         "log beside the sheet)");
+    std::fprintf(stderr, "tuvo32: %s: the sheet says REM DISCID %s; %s is %s, and that is used\n",
+                 sheetPath.c_str(), hex8(*written).c_str(), whose.c_str(),
+                 hex8(layout.freedbId()).c_str());
+  }
   return std::unique_ptr<RipImage>(
       new RipImage(std::move(files), std::move(pieces), std::move(layout)));
 }

@@ -1,0 +1,31 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The table of contents a ripping program wrote into its log ("TOC of the extracted CD" in the
+// logs of EAC, XLD and CUETools, whatever language the header is in). A rip holds only a disc's
+// audio; its log still lists the data track of an enhanced CD, which the disc's ids count.
+
+#include <string>
+#include <vector>
+
+namespace tuvo::mci {
+
+struct LoggedTrack {
+  int number = 0;
+  long startSector = 0;  // counted from the first track's place on the disc (frame 150)
+  long endSector = 0;    // the track's last sector
+};
+
+struct RipLog {
+  std::string path;
+  std::vector<LoggedTrack> tracks;
+};
+
+// The first table of contents in a log's text: rows "track | start | length | start sector |
+// end sector" numbered one up from the first; empty when there is none.
+std::vector<LoggedTrack> loggedTableOfContents(const std::string& text);
+
+// The logs beside a sheet that hold a table of contents, the one named as the sheet first.
+std::vector<RipLog> ripLogsBeside(const std::string& sheetPath);
+
+}  // namespace tuvo::mci
