@@ -29,6 +29,22 @@ std::string timeTableOf(const tuvo::mci::DiscLayout& disc) {
   return makeTimeTable(tuvo::mci::msfOfFrames(disc.discLength()), trackLengths);
 }
 
+// What a user compares with a ripper's log or a database's page.
+void printIdentity(const tuvo::mci::DiscLayout& disc, const metadata::DiscIds& ids) {
+  std::printf("freedb id: %s\n", ids.freedb.c_str());
+  std::printf("MusicBrainz disc id: %s\n", ids.musicBrainz.c_str());
+  std::printf("AccurateRip id: %s\n", ids.accurateRip.c_str());
+  std::printf("first track: %d\nlast track: %d\nlead-out: %ld\noffsets:", disc.firstTrack(),
+              disc.lastTrack(), disc.leadOut());
+  std::string dataTracks;
+  for (int track = disc.firstTrack(); track <= disc.lastTrack(); ++track) {
+    std::printf(" %ld", disc.start(track));
+    if (!disc.isAudio(track)) dataTracks += " " + std::to_string(track);
+  }
+  std::printf("\n");
+  if (!dataTracks.empty()) std::printf("data tracks:%s\n", dataTracks.c_str());
+}
+
 void printTitles(const metadata::DiscTitles& titles) {
   std::printf("%s:\n", titles.source.c_str());
   if (!titles.title.empty()) std::printf("  title: %s\n", titles.title.c_str());
@@ -67,14 +83,14 @@ int runLookupCommand(int argc, char** argv, const CommandLine& line, const std::
   const std::string key =
       makeDiscKey(tuvo::mci::msfOfFrames(disc->layout.discLength()), disc->layout.trackCount());
   std::printf("disc key: %s\n", key.c_str());
+  metadata::DiscIds ids;
+  if (metadata::discIdsOf(disc->layout, ids)) printIdentity(disc->layout, ids);
 
   std::vector<metadata::DiscTitles> fromDisc = metadata::cdTextOf(*disc);
   tuvo::ini::PrivateProfile profile;
   const std::string mainFile = catalogue + "TUVO.DAT";
   auto settings = metadata::lookupSettings(
       [&](const std::string& key) { return profile.readOptionalString(mainFile, "System", key); });
-  metadata::DiscIds ids;
-  metadata::discIdsOf(disc->layout, ids);
   metadata::TitleLookup lookup(settings);
   metadata::LookupResult result;
   lookup.start(ids, fromDisc, [&](const metadata::LookupResult& found) {

@@ -165,7 +165,14 @@ TEST(ProgramProcess, LookupPrintsTheTitlesOfEverySourceAndStoresTheFirstWhenAske
                      offline)
           .wait(std::chrono::seconds(20));
   EXPECT_EQ(looked.exitStatus, 0) << looked.err;
-  EXPECT_EQ(looked.out.rfind("disc key: 4A06002\nCD-Text (cue sheet):\n  title: Demo Album\n", 0),
+  // The ids worked out by hand and by a separate script from the published algorithms.
+  EXPECT_EQ(looked.out.rfind("disc key: 4A06002\n"
+                             "freedb id: 07000702\n"
+                             "MusicBrainz disc id: mleU.y4ZW2aDkEmpubb4Bo8Y_WE-\n"
+                             "AccurateRip id: dBAR-002-000002ee-000007ea-07000702\n"
+                             "first track: 1\nlast track: 2\nlead-out: 675\noffsets: 150 375\n"
+                             "CD-Text (cue sheet):\n  title: Demo Album\n",
+                             0),
             0u)
       << looked.out;
   EXPECT_NE(looked.out.find("  01 Asa no Hikari\n  02 Kaze no Uta\n"), std::string::npos);
@@ -200,6 +207,41 @@ TEST(ProgramProcess, LookupPrintsTheTitlesOfEverySourceAndStoresTheFirstWhenAske
     EXPECT_NE(stored.out.find("  [4A06002] 02=Kaze no Uta\n"), std::string::npos) << stored.out;
     EXPECT_EQ(readFile(catalogue.file(store.file)), store.bytes);
   }
+}
+
+TEST(ProgramProcess, LookupPrintsTheIdsOfAnEnhancedCdRippedOnWindows) {
+  TempFolder disc, run;
+  makeDemoDisc(disc.path(), "--seconds 3,4 --name disc --rip flac");
+  // The sheet names its file as Windows wrote it, in another case; the ripper's log lists the
+  // data session 11400 sectors after the audio.
+  std::filesystem::create_directories(disc.file("Rip"));
+  std::filesystem::rename(disc.file("disc.flac"), disc.file("Rip/disc.flac"));
+  std::string sheet = readFile(disc.file("disc.cue"));
+  sheet.replace(sheet.find("\"disc.flac\""), 11, "\"Rip\\DISC.flac\"");
+  writeFile(disc.file("disc.cue"), "REM DISCID 0F00C703\r\n" + sheet);
+  writeFile(disc.file("disc.log"),
+            windowsText("TOC of the extracted CD\n\n"
+                        "     Track |   Start  |  Length  | Start sector | End sector \n"
+                        "    ---------------------------------------------------------\n"
+                        "        1  |  0:00.00 |  0:03.00 |         0    |      224   \n"
+                        "        2  |  0:03.00 |  0:04.00 |       225    |      524   \n"
+                        "        3  |  2:39.00 |  0:40.00 |     11925    |    14924   \n"));
+  Finished looked = RunningProgram(run, {"--lookup", disc.file("disc.cue")},
+                                   {"TUVO_CDDB_URL=", "TUVO_MUSICBRAINZ_URL=", "TUVO_CDDB_DIRS=",
+                                    "HOME=" + run.path(), "DISPLAY", "QT_QPA_PLATFORM"})
+                        .wait(std::chrono::seconds(20));
+  EXPECT_EQ(looked.exitStatus, 0) << looked.err;
+  EXPECT_EQ(looked.err, "");
+  // Worked out by hand (the key: 3:18:74 and 3 tracks) and by a separate script.
+  EXPECT_EQ(looked.out.rfind("disc key: 4A12033\n"
+                             "freedb id: 0f00c703\n"
+                             "MusicBrainz disc id: mleU.y4ZW2aDkEmpubb4Bo8Y_WE-\n"
+                             "AccurateRip id: dBAR-002-00003b2e-0000b0aa-0f00c703\n"
+                             "first track: 1\nlast track: 3\nlead-out: 15075\n"
+                             "offsets: 150 375 12075\ndata tracks: 3\n",
+                             0),
+            0u)
+      << looked.out;
 }
 
 }  // namespace

@@ -44,6 +44,40 @@ TEST(DiscIds, AWorkedExample) {
   EXPECT_EQ(ids.cddbQuery, "3 150 15000 40000 800");
 }
 
+// The ids of an enhanced CD and of its audio alone, worked out apart from this code by a short
+// script following the published algorithms: freedb counts every track and the disc's lead-out;
+// MusicBrainz the first session, whose audio ends 11400 frames before the data track;
+// AccurateRip the audio tracks, numbered in order, with the disc's lead-out.
+TEST(DiscIds, AnEnhancedCdIsKnownByItsWholeDiscExceptAtMusicBrainz) {
+  const std::vector<tuvo::mci::TocTrack> audio = {
+      {150, true}, {15000, true}, {40000, true}, {61000, true}};
+  std::vector<tuvo::mci::TocTrack> withData = audio;
+  withData.push_back({91400, false});
+  const struct {
+    const char* disc;
+    tuvo::mci::DiscLayout layout;
+    std::string freedb, musicBrainz, accurateRip, musicBrainzToc;
+  } cases[] = {
+      {"the pressed CD", tuvo::mci::DiscLayout(1, withData, 120000, 80000), "27063e05",
+       "zZdrFBaE_Q1L5eEtgvC5bSKcX.w-", "dBAR-004-00039788-000f229d-27063e05",
+       "1 4 80000 150 15000 40000 61000"},
+      {"its audio alone", tuvo::mci::DiscLayout(1, audio, 80000), "1b042804",
+       "zZdrFBaE_Q1L5eEtgvC5bSKcX.w-", "dBAR-004-0002fb48-000c155d-1b042804",
+       "1 4 80000 150 15000 40000 61000"},
+      {"the worked example", kDisc, "0f031e03", "C51z6xwXgs259gWXJ0oJzIA8_TA-",
+       "dBAR-003-0001bf76-0005ee2b-0f031e03", "1 3 60000 150 15000 40000"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.disc);
+    DiscIds ids;
+    ASSERT_TRUE(discIdsOf(c.layout, ids));
+    EXPECT_EQ(ids.freedb, c.freedb);
+    EXPECT_EQ(ids.musicBrainz, c.musicBrainz);
+    EXPECT_EQ(ids.accurateRip, c.accurateRip);
+    EXPECT_EQ(ids.musicBrainzToc, c.musicBrainzToc);
+  }
+}
+
 const std::string kEntry =
     "# xmcd\n#\nDISCID=0f031e03\nDTITLE=The Band / Morning and \n"
     "DTITLE=Night\nDYEAR=1999\nTTITLE0=Dawn\\nbreak\nTTITLE1=Noon\nTTITLE2=Dusk \\\\ Night\n"
