@@ -3,6 +3,7 @@
 # Sourced by scripts/test: a PulseAudio server of the test run's own, in a fresh runtime folder,
 # whose default sink is a pipe that hands the stream on bit-exact (at real-time pace) to the
 # tests that read it. The caller stops it (stop_test_sound_server) when it is done.
+source "$(dirname "${BASH_SOURCE[0]}")/pipewire-session.sh"
 launch_sound_server() {
   pulseaudio -n --daemonize=yes --exit-idle-time=-1 --disallow-exit \
     -L module-native-protocol-unix 2>/dev/null || true
@@ -41,8 +42,12 @@ stop_test_sound_server() {
 }
 
 # The server goes away and comes back, as on an update of the sound system: for the tests that
-# play on through it.
+# play on through it. The tests that run on PipeWire restart that.
 restart_test_sound_server() {
+  if [ "${TUVO_TEST_SOUND_SERVER:-}" = pipewire ]; then
+    restart_test_pipewire
+    return
+  fi
   pulseaudio --kill 2>/dev/null || true
   for _ in $(seq 1 50); do
     pactl info >/dev/null 2>&1 || break

@@ -1,7 +1,7 @@
 # SPDX-FileCopyrightText: 2026 The Tuvo32 developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Sourced by scripts/test and scripts/tsan: the servers the tests need (a sound server, a
-# D-Bus daemon, a headless Wayland compositor), started for this run and stopped when the shell
+# Sourced by scripts/test and scripts/tsan: the servers the tests need (PulseAudio and PipeWire's
+# PulseAudio service, a D-Bus daemon, a headless Wayland compositor), started for this run and stopped when the shell
 # exits. A server that cannot start fails the run; TUVO_ALLOW_MISSING_SERVERS=1 runs the rest
 # and skips the tests that need it.
 source scripts/sound-server.sh
@@ -18,8 +18,9 @@ missing_server() {
 
 start_test_servers() {
   [ "${TUVO_ALLOW_MISSING_SERVERS:-0}" = 1 ] || export TUVO_TEST_REQUIRE_SERVERS=1
-  trap 'stop_test_compositor; stop_test_sound_server' EXIT
+  trap 'stop_test_compositor; stop_test_pipewire; stop_test_sound_server' EXIT
   start_test_sound_server || missing_server "no test sound server"
+  start_test_pipewire || missing_server "no PipeWire session (pipewire, wireplumber, pipewire-pulse)"
   command -v dbus-daemon >/dev/null || missing_server "no dbus-daemon for the media controls"
   if [ "${1:-}" != sound-only ]; then
     start_test_compositor || missing_server "no headless Weston for the Wayland session"

@@ -31,8 +31,8 @@ RunningProgram::RunningProgram(const TempFolder& folder, const std::vector<std::
                                std::string outPath)
     : outPath_(outPath.empty() ? folder.file("stdout") : std::move(outPath)),
       errPath_(folder.file("stderr")) {
-  // Only what a desktop session would pass that this run owns: its runtime folder (with its
-  // sound server), the display, the language. The home, data and cache folders are the test's
+  // Only what a desktop session would pass that this run owns: its runtime folder and sound
+  // server, the display, the language. The home, data and cache folders are the test's
   // own, there is no session bus, and the disc databases are off: the program reaches neither
   // the developer's files and bus nor the internet unless a test says so.
   std::vector<std::string> environment;
@@ -40,6 +40,7 @@ RunningProgram::RunningProgram(const TempFolder& folder, const std::vector<std::
     std::string variable(*entry);
     std::string name = variable.substr(0, variable.find('='));
     for (const char* kept : {"PATH", "LANG", "LANGUAGE", "LC_ALL", "LC_CTYPE", "XDG_RUNTIME_DIR",
+                             "PULSE_SERVER",
                              "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "ASAN_OPTIONS",
                              "UBSAN_OPTIONS", "LSAN_OPTIONS", "TSAN_OPTIONS"}) {
       if (name == kept) environment.push_back(variable);

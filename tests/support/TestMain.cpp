@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "platform/widgets/Application.h"
 
@@ -15,6 +16,18 @@ int main(int argc, char** argv) {
   // another installs its translation itself.
   setenv("LC_ALL", "C.UTF-8", 1);
   unsetenv("LANGUAGE");
+  // The sound tests run once on the run's PulseAudio and once on its PipeWire session.
+  if (const char* server = std::getenv("TUVO_TEST_SOUND_SERVER");
+      server && std::string(server) == "pipewire") {
+    const char* runtime = std::getenv("TUVO_TEST_PIPEWIRE_RUNTIME");
+    const char* pipe = std::getenv("TUVO_TEST_PIPEWIRE_PIPE");
+    if (runtime && pipe) {
+      setenv("PULSE_SERVER", (std::string("unix:") + runtime + "/pulse/native").c_str(), 1);
+      setenv("TUVO_TEST_PIPE", pipe, 1);
+    } else {
+      unsetenv("TUVO_TEST_PIPE");  // no PipeWire session: the tests say so
+    }
+  }
   tuvo::widgets::Application application(argc, argv);
   application.setRecordMessages(true);
   return RUN_ALL_TESTS();
