@@ -47,6 +47,22 @@ class PipeReader {
     }
     return bytes;
   }
+  // Everything that comes within a while. PulseAudio's pipe sink writes silence while nothing
+  // plays; PipeWire's writes nothing then.
+  std::string readFor(std::chrono::milliseconds time) {
+    std::string received = std::exchange(leftOver_, std::string());
+    char buffer[65536];
+    const auto until = std::chrono::steady_clock::now() + time;
+    for (auto now = std::chrono::steady_clock::now(); now < until;
+         now = std::chrono::steady_clock::now()) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - now);
+      pollfd ready{fd_, POLLIN, 0};
+      if (::poll(&ready, 1, int(left.count()) + 1) <= 0) continue;
+      ssize_t got = ::read(fd_, buffer, sizeof buffer);
+      if (got > 0) received.append(buffer, std::size_t(got));
+    }
+    return received;
+  }
   // Reads until the stream holds `wanted` bytes from the first place where `start` appears, and
   // returns those bytes; what was read beyond them is kept for the next call. Empty when start
   // does not come within the bound: by default two seconds of stream, the second a sound

@@ -9,7 +9,9 @@
 #include <QTest>
 #include <QWidget>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <utility>
 
 #include "platform/mci/CdioDrive.h"
@@ -18,6 +20,8 @@
 
 namespace tuvo::testing {
 namespace {
+
+using namespace std::chrono_literals;
 
 // Leaves out the frames that are all zero: the silence a sink plays while a stream is corked.
 std::string withoutSilence(const std::string& bytes) {
@@ -70,13 +74,13 @@ TEST_F(SoundServerTest, PauseAndResumeNeitherLoseNorRepeatSamples) {
   std::string before = reader->readFrom(keyAt(track2), kBytesPerSecond / 2);
   ASSERT_FALSE(before.empty());
   QTest::mouseClick(panel->pauseButton.widget(), Qt::LeftButton);
-  std::string during = reader->readFrom(std::string(), kBytesPerSecond);
-  // Within the second, the pause is heard: nothing but silence.
-  EXPECT_EQ(during.substr(kBytesPerSecond / 2), std::string(kBytesPerSecond / 2, '\0'))
-      << "still playing half a second after Pause";
+  std::string during = reader->readFor(500ms);
+  // Within half a second, the pause is heard: nothing but silence, or nothing at all.
+  std::string paused = reader->readFor(500ms);
+  EXPECT_EQ(paused, std::string(paused.size(), '\0')) << "still playing half a second after Pause";
   QTest::mouseClick(panel->playButton.widget(), Qt::LeftButton);
   std::string after = reader->readFrom(std::string(), 3 * kBytesPerSecond);
-  std::string all = withoutSilence(before + during + after);
+  std::string all = withoutSilence(before + during + paused + after);
   std::string wanted =
       withoutSilence(expected(track2 + kBytesPerSecond / 10, all.size() + kBytesPerSecond));
   std::size_t differs = 0;
@@ -87,6 +91,49 @@ TEST_F(SoundServerTest, PauseAndResumeNeitherLoseNorRepeatSamples) {
                                  << " during " << during.size() << " after " << after.size()
                                  << " kept " << all.size();
   EXPECT_GT(all.size(), 2 * kBytesPerSecond);
+}
+
+// Whether the server holds the player's stream corked ("Corked: yes"), as pactl lists it.
+std::string corked() {
+  std::string listed;
+  if (FILE* pactl = ::popen("pactl list sink-inputs 2>/dev/null", "r")) {
+    char buffer[4096];
+    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pactl)) > 0;)
+      listed.append(buffer, got);
+    ::pclose(pactl);
+  }
+  const std::size_t ours = listed.find("application.name = \"Tuvo32\"");
+  const std::size_t input = listed.rfind("Sink Input #", ours);
+  if (ours == std::string::npos || input == std::string::npos) return "no stream";
+  const std::size_t line = listed.find("Corked: ", input);
+  return line < ours ? listed.substr(line + 8, listed.find('\n', line) - line - 8) : "unknown";
+}
+
+// Stopped, paused or without play yet, the stream does not keep the server's device awake; play
+// and resume sound at once all the same.
+TEST_F(SoundServerTest, TheStreamRestsWheneverNothingPlays) {
+  EXPECT_EQ(corked(), "yes") << "the disc is loaded and nothing played yet";
+  const struct {
+    const char* press;
+    std::function<void()> act;
+    std::string state;
+  } steps[] = {
+      {"play", [&] { playFrom(2, 0); }, "no"},
+      {"pause", [&] { deck->pressPause(); }, "yes"},
+      {"resume", [&] { deck->pressPlay(); }, "no"},
+      {"stop", [&] { deck->pressStop(); }, "yes"},
+      {"play again", [&] { deck->pressPlay(); }, "no"},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.press);
+    reader->drain();
+    step.act();
+    const std::string heard = withoutSilence(reader->readFor(600ms));
+    if (step.state == "no") {
+      EXPECT_GT(heard.size(), kBytesPerSecond / 4) << "no sound at once";
+    }
+    EXPECT_EQ(corked(), step.state);
+  }
 }
 
 }  // namespace

@@ -26,6 +26,9 @@ class AudioSink {
   // blocked write. Returns how many of the frames written since the last discard were heard
   // (or are past recall in the device), counted exactly, so play can go on from the next one.
   virtual std::int64_t discard() = 0;
+  // Nothing more will be written until the next discard: what was written plays out to its
+  // last sample, and then the sink lets its device rest.
+  virtual void finish() {}
   // How many of the frames written since the last discard the listener has heard by now.
   virtual std::int64_t heardFrames() = 0;
   // How many frames it took since the last discard, heard or not.

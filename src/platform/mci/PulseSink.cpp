@@ -1,7 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Tuvo32 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Audio to the sound server through PulseAudio's threaded main loop: flow-controlled writes,
-// flush for a pause and a new start, and the stream's latency for what is not yet heard.
+// Audio to the sound server through PulseAudio's threaded main loop (PulseAudio, or PipeWire's
+// PulseAudio service): flow-controlled writes, flush for a pause and a new start, the stream
+// corked whenever nothing plays so that the server lets its device sleep, and the stream's
+// latency for what is not yet heard.
 #include <pulse/pulseaudio.h>
 
 #include <algorithm>
@@ -20,10 +22,17 @@ namespace {
 // requests.
 constexpr std::size_t kHeldFrames = std::size_t(4) * kSampleRate;
 
+// For the first seconds of a run the server's figures are not settled: a sink that wakes from
+// suspension, or one that takes a whole buffer at once, reports no latency at first. Timing is
+// asked for this often then, and once every few seconds (interpolated between) after.
+constexpr pa_usec_t kSettlingTimingEvery = 100 * PA_USEC_PER_MSEC;
+constexpr auto kSettling = std::chrono::seconds(3);
+constexpr auto kSettledTimingEvery = std::chrono::seconds(4);
 class PulseSink : public AudioSink {
  public:
   ~PulseSink() override {
     if (loop_) pa_threaded_mainloop_stop(loop_);
+    if (settlingTimer_) pa_threaded_mainloop_get_api(loop_)->time_free(settlingTimer_);
     if (stream_) pa_stream_unref(stream_);
     if (context_) {
       pa_context_disconnect(context_);
@@ -61,8 +70,9 @@ class PulseSink : public AudioSink {
     attributes.minreq = std::uint32_t(-1);
     attributes.prebuf = std::uint32_t(4 * 2352);
     attributes.fragsize = std::uint32_t(-1);
-    // Timing is asked for when the position is (once a second), and interpolated between.
-    auto flags = pa_stream_flags_t(PA_STREAM_INTERPOLATE_TIMING);
+    // Timing is asked for when the position is (once a second), and interpolated between. The
+    // stream starts corked: until something plays, the server's device may sleep.
+    auto flags = pa_stream_flags_t(PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_START_CORKED);
     if (pa_stream_connect_playback(stream_, nullptr, &attributes, flags, nullptr, nullptr) < 0) {
       whyNot = pa_strerror(pa_context_errno(context_));
       return false;
@@ -88,6 +98,7 @@ class PulseSink : public AudioSink {
         continue;
       }
       const std::size_t now = std::min(room, count - taken);
+      if (acceptedFrames_ == 0 && heldFrames() == 0) beginRun();
       hold(frames + 2 * taken, now);
       taken += now;
       // The stream may be waiting for these already (a new run, or the player fell behind).
@@ -110,17 +121,27 @@ class PulseSink : public AudioSink {
     std::int64_t heard = heardLocked();
     // Dropped first: the stream asks for more as soon as it is flushed, while this waits.
     dropHeld();
+    draining_ = false;
     if (!streamFailed()) {
       wait(pa_stream_flush(stream_, &PulseSink::done, this));
       if (const pa_timing_info* timing = freshTiming()) {
         heard = std::max<std::int64_t>(0, (timing->read_index - runStart_) / 4);
         runStart_ = timing->write_index;
       }
+      setCorked(true);
     }
     acceptedFrames_ = 0;
     lastHeard_ = 0;
     pa_threaded_mainloop_signal(loop_, 0);  // a blocked write looks at its abort flag
     return heard;
+  }
+
+  // Nothing more comes: what is held and queued plays out to its last sample, then the stream
+  // is corked.
+  void finish() override {
+    Lock lock(loop_);
+    draining_ = true;
+    drainWhenAllSent();
   }
 
   // What the stream took in this run less what the server says is still to be heard.
@@ -173,6 +194,41 @@ class PulseSink : public AudioSink {
     if (heldFrom_ == held_.size()) dropHeld();
   }
 
+  // A run of play begins: the stream is uncorked (in order with the writes that follow, so
+  // nothing waits on the server), and its timing is asked for often until it has settled.
+  void beginRun() {
+    runBegan_ = std::chrono::steady_clock::now();
+    lastHeard_ = 0;
+    setCorked(false);
+    askTimingSoon();
+  }
+
+  void setCorked(bool corked) {
+    if (corked_ == corked || streamFailed()) return;
+    corked_ = corked;
+    if (pa_operation* operation = pa_stream_cork(stream_, corked ? 1 : 0, nullptr, nullptr)) {
+      pa_operation_unref(operation);
+    }
+  }
+
+  void askTimingSoon() {
+    const pa_usec_t when = pa_rtclock_now() + kSettlingTimingEvery;
+    if (settlingTimer_) {
+      pa_context_rttime_restart(context_, settlingTimer_, when);
+    } else {
+      settlingTimer_ = pa_context_rttime_new(context_, when, &PulseSink::settlingTick, this);
+    }
+  }
+
+  bool settling() const { return std::chrono::steady_clock::now() - runBegan_ < kSettling; }
+
+  void drainWhenAllSent() {
+    if (!draining_ || heldFrames() > 0 || streamFailed()) return;
+    if (pa_operation* operation = pa_stream_drain(stream_, &PulseSink::drained, this)) {
+      pa_operation_unref(operation);
+    }
+  }
+
   bool streamFailed() {
     return !PA_CONTEXT_IS_GOOD(pa_context_get_state(context_)) ||
            !PA_STREAM_IS_GOOD(pa_stream_get_state(stream_));
@@ -185,7 +241,7 @@ class PulseSink : public AudioSink {
     // interpolates from the last answer. The panel asks several times a poll, and every
     // question would otherwise cost a round trip to the server and two wake-ups here.
     auto now = std::chrono::steady_clock::now();
-    if (now - lastTimingRequest_ >= std::chrono::milliseconds(4000)) {
+    if (!settling() && now - lastTimingRequest_ >= kSettledTimingEvery) {
       lastTimingRequest_ = now;
       if (pa_operation* update = pa_stream_update_timing_info(stream_, nullptr, nullptr)) {
         pa_operation_unref(update);
@@ -199,7 +255,12 @@ class PulseSink : public AudioSink {
       if (pa_stream_get_latency(stream_, &latency, &negative) < 0) return lastHeard_;
     }
     std::int64_t queued = negative ? 0 : std::int64_t(latency * kSampleRate / PA_USEC_PER_SEC);
-    lastHeard_ = std::max<std::int64_t>(lastHeard_, acceptedFrames_ - queued);
+    // Nothing is heard faster than it plays: before the server's figures are in, a run can
+    // never be further on than the time since it began.
+    const auto sinceRunBegan =
+        std::chrono::duration_cast<std::chrono::microseconds>(now - runBegan_).count();
+    const std::int64_t mostHeard = std::max<std::int64_t>(0, sinceRunBegan) * kSampleRate / 1000000;
+    lastHeard_ = std::max<std::int64_t>(lastHeard_, std::min(acceptedFrames_ - queued, mostHeard));
     return lastHeard_;
   }
 
@@ -249,6 +310,7 @@ class PulseSink : public AudioSink {
   static void writable(pa_stream*, std::size_t, void* self) {
     auto* sink = static_cast<PulseSink*>(self);
     sink->feedStream();
+    sink->drainWhenAllSent();
     if (sink->heldFrames() <= kHeldFrames / 2) pa_threaded_mainloop_signal(sink->loop_, 0);
   }
   // Play has begun (again): only now does the server know how long the sound takes through
@@ -259,6 +321,22 @@ class PulseSink : public AudioSink {
       pa_operation_unref(update);
     }
     static_cast<PulseSink*>(self)->lastTimingRequest_ = {};
+  }
+  static void settlingTick(pa_mainloop_api*, pa_time_event*, const struct timeval*, void* self) {
+    auto* sink = static_cast<PulseSink*>(self);
+    if (!sink->settling() || sink->corked_ || sink->streamFailed()) return;
+    if (pa_operation* update = pa_stream_update_timing_info(sink->stream_, nullptr, nullptr)) {
+      pa_operation_unref(update);
+    }
+    sink->askTimingSoon();
+  }
+  // All that was written has played: the device may sleep until the next run.
+  static void drained(pa_stream*, int success, void* self) {
+    auto* sink = static_cast<PulseSink*>(self);
+    if (success && sink->draining_) {
+      sink->draining_ = false;
+      sink->setCorked(true);
+    }
   }
   static void done(pa_stream*, int, void* self) {
     pa_threaded_mainloop_signal(static_cast<PulseSink*>(self)->loop_, 0);
@@ -272,6 +350,10 @@ class PulseSink : public AudioSink {
   std::vector<std::int16_t> held_;   // what the stream has not asked for yet, from heldFrom_ on
   std::size_t heldFrom_ = 0;
   std::int64_t lastHeard_ = 0;  // never goes back within a run
+  std::chrono::steady_clock::time_point runBegan_{};  // the first write after a discard
+  bool corked_ = true;
+  bool draining_ = false;  // finish() was asked: cork once all has played
+  pa_time_event* settlingTimer_ = nullptr;
   std::chrono::steady_clock::time_point lastTimingRequest_{};
 };
 

@@ -104,6 +104,10 @@ std::int64_t ReconnectingSink::discard() {
   return heard;
 }
 
+void ReconnectingSink::finish() {
+  current()->finish();
+}
+
 std::int64_t ReconnectingSink::heardFrames() {
   std::lock_guard<std::mutex> lock(mutex_);
   return heardBefore_ + sink_->heardFrames();

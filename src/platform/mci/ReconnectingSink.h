@@ -26,6 +26,7 @@ class ReconnectingSink : public AudioSink {
   std::size_t write(const std::int16_t* frames, std::size_t count,
                     const std::atomic<bool>& abort) override;
   std::int64_t discard() override;
+  void finish() override;
   std::int64_t heardFrames() override;
   std::int64_t takenFrames() override;
 
