@@ -6,6 +6,7 @@
 #include <QTest>
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <thread>
 
 #include "platform/mci/CdioDrive.h"
@@ -30,6 +31,15 @@ long lastFrameIn(const std::string& bytes) {
   long low = word(at), high = word(at + 2);
   if ((high & 0x4000) == 0) return -1;  // silence, not the disc
   return (high & 0x3FFF) << 16 | low;
+}
+
+// How far the sample at the pipe may be from the one reported: a sector (the position's step),
+// the server's own small latency, and on PipeWire two of its graph's cycles of 1024 frames, which
+// its pipe sink passes on in bursts.
+long heardTolerance() {
+  const char* server = std::getenv("TUVO_TEST_SOUND_SERVER");
+  const bool pipeWire = server && std::string(server) == "pipewire";
+  return kFramesPerSector + 44100 / 20 + (pipeWire ? 2 * 1024 : 0);
 }
 
 class HeardPositionTest : public SoundFixture {
@@ -64,6 +74,19 @@ class HeardPositionTest : public SoundFixture {
     return lastFrameIn(last.size() >= 4 ? last : recent);
   }
 
+  // Stores a mark for track 2, as the right button on Stop does, and gives its disc frame.
+  long markedFrame() {
+    deck->storeMark();
+    // "FFSSMM": the packed position's frames, seconds and minutes.
+    const std::string mark = deck->mark(2);
+    EXPECT_EQ(mark.size(), 6u);
+    if (mark.size() != 6) return -1;
+    const long frames = std::stol(mark.substr(0, 2), nullptr, 16);
+    const long seconds = std::stol(mark.substr(2, 2), nullptr, 16);
+    const long minutes = std::stol(mark.substr(4, 2), nullptr, 16);
+    return (kTrackTwoSector + (minutes * 60 + seconds) * 75 + frames) * kFramesPerSector;
+  }
+
   // What the server played for a while, and the position asked at once after it.
   std::pair<long, long> heardAndReported(std::chrono::milliseconds after) {
     const long heard = heardAfter(after);
@@ -75,7 +98,7 @@ TEST_F(HeardPositionTest, ThePositionIsTheFrameBeingHeard) {
   playFrom(2, 0);
   // Whatever the moment, within a chunk of reading or at its edge: the reported sector is the
   // one being heard, give or take the server's own small latency.
-  const long tolerance = kFramesPerSector + 44100 / 20;
+  const long tolerance = heardTolerance();
   for (int probe = 0; probe < 10; ++probe) {
     // From the first half second of play on, before the server has settled its latency.
     auto [heard, reported] = heardAndReported(probe == 0 ? 500ms : 230ms);
@@ -86,26 +109,37 @@ TEST_F(HeardPositionTest, ThePositionIsTheFrameBeingHeard) {
   }
 }
 
-// The first mark after Play, before the server has reported how long its sound takes, is the
-// sample heard at the press, as the later ones are.
-TEST_F(HeardPositionTest, TheFirstMarkAfterPlayIsTheSampleHeard) {
-  const long tolerance = kFramesPerSector + 44100 / 20;
-  for (auto after : {150ms, 400ms, 800ms}) {
-    SCOPED_TRACE(after.count());
-    playFrom(2, 0);
-    const long heard = heardAfter(after);
-    deck->storeMark();
-    // "FFSSMM": the packed position's frames, seconds and minutes.
-    const std::string mark = deck->mark(2);
-    ASSERT_EQ(mark.size(), 6u);
-    const long frames = std::stol(mark.substr(0, 2), nullptr, 16);
-    const long seconds = std::stol(mark.substr(2, 2), nullptr, 16);
-    const long minutes = std::stol(mark.substr(4, 2), nullptr, 16);
-    const long marked =
-        (kTrackTwoSector + (minutes * 60 + seconds) * 75 + frames) * kFramesPerSector;
-    ASSERT_GE(heard, 0);
-    EXPECT_LE(std::labs(heard - marked), tolerance) << "heard " << heard << ", marked " << marked;
-    deck->pressStop();
+// Every mark, from the first half second after Play, a resume or a jump on, before the server
+// has settled how long its sound takes, is the sample heard at the press, as later ones are.
+TEST_F(HeardPositionTest, EveryMarkIsTheSampleHeardFromTheFirstHalfSecondOn) {
+  const long tolerance = heardTolerance();
+  const struct {
+    const char* start;
+    std::function<void()> act;
+  } phases[] = {
+      {"play", [&] { playFrom(2, 0); }},
+      {"pause and resume",
+       [&] {
+         deck->pressPause();
+         heardAfter(700ms);
+         deck->pressPlay();
+       }},
+      {"a jump", [&] { deck->seekAsSliderEnd(5); }},
+  };
+  for (const auto& phase : phases) {
+    phase.act();
+    const auto began = std::chrono::steady_clock::now();
+    for (int probe = 1; probe <= 16; ++probe) {
+      SCOPED_TRACE(std::string(phase.start) + ", " + std::to_string(probe * 500) + " ms after");
+      const auto due = began + probe * 500ms;
+      const long heard =
+          heardAfter(std::chrono::duration_cast<std::chrono::milliseconds>(due - began) -
+                     std::chrono::duration_cast<std::chrono::milliseconds>(
+                         std::chrono::steady_clock::now() - began));
+      const long marked = markedFrame();
+      ASSERT_GE(heard, 0);
+      EXPECT_LE(std::labs(heard - marked), tolerance) << "heard " << heard << ", marked " << marked;
+    }
   }
 }
 
@@ -133,7 +167,7 @@ TEST_F(HeardPositionTest, PlayKeepsTimeThroughAServerRestartAndTheSoundComesBack
   EXPECT_NEAR(played, elapsed + 0.0, 1.0) << "the disc's time did not keep pace with the clock";
   // And the position agrees with the sound again.
   auto [heard, reported] = heardAndReported(500ms);
-  EXPECT_LE(std::labs(heard - reported), kFramesPerSector + 44100 / 20);
+  EXPECT_LE(std::labs(heard - reported), heardTolerance());
 }
 
 // A track runs on into the next without a gap or a lost sample, from a disc image and from

@@ -27,7 +27,7 @@ constexpr std::size_t kHeldFrames = std::size_t(4) * kSampleRate;
 // asked for this often then, and once every few seconds (interpolated between) after.
 constexpr pa_usec_t kSettlingTimingEvery = 100 * PA_USEC_PER_MSEC;
 constexpr auto kSettling = std::chrono::seconds(3);
-constexpr auto kSettledTimingEvery = std::chrono::seconds(4);
+constexpr auto kSettledTimingEvery = std::chrono::seconds(1);
 class PulseSink : public AudioSink {
  public:
   ~PulseSink() override {
