@@ -57,7 +57,14 @@ bool Player::switchesUsable() const {
 bool Player::toggleMode(bool Modes::*mode) {
   if (!switchesUsable()) return false;
   modes_.*mode = !(modes_.*mode);
+  tellDriveWherePlayEnds();
   return true;
+}
+
+// Where the deck goes on elsewhere at the end of a track (the same track again, a drawn one, the
+// program's next), the drive ends play there, so nothing of the track after it is heard.
+void Player::tellDriveWherePlayEnds() {
+  device_.SetPlayEndsWithTrack(modes_.repeatTrack || modes_.shuffle || modes_.program);
 }
 
 void Player::pressRepeatTrack() {
@@ -121,12 +128,14 @@ void Player::programOn() {
   currentStep_ = 1;
   previousStep_ = 1;
   modes_.program = true;
+  tellDriveWherePlayEnds();
   currentTrack_ = steps.front();
   if (modes_.shuffle) fillShufflePool();
 }
 
 void Player::programOff() {
   modes_.program = false;
+  tellDriveWherePlayEnds();
   int buttons = std::min(trackCount_, kTrackButtons);
   for (int k = 1; k <= buttons; ++k) {
     trackButtons_[std::size_t(k)].light = TrackLight::Lit;

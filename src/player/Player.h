@@ -238,6 +238,7 @@ class Player {
   // What follows when the current track has ended: the same track, the next one, or the end of
   // play; positionTrack is the track the drive stands in.
   void followTrackEnd(int positionTrack);
+  void tellDriveWherePlayEnds();
   void clearPanel();
   // Transport.cpp
   void startPlay(std::uint32_t from, int track);

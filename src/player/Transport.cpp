@@ -12,6 +12,7 @@ namespace mci = tuvo::mci;
 // Every start of play asks the drive the length of the track it plays, then plays.
 void Player::startPlay(std::uint32_t from, int track) {
   showMode(PlayState::Playing);
+  tellDriveWherePlayEnds();
   device_.SetPlayFrom(from);
   currentTrackLength_ = device_.StatusTrackLength(track);
   device_.Play();

@@ -4,6 +4,7 @@
 // hears, and play keeps its time and its sound through a restart of the sound server. The disc's
 // samples tell their own place on it, so what the server plays is known to the frame.
 #include <QTest>
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -186,6 +187,63 @@ TEST_F(HeardPositionTest, EveryKindOfDiscPlaysBitExactAcrossATrackChange) {
     ASSERT_FALSE(heard.empty());
     EXPECT_TRUE(heard == addressBytes(from, 2 * 44100));
     deck->pressStop();
+  }
+}
+
+// The disc frames that samples in bytes tell, in order; silence left out.
+std::vector<long> framesIn(const std::string& bytes) {
+  std::vector<long> frames;
+  for (std::size_t at = 0; at + 4 <= bytes.size(); at += 4) {
+    const long frame = lastFrameIn(bytes.substr(at, 4));
+    if (frame >= 0) frames.push_back(frame);
+  }
+  return frames;
+}
+
+// Every sample of the disc is heard before the deck stops at its end, and where the deck goes on
+// elsewhere at the end of a track, nothing of the track after it is heard: the track plays to
+// its last sample and the sound goes on from the new place.
+TEST_F(HeardPositionTest, EverySampleOfTheDiscAndNoneOfATrackThatIsNotPlayed) {
+  const long trackTwo = 3 * 44100, trackThree = 33 * 44100, discEnd = 36 * 44100;
+  const struct {
+    const char* how;
+    bool repeatTrack;
+    int track, from;
+    long lastHeard;          // the last frame of what ends
+    long firstAfter;         // where the sound goes on, or -1
+    long neverFrom, neverTo;  // frames that must not be heard
+  } cases[] = {
+      {"the end of the disc", false, 3, 1, discEnd - 1, -1, 0, 0},
+      {"repeat one track", true, 2, 28, trackThree - 1, trackTwo, trackThree, discEnd},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    if (c.repeatTrack) deck->pressRepeatTrack();
+    playFrom(c.track, c.from);
+    // The deck's clock goes with the real one, so its one-second poll sees the drive as it plays.
+    std::string heard;
+    for (auto until = std::chrono::steady_clock::now() + 4500ms;
+         std::chrono::steady_clock::now() < until;) {
+      std::this_thread::sleep_for(50ms);
+      clock.advance(50);
+      heard += reader->available();
+    }
+    const std::vector<long> frames = framesIn(heard);
+    ASSERT_FALSE(frames.empty());
+    const auto last = std::find(frames.begin(), frames.end(), c.lastHeard);
+    EXPECT_NE(last, frames.end()) << "the last sample before the end was not heard";
+    if (c.firstAfter >= 0) {
+      EXPECT_NE(std::find(last, frames.end(), c.firstAfter), frames.end())
+          << "play did not go on from the new place; after the end came " << (last + 1 < frames.end() ? *(last + 1) : -1) << ", last heard " << frames.back();
+    } else {
+      EXPECT_EQ(deck->modeText(), "Stop");
+    }
+    for (long frame : frames) {
+      ASSERT_FALSE(frame >= c.neverFrom && frame < c.neverTo) << "heard frame " << frame;
+    }
+    if (c.repeatTrack) deck->pressRepeatTrack();
+    deck->pressStop();
+    reader->drain();
   }
 }
 

@@ -24,6 +24,8 @@ class PlaybackEngine {
   virtual void pause() = 0;
   virtual void resume() = 0;
   virtual void stop() = 0;
+  // Play ends at the end of its track instead of running on (see CdAudioDriver).
+  virtual void setEndsWithTrack(bool) {}
   virtual long position() = 0;
   virtual bool running() = 0;  // playing or paused, not yet run out at the end of the disc
   virtual bool paused() = 0;
@@ -48,6 +50,7 @@ struct DiscSnapshot {
 class DiscDrive : public CdAudioDriver {
  public:
   Reply send(const Command& command) override;
+  void setPlayEndsWithTrack(bool ends) override { engine_->setEndsWithTrack(ends); }
   // Nothing while no disc is in.
   virtual std::optional<DiscSnapshot> snapshot();
 

@@ -37,7 +37,7 @@ long DiscLayout::start(int track) const {
 }
 
 long DiscLayout::end(int track) const {
-  return track >= lastTrack() ? endFrame() : std::min(start(track + 1), audioEnd_);
+  return track >= lastTrack() ? leadOut_ : std::min(start(track + 1), audioEnd_);
 }
 
 bool DiscLayout::hasAudio() const {
@@ -95,7 +95,7 @@ long DiscLayout::nextAudioFrame(long frame) const {
     if (!isAudio(t) || frame >= end(t)) continue;
     return std::max(frame, start(t));
   }
-  return endFrame();
+  return leadOut_;
 }
 
 long DiscLayout::advance(long from, long frames) const {

@@ -33,7 +33,7 @@ class DiscLayout {
   bool isAudio(int track) const;
   long start(int track) const;
   // Where the track's play ends: the next one's start, the end of the audio session, or the
-  // disc's end.
+  // lead-out (the disc's last sector is played, though its reported length ends before it).
   long end(int track) const;
   long leadOut() const { return leadOut_; }
   bool hasAudio() const;
@@ -50,7 +50,7 @@ class DiscLayout {
   std::uint32_t positionOf(long frame) const;  // packed TMSF, counted from the track's start
   long frameOf(std::uint32_t tmsf) const;      // the frame a packed TMSF position names
   // frame itself when it lies in an audio track, else the start of the next audio track, else
-  // the end of the disc.
+  // the lead-out.
   long nextAudioFrame(long frame) const;
   // Where play that started at from stands after frames more have been heard: data tracks are
   // skipped, and play ends at the end of the disc.

@@ -50,6 +50,8 @@ class MediaPlayer {
   void Stop();
   void Pause();
   void Eject();
+  // Play ends at the end of its track rather than running on; not a command of the device.
+  void SetPlayEndsWithTrack(bool ends) { driver_->setPlayEndsWithTrack(ends); }
 
   bool isOpen() const { return open_; }
   CdAudioDriver& driver() { return *driver_; }

@@ -122,6 +122,7 @@ class PulseSink : public AudioSink {
     // Dropped first: the stream asks for more as soon as it is flushed, while this waits.
     dropHeld();
     draining_ = false;
+    playedOut_ = false;
     if (!streamFailed()) {
       wait(pa_stream_flush(stream_, &PulseSink::done, this));
       if (const pa_timing_info* timing = freshTiming()) {
@@ -236,6 +237,7 @@ class PulseSink : public AudioSink {
 
   // With the loop locked. A failed stream tells nothing more: what it last told stands.
   std::int64_t heardLocked() {
+    if (playedOut_) return acceptedFrames_;
     if (streamFailed()) return lastHeard_;
     // The server is asked for fresh timing at most once a second; in between the library
     // interpolates from the last answer. The panel asks several times a poll, and every
@@ -335,6 +337,7 @@ class PulseSink : public AudioSink {
     auto* sink = static_cast<PulseSink*>(self);
     if (success && sink->draining_) {
       sink->draining_ = false;
+      sink->playedOut_ = true;
       sink->setCorked(true);
     }
   }
@@ -352,7 +355,8 @@ class PulseSink : public AudioSink {
   std::int64_t lastHeard_ = 0;  // never goes back within a run
   std::chrono::steady_clock::time_point runBegan_{};  // the first write after a discard
   bool corked_ = true;
-  bool draining_ = false;  // finish() was asked: cork once all has played
+  bool draining_ = false;   // finish() was asked: cork once all has played
+  bool playedOut_ = false;  // and all has played: every frame taken was heard
   pa_time_event* settlingTimer_ = nullptr;
   std::chrono::steady_clock::time_point lastTimingRequest_{};
 };

@@ -62,7 +62,7 @@ long ReadAhead::burstEnd(long from) const {
   if (trackEnd - from < limits_.lowWaterSectors && track != disc_->lastTrack()) {
     trackEnd = disc_->end(track + 1);
   }
-  return std::min({trackEnd, consumed_ + limits_.maxSectors, disc_->endFrame()});
+  return std::min({trackEnd, consumed_ + limits_.maxSectors, disc_->leadOut()});
 }
 
 bool ReadAhead::holds(long frame, int count) const {
@@ -119,7 +119,7 @@ void ReadAhead::fill() {
   bool resting = true;
   while (!stopping_) {
     // Resting, and little is left: the next burst.
-    if (disc_ && active_ && end_ >= target_ && end_ < disc_->endFrame() &&
+    if (disc_ && active_ && end_ >= target_ && end_ < disc_->leadOut() &&
         end_ - consumed_ <= limits_.lowWaterSectors) {
       target_ = burstEnd(end_);
     }

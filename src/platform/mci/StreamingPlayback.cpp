@@ -12,6 +12,9 @@ namespace tuvo::mci {
 namespace {
 constexpr int kSectorsPerChunk = 75;  // a second of sound per read
 constexpr int kFirstChunk = 4;         // a run starts with a short read, to be heard at once
+// A stop this close to the end of a run that has read all it will play lets the rest be heard:
+// the deck stops at the end of the disc within its last second.
+constexpr std::int64_t kPlayedOutFrames = kSampleRate * 6 / 5;
 }  // namespace
 
 StreamingPlayback::StreamingPlayback(std::unique_ptr<AudioSink> sink, SectorReader reader)
@@ -81,7 +84,7 @@ void StreamingPlayback::work(Run& run, DiscLayout disc, Origin origin) {
   std::vector<std::int16_t> buffer(std::size_t(kSectorsPerChunk) * kFramesPerSector * 2);
   long frame = disc.nextAudioFrame(origin.frame);
   int skip = frame == origin.frame ? origin.skip : 0;  // samples of the first sector heard already
-  while (!run.abort && frame < disc.endFrame()) {
+  while (!run.abort && frame < disc.leadOut()) {
     int track = disc.trackAt(frame);
     long trackEnd = disc.end(track);
     int chunk = run.written == 0 ? kFirstChunk : kSectorsPerChunk;
@@ -120,8 +123,14 @@ void StreamingPlayback::work(Run& run, DiscLayout disc, Origin origin) {
     if (run.abort) break;
     skip = 0;
     frame += count;
-    if (frame >= trackEnd) frame = disc.nextAudioFrame(trackEnd);
+    if (frame >= trackEnd) {
+      if (endsWithTrack_) break;  // the player goes on elsewhere: nothing of the next track
+      frame = disc.nextAudioFrame(trackEnd);
+    }
   }
+  run.end = std::min(frame, disc.endFrame());
+  // Played to its end: what the sink holds plays out to the last sample, then it rests.
+  if (!run.abort) sink_->finish();
   run.finished = !run.abort;
   run.done = true;
 }
@@ -133,7 +142,7 @@ long StreamingPlayback::position() {
   std::int64_t heard = std::max<std::int64_t>(sink_->heardFrames(), 0);
   if (run_ && run_->finished && heard >= run_->written) {
     running_ = false;
-    frozen_ = disc_->endFrame();
+    frozen_ = run_->end;
     return frozen_;
   }
   return originAfter(heard).frame;
@@ -158,8 +167,16 @@ void StreamingPlayback::resume() {
 
 void StreamingPlayback::stop() {
   frozen_ = position();
+  const bool playingOut = running_ && !paused_ && run_ && run_->finished &&
+                          run_->written - sink_->heardFrames() <= kPlayedOutFrames;
   running_ = false;
   paused_ = false;
+  if (playingOut) {
+    // The last second of the disc: what the sink holds plays out (the run told it so).
+    run_->thread.join();
+    run_.reset();
+    return;
+  }
   stopRun();
 }
 

@@ -3,9 +3,10 @@
 #pragma once
 // Play by reading the disc's audio sectors on a worker thread into an audio sink. The position
 // is the sample the listener hears now, as the sink counts it, not what was read ahead. Play runs
-// on through track boundaries without a gap, skips data tracks, and ends at the end of the disc. A
-// pause drops what the sink holds unheard and remembers the exact sample heard last, so play goes
-// on from the next one: nothing lost, nothing repeated.
+// on through track boundaries without a gap (or, when told so, ends with its track), skips data
+// tracks, and ends at the end of the disc, where every sample is heard before it stops. A pause
+// drops what the sink holds unheard and remembers the exact sample heard last, so play goes on
+// from the next one: nothing lost, nothing repeated.
 
 #include <atomic>
 #include <functional>
@@ -35,6 +36,7 @@ class StreamingPlayback : public PlaybackEngine {
   long position() override;
   bool running() override;
   bool paused() override { return running() && paused_; }
+  void setEndsWithTrack(bool ends) override { endsWithTrack_ = ends; }
 
   void setReader(SectorReader reader);
   // Stops play and waits for every worker to end, those left in a slow read too: the reader
@@ -51,7 +53,8 @@ class StreamingPlayback : public PlaybackEngine {
   struct Run {
     std::atomic<bool> abort{false};
     std::atomic<bool> reading{false};      // in a read from the disc
-    std::atomic<bool> finished{false};     // played to the end of the disc
+    std::atomic<bool> finished{false};     // played to its end: the disc's, or its track's
+    std::atomic<long> end{0};              // the frame where it ended
     std::atomic<bool> done{false};         // the worker has ended
     std::atomic<std::int64_t> written{0};  // stereo frames the sink took
     std::thread thread;
@@ -73,6 +76,7 @@ class StreamingPlayback : public PlaybackEngine {
   bool running_ = false;
   bool paused_ = false;
   bool reportedReadError_ = false;
+  std::atomic<bool> endsWithTrack_{false};
 };
 
 }  // namespace tuvo::mci

@@ -144,7 +144,7 @@ TEST(CdioDrive, EverySourcePlaysTheDiscsSamplesBitExact) {
       EXPECT_EQ(player.StatusPosition(), packTmsf(3, 0, 1, 74));
     }
     std::string heard = readFile(wav).substr(44);
-    std::string expected = bin.substr(c.start, bin.size() - 2352 - c.start);
+    std::string expected = bin.substr(c.start);  // to the disc's last sector
     EXPECT_EQ(heard.size(), expected.size());
     EXPECT_TRUE(heard == expected);
   }

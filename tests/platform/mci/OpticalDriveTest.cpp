@@ -88,7 +88,7 @@ TEST_F(OpticalDriveTest, ReadsTheTableOfContentsAndPlaysTheDiscBitExact) {
     ASSERT_TRUE(waitUntilStopped(player));
   }
   std::string heard = readFile(folder.file("out.wav")).substr(44);
-  std::string expected = bin.substr(track2, bin.size() - 2352 - track2);
+  std::string expected = bin.substr(track2);  // to the disc's last sector
   EXPECT_EQ(heard.size(), expected.size());
   EXPECT_TRUE(heard == expected);
   // Read as a drive is read: paranoia took the drive for a CD drive and read it with READ CD.
@@ -191,7 +191,7 @@ TEST_F(OpticalDriveTest, ADamagedStretchPlaysAsSilenceAndPlayGoesOn) {
   }
   const std::string said = ::testing::internal::GetCapturedStderr();
   const std::string heard = readFile(folder.file("out.wav")).substr(44);
-  ASSERT_EQ(heard.size(), bin.size() - 2352) << said;  // the position kept time to the end
+  ASSERT_EQ(heard.size(), bin.size()) << said;  // the position kept time to the end
   constexpr std::size_t kSector = 2352;
   for (std::size_t sector = 0; sector < heard.size() / kSector; ++sector) {
     std::string got = heard.substr(sector * kSector, kSector);
