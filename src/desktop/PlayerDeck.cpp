@@ -56,12 +56,8 @@ DeckView PlayerDeck::view() {
   view.track = player_.currentTrack() == 0
                    ? 1
                    : std::clamp(player_.selectedTrack(), 1, player_.trackCount());
-  // The time table knows every track's length to the second; the playing one is known exactly.
+  // One length per track, playing or not: the whole seconds the panel's time table shows.
   view.trackLengthUs = std::int64_t(player_.trackSeconds(view.track)) * 1000000;
-  if (view.playback != Playback::Stopped) {
-    tuvo::mci::Msf length = tuvo::mci::unpackMsf(player_.currentTrackLength());
-    view.trackLengthUs = microseconds(length.minutes, length.seconds, length.frames);
-  }
   view.trackTitle = storedTitle(player_.title(view.track));
   view.album = storedTitle(player_.title(0));
   view.artist = storedTitle(player_.title(player_.trackCount() + 1));

@@ -197,6 +197,24 @@ TEST_F(MediaControlsTest, MetadataCarriesTheStoredTitlesInUtf8AndLeavesOutTheAbs
             QString::fromUtf8("朝の光"));
 }
 
+// The last track is one frame short of 80 s: its length is the time table's whole seconds,
+// stopped or playing, never one value and then another.
+TEST_F(MediaControlsTest, ATrackHasOneLengthPlayingOrNot) {
+  auto length = [&] {
+    return qdbus_cast<QVariantMap>(property("Metadata")).value("mpris:length").toLongLong();
+  };
+  click(panel->nextButton);
+  click(panel->nextButton);
+  ASSERT_EQ(qdbus_cast<QDBusObjectPath>(
+                qdbus_cast<QVariantMap>(property("Metadata")).value("mpris:trackid"))
+                .path(),
+            "/org/tuvo32/track/3");
+  const qlonglong stopped = length();
+  EXPECT_EQ(stopped % 1000000, 0);
+  click(panel->playButton);
+  EXPECT_EQ(length(), stopped);
+}
+
 TEST_F(MediaControlsTest, WithThePowerOffNothingCanBeDoneAndNothingIsDone) {
   click(panel->powerButton);
   EXPECT_FALSE(property("CanPlay").toBool());
