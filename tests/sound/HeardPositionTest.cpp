@@ -234,7 +234,8 @@ TEST_F(HeardPositionTest, EverySampleOfTheDiscAndNoneOfATrackThatIsNotPlayed) {
     EXPECT_NE(last, frames.end()) << "the last sample before the end was not heard";
     if (c.firstAfter >= 0) {
       EXPECT_NE(std::find(last, frames.end(), c.firstAfter), frames.end())
-          << "play did not go on from the new place; after the end came " << (last + 1 < frames.end() ? *(last + 1) : -1) << ", last heard " << frames.back();
+          << "play did not go on from the new place; after the end came "
+          << (last + 1 < frames.end() ? *(last + 1) : -1);
     } else {
       EXPECT_EQ(deck->modeText(), "Stop");
     }

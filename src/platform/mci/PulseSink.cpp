@@ -114,8 +114,9 @@ class PulseSink : public AudioSink {
     return unsent;
   }
 
-  // The server drops what it has not played (rewinding the device where it can); its read
-  // index then tells exactly how much of this run was played or is past recall.
+  // The stream is corked and the server drops what it has not played (rewinding the device
+  // where it can); its read index, still while corked, then tells exactly how much of this run
+  // was played or is past recall.
   std::int64_t discard() override {
     Lock lock(loop_);
     std::int64_t heard = heardLocked();
@@ -124,12 +125,18 @@ class PulseSink : public AudioSink {
     draining_ = false;
     playedOut_ = false;
     if (!streamFailed()) {
+      if (!corked_) {
+        corked_ = true;
+        wait(pa_stream_cork(stream_, 1, &PulseSink::done, this));
+      }
       wait(pa_stream_flush(stream_, &PulseSink::done, this));
       if (const pa_timing_info* timing = freshTiming()) {
-        heard = std::max<std::int64_t>(0, (timing->read_index - runStart_) / 4);
-        runStart_ = timing->write_index;
+        heard = std::clamp<std::int64_t>((timing->read_index - runStart_) / 4, 0, acceptedFrames_);
+        // A stream that ran dry may have been read past its end (PipeWire's does): the next run
+        // is written from where the server reads, or its first samples would be skipped.
+        runStart_ = std::max(timing->write_index, timing->read_index);
+        skipBeforeRun_ = runStart_ - timing->write_index;
       }
-      setCorked(true);
     }
     acceptedFrames_ = 0;
     lastHeard_ = 0;
@@ -186,10 +193,11 @@ class PulseSink : public AudioSink {
     if (room == std::size_t(-1)) return;
     const std::size_t frames = std::min(room / 4, heldFrames());
     if (frames == 0) return;
-    if (pa_stream_write(stream_, held_.data() + heldFrom_, frames * 4, nullptr, 0,
+    if (pa_stream_write(stream_, held_.data() + heldFrom_, frames * 4, nullptr, skipBeforeRun_,
                         PA_SEEK_RELATIVE) < 0) {
       return;
     }
+    skipBeforeRun_ = 0;
     acceptedFrames_ += std::int64_t(frames);
     heldFrom_ += 2 * frames;
     if (heldFrom_ == held_.size()) dropHeld();
@@ -349,6 +357,7 @@ class PulseSink : public AudioSink {
   pa_context* context_ = nullptr;
   pa_stream* stream_ = nullptr;
   std::int64_t runStart_ = 0;        // the stream's write index where the present run began
+  std::int64_t skipBeforeRun_ = 0;   // bytes the run's first write leaves out to reach it
   std::int64_t acceptedFrames_ = 0;  // taken by the stream in the present run
   std::vector<std::int16_t> held_;   // what the stream has not asked for yet, from heldFrom_ on
   std::size_t heldFrom_ = 0;
