@@ -95,6 +95,42 @@ TEST(ProgramOnEmulatedDrive, TheDiscLoadsPlaysBitExactAndEjects) {
   EXPECT_EQ(finished.exitStatus, 0) << finished.err;
 }
 
+// End while the disc plays into the sound server (a logout's SIGTERM) closes the program at once.
+TEST(ProgramOnEmulatedDrive, EndWhilePlayingClosesAtOnce) {
+  const char* pipe = std::getenv("TUVO_TEST_PIPE");
+  TUVO_REQUIRE_SERVER(pipe, "no test sound server");
+  XServer x;
+  TUVO_REQUIRE_SERVER(x.running(), "no Xvfb and xdotool");
+  PipeReader reader(pipe);
+  ASSERT_TRUE(reader.ok());
+  TempFolder folder;
+  makeDemoDisc(folder.path(), "--seconds 20,4 --address --name disc");
+  EmulatedDrive drive(folder.file("drive"), false);
+  drive.insertDisc(folder.file("disc.cue"));
+  std::vector<std::string> environment = drive.programEnvironment();
+  environment.insert(environment.end(),
+                     {"DISPLAY=" + x.display(), "QT_QPA_PLATFORM=xcb", "TUVO_CDAUDIO=/dev/sr0"});
+  RunningProgram program(folder, {"--catalogue", folder.path()}, environment);
+  std::string window = x.windowOf(program.pid());
+  ASSERT_FALSE(window.empty()) << program.errorsSoFar();
+  ASSERT_TRUE(logged(
+      drive,
+      [](const DriveCall& call) {
+        return call.call == "ioctl CDROMREADTOCENTRY" && call.detail == "track 170";
+      },
+      10s));
+  std::this_thread::sleep_for(1500ms);  // the disc loads at the deck's next poll
+  reader.drain();
+  ASSERT_TRUE(x.click(window, kPlayX, kTransportY));
+  ASSERT_FALSE(reader.readFrom(addressBytes(0, 1024), kBytesPerSecond, 10 * kBytesPerSecond).empty())
+      << "no sound from the disc";
+  const auto end = std::chrono::steady_clock::now();
+  program.send(SIGTERM);
+  Finished finished = program.wait(20s);
+  EXPECT_LT(std::chrono::steady_clock::now() - end, 500ms);
+  EXPECT_EQ(finished.exitStatus, 0) << finished.err;
+}
+
 // The longest call the program's main thread (its window's) made on the drive.
 double longestCallOfMainThread(const EmulatedDrive& drive, pid_t program) {
   double longest = 0;
