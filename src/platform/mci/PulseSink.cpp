@@ -24,10 +24,10 @@ constexpr std::size_t kHeldFrames = std::size_t(4) * kSampleRate;
 
 // For the first seconds of a run the server's figures are not settled: a sink that wakes from
 // suspension, or one that takes a whole buffer at once, reports no latency at first. Timing is
-// asked for this often then, and once every few seconds (interpolated between) after.
+// asked for this often then, and every two seconds (interpolated between) after.
 constexpr pa_usec_t kSettlingTimingEvery = 100 * PA_USEC_PER_MSEC;
 constexpr auto kSettling = std::chrono::seconds(3);
-constexpr auto kSettledTimingEvery = std::chrono::seconds(1);
+constexpr auto kSettledTimingEvery = std::chrono::seconds(2);
 class PulseSink : public AudioSink {
  public:
   ~PulseSink() override {
@@ -247,9 +247,9 @@ class PulseSink : public AudioSink {
   std::int64_t heardLocked() {
     if (playedOut_) return acceptedFrames_;
     if (streamFailed()) return lastHeard_;
-    // The server is asked for fresh timing at most once a second; in between the library
-    // interpolates from the last answer. The panel asks several times a poll, and every
-    // question would otherwise cost a round trip to the server and two wake-ups here.
+    // Once settled, the server is asked for fresh timing at most every two seconds; in between
+    // the library interpolates from the last answer. The panel asks several times a poll, and
+    // every question would otherwise cost a round trip to the server and two wake-ups here.
     auto now = std::chrono::steady_clock::now();
     if (!settling() && now - lastTimingRequest_ >= kSettledTimingEvery) {
       lastTimingRequest_ = now;
