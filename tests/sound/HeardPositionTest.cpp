@@ -207,18 +207,20 @@ TEST_F(HeardPositionTest, EverySampleOfTheDiscAndNoneOfATrackThatIsNotPlayed) {
   const long trackTwo = 3 * 44100, trackThree = 33 * 44100, discEnd = 36 * 44100;
   const struct {
     const char* how;
-    bool repeatTrack;
+    void (player::Player::*mode)();  // the switch pressed before play, and after
     int track, from;
     long lastHeard;          // the last frame of what ends
     long firstAfter;         // where the sound goes on, or -1
     long neverFrom, neverTo;  // frames that must not be heard
   } cases[] = {
-      {"the end of the disc", false, 3, 1, discEnd - 1, -1, 0, 0},
-      {"repeat one track", true, 2, 28, trackThree - 1, trackTwo, trackThree, discEnd},
+      {"the end of the disc", nullptr, 3, 1, discEnd - 1, -1, 0, 0},
+      {"repeat one track", &player::Player::pressRepeatTrack, 2, 28, trackThree - 1, trackTwo,
+       trackThree, discEnd},
+      {"repeat all", &player::Player::pressRepeatAll, 3, 1, discEnd - 1, 0, 0, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.how);
-    if (c.repeatTrack) deck->pressRepeatTrack();
+    if (c.mode) ((*deck).*c.mode)();
     playFrom(c.track, c.from);
     // The deck's clock goes with the real one, so its one-second poll sees the drive as it plays.
     std::string heard;
@@ -242,7 +244,7 @@ TEST_F(HeardPositionTest, EverySampleOfTheDiscAndNoneOfATrackThatIsNotPlayed) {
     for (long frame : frames) {
       ASSERT_FALSE(frame >= c.neverFrom && frame < c.neverTo) << "heard frame " << frame;
     }
-    if (c.repeatTrack) deck->pressRepeatTrack();
+    if (c.mode) ((*deck).*c.mode)();
     deck->pressStop();
     reader->drain();
   }

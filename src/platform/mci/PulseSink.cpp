@@ -98,7 +98,11 @@ class PulseSink : public AudioSink {
         continue;
       }
       const std::size_t now = std::min(room, count - taken);
-      if (acceptedFrames_ == 0 && heldFrames() == 0) beginRun();
+      if (acceptedFrames_ == 0 && heldFrames() == 0) {
+        beginRun();
+      } else if (draining_ || playedOut_) {
+        followOn();
+      }
       hold(frames + 2 * taken, now);
       taken += now;
       // The stream may be waiting for these already (a new run, or the player fell behind).
@@ -210,6 +214,19 @@ class PulseSink : public AudioSink {
     lastHeard_ = 0;
     setCorked(false);
     askTimingSoon();
+  }
+
+  // More comes after the sink was told that nothing more would: the drain is called off, and a
+  // stream that has played out (and was corked) is written from where the server reads.
+  void followOn() {
+    draining_ = false;
+    if (playedOut_) {
+      playedOut_ = false;
+      if (const pa_timing_info* timing = freshTiming()) {
+        skipBeforeRun_ = std::max<std::int64_t>(0, timing->read_index - timing->write_index);
+      }
+    }
+    setCorked(false);
   }
 
   void setCorked(bool corked) {

@@ -15,6 +15,9 @@ constexpr int kFirstChunk = 4;         // a run starts with a short read, to be 
 // A stop this close to the end of a run that has read all it will play lets the rest be heard:
 // the deck stops at the end of the disc within its last second.
 constexpr std::int64_t kPlayedOutFrames = kSampleRate * 6 / 5;
+// A new run follows such an ended run's last moments without a gap when at least this much of
+// them is still to be heard; with less, the sink may have played out before the new run writes.
+constexpr std::int64_t kFollowsAtLeast = kSampleRate / 10;
 }  // namespace
 
 StreamingPlayback::StreamingPlayback(std::unique_ptr<AudioSink> sink, SectorReader reader)
@@ -66,17 +69,36 @@ void StreamingPlayback::startRun(Origin origin) {
 }
 
 StreamingPlayback::Origin StreamingPlayback::originAfter(std::int64_t heardFrames) const {
-  std::int64_t samples = origin_.skip + heardFrames;
+  std::int64_t samples = origin_.skip + std::max<std::int64_t>(0, heardFrames - origin_.lead);
   return Origin{disc_->advance(origin_.frame, long(samples / kFramesPerSector)),
                 int(samples % kFramesPerSector)};
 }
 
+std::int64_t StreamingPlayback::unheard() {
+  if (!run_) return 0;
+  return origin_.lead + run_->written - std::max<std::int64_t>(sink_->heardFrames(), 0);
+}
+
 void StreamingPlayback::play(const DiscLayout& disc, long from) {
-  stopRun();
+  // The deck goes on elsewhere in the last second of a run that has read all it plays (at the
+  // end of the disc, or of a track that ends play): those last moments are heard to the end, and
+  // the new run follows them without a gap.
+  std::int64_t lead = 0;
+  if (disc_ && running_ && !paused_ && run_ && run_->finished) {
+    const std::int64_t left = unheard();
+    if (left >= kFollowsAtLeast && left <= kPlayedOutFrames) lead = origin_.lead + run_->written;
+  }
+  if (lead > 0) {
+    run_->thread.join();
+    run_.reset();
+    joinEndedRuns();
+  } else {
+    stopRun();
+  }
   disc_.emplace(disc);
   running_ = true;
   paused_ = false;
-  startRun(Origin{from, 0});
+  startRun(Origin{from, 0, lead});
 }
 
 void StreamingPlayback::work(Run& run, DiscLayout disc, Origin origin) {
@@ -140,7 +162,7 @@ long StreamingPlayback::position() {
   if (!running_) return frozen_;
   if (paused_) return origin_.frame;
   std::int64_t heard = std::max<std::int64_t>(sink_->heardFrames(), 0);
-  if (run_ && run_->finished && heard >= run_->written) {
+  if (run_ && run_->finished && heard >= origin_.lead + run_->written) {
     running_ = false;
     frozen_ = run_->end;
     return frozen_;
@@ -168,7 +190,7 @@ void StreamingPlayback::resume() {
 void StreamingPlayback::stop() {
   frozen_ = position();
   const bool playingOut = running_ && !paused_ && run_ && run_->finished &&
-                          run_->written - sink_->heardFrames() <= kPlayedOutFrames;
+                          unheard() <= kPlayedOutFrames;
   running_ = false;
   paused_ = false;
   if (playingOut) {

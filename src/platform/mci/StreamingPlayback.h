@@ -44,10 +44,13 @@ class StreamingPlayback : public PlaybackEngine {
   void stopAndJoin();
 
  private:
-  // Where a run of play starts: a frame, and how many samples of it were heard already.
+  // Where a run of play starts: a frame, and how many samples of it were heard already; and how
+  // many frames of an ended run the sink plays before this one's first (it follows that run's
+  // last moments without a gap).
   struct Origin {
     long frame = 0;
     int skip = 0;
+    std::int64_t lead = 0;
   };
   // One run of play: its worker and what it has done.
   struct Run {
@@ -62,6 +65,8 @@ class StreamingPlayback : public PlaybackEngine {
   void startRun(Origin origin);
   std::int64_t stopRun();  // the frames of the run that were heard
   void joinEndedRuns();
+  // Frames the sink took from the present run (and the one it follows) not yet heard.
+  std::int64_t unheard();
   Origin originAfter(std::int64_t heardFrames) const;
   void work(Run& run, DiscLayout disc, Origin origin);
 
