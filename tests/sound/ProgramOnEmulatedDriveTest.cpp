@@ -42,45 +42,61 @@ bool logged(const EmulatedDrive& drive, Wanted wanted, std::chrono::seconds with
   return false;
 }
 
-TEST(ProgramOnEmulatedDrive, TheDiscLoadsPlaysBitExactAndEjects) {
-  const char* pipe = std::getenv("TUVO_TEST_PIPE");
-  TUVO_REQUIRE_SERVER(pipe, "no test sound server");
+// The real program on the emulated drive, playing into the test run's sound server.
+class ProgramOnDriveTest : public ::testing::Test {
+ protected:
+  // Starts the program on a drive holding a disc of these track lengths (seconds) and waits
+  // until the deck has taken the disc up.
+  void startWithDisc(const std::string& seconds) {
+    const char* pipe = std::getenv("TUVO_TEST_PIPE");
+    TUVO_REQUIRE_SERVER(pipe, "no test sound server");
+    TUVO_REQUIRE_SERVER(x.running(), "no Xvfb and xdotool");
+    reader = std::make_unique<PipeReader>(pipe);
+    ASSERT_TRUE(reader->ok());
+    makeDemoDisc(folder.path(), "--seconds " + seconds + " --address --name disc");
+    drive = std::make_unique<EmulatedDrive>(folder.file("drive"), false);
+    drive->insertDisc(folder.file("disc.cue"));
+    std::vector<std::string> environment = drive->programEnvironment();
+    environment.insert(environment.end(), {"DISPLAY=" + x.display(), "QT_QPA_PLATFORM=xcb",
+                                           "TUVO_CDAUDIO=/dev/sr0"});
+    program = std::make_unique<RunningProgram>(folder, std::vector<std::string>{"--catalogue",
+                                                                                folder.path()},
+                                               environment);
+    window = x.windowOf(program->pid());
+    ASSERT_FALSE(window.empty()) << program->errorsSoFar();
+    // The disc loads: its table of contents is read to the lead-out.
+    ASSERT_TRUE(logged(
+        *drive,
+        [](const DriveCall& call) {
+          return call.call == "ioctl CDROMREADTOCENTRY" && call.detail == "track 170" &&
+                 call.result == "0";
+        },
+        10s))
+        << program->errorsSoFar();
+    // The deck takes it up at its next one-second poll.
+    std::this_thread::sleep_for(1500ms);
+  }
+
   XServer x;
-  TUVO_REQUIRE_SERVER(x.running(), "no Xvfb and xdotool");
-  PipeReader reader(pipe);
-  ASSERT_TRUE(reader.ok());
   TempFolder folder;
-  makeDemoDisc(folder.path(), "--seconds 3,4,3 --address --name disc");
-  EmulatedDrive drive(folder.file("drive"), false);
-  drive.insertDisc(folder.file("disc.cue"));
+  std::unique_ptr<PipeReader> reader;
+  std::unique_ptr<EmulatedDrive> drive;
+  std::unique_ptr<RunningProgram> program;
+  std::string window;
+};
 
-  std::vector<std::string> environment = drive.programEnvironment();
-  environment.insert(environment.end(),
-                     {"DISPLAY=" + x.display(), "QT_QPA_PLATFORM=xcb", "TUVO_CDAUDIO=/dev/sr0"});
-  RunningProgram program(folder, {"--catalogue", folder.path()}, environment);
-  std::string window = x.windowOf(program.pid());
-  ASSERT_FALSE(window.empty()) << program.errorsSoFar();
-  // The disc loads: its table of contents is read to the lead-out.
-  ASSERT_TRUE(logged(
-      drive,
-      [](const DriveCall& call) {
-        return call.call == "ioctl CDROMREADTOCENTRY" && call.detail == "track 170" &&
-               call.result == "0";
-      },
-      10s))
-      << program.errorsSoFar();
-  // The deck takes it up at its next one-second poll.
-  std::this_thread::sleep_for(1500ms);
-
-  reader.drain();
+TEST_F(ProgramOnDriveTest, TheDiscLoadsPlaysBitExactAndEjects) {
+  startWithDisc("3,4,3");
+  if (IsSkipped() || HasFatalFailure()) return;
+  reader->drain();
   ASSERT_TRUE(x.click(window, kPlayX, kTransportY));
-  std::string heard = reader.readFrom(addressBytes(0, 1024), 2 * 44100 * 4, 20 * kBytesPerSecond);
+  std::string heard = reader->readFrom(addressBytes(0, 1024), 2 * 44100 * 4, 20 * kBytesPerSecond);
   ASSERT_FALSE(heard.empty()) << "no sound from the disc";
   EXPECT_TRUE(heard == addressBytes(0, 2 * 44100)) << "the samples heard are not the disc's";
 
   ASSERT_TRUE(x.click(window, kEjectX, kTransportY));
   EXPECT_TRUE(logged(
-      drive,
+      *drive,
       [](const DriveCall& call) {
         bool ejects = call.call == "ioctl CDROMEJECT" ||
                       (call.call == "ioctl CDROM_SEND_PACKET START_STOP_UNIT" &&
@@ -90,43 +106,22 @@ TEST(ProgramOnEmulatedDrive, TheDiscLoadsPlaysBitExactAndEjects) {
       10s))
       << "the tray did not open";
 
-  program.send(SIGTERM);
-  Finished finished = program.wait(20s);
+  program->send(SIGTERM);
+  Finished finished = program->wait(20s);
   EXPECT_EQ(finished.exitStatus, 0) << finished.err;
 }
 
 // End while the disc plays into the sound server (a logout's SIGTERM) closes the program at once.
-TEST(ProgramOnEmulatedDrive, EndWhilePlayingClosesAtOnce) {
-  const char* pipe = std::getenv("TUVO_TEST_PIPE");
-  TUVO_REQUIRE_SERVER(pipe, "no test sound server");
-  XServer x;
-  TUVO_REQUIRE_SERVER(x.running(), "no Xvfb and xdotool");
-  PipeReader reader(pipe);
-  ASSERT_TRUE(reader.ok());
-  TempFolder folder;
-  makeDemoDisc(folder.path(), "--seconds 20,4 --address --name disc");
-  EmulatedDrive drive(folder.file("drive"), false);
-  drive.insertDisc(folder.file("disc.cue"));
-  std::vector<std::string> environment = drive.programEnvironment();
-  environment.insert(environment.end(),
-                     {"DISPLAY=" + x.display(), "QT_QPA_PLATFORM=xcb", "TUVO_CDAUDIO=/dev/sr0"});
-  RunningProgram program(folder, {"--catalogue", folder.path()}, environment);
-  std::string window = x.windowOf(program.pid());
-  ASSERT_FALSE(window.empty()) << program.errorsSoFar();
-  ASSERT_TRUE(logged(
-      drive,
-      [](const DriveCall& call) {
-        return call.call == "ioctl CDROMREADTOCENTRY" && call.detail == "track 170";
-      },
-      10s));
-  std::this_thread::sleep_for(1500ms);  // the disc loads at the deck's next poll
-  reader.drain();
+TEST_F(ProgramOnDriveTest, EndWhilePlayingClosesAtOnce) {
+  startWithDisc("20,4");
+  if (IsSkipped() || HasFatalFailure()) return;
+  reader->drain();
   ASSERT_TRUE(x.click(window, kPlayX, kTransportY));
-  ASSERT_FALSE(reader.readFrom(addressBytes(0, 1024), kBytesPerSecond, 10 * kBytesPerSecond).empty())
+  ASSERT_FALSE(reader->readFrom(addressBytes(0, 1024), kBytesPerSecond, 10 * kBytesPerSecond).empty())
       << "no sound from the disc";
   const auto end = std::chrono::steady_clock::now();
-  program.send(SIGTERM);
-  Finished finished = program.wait(20s);
+  program->send(SIGTERM);
+  Finished finished = program->wait(20s);
   EXPECT_LT(std::chrono::steady_clock::now() - end, 500ms);
   EXPECT_EQ(finished.exitStatus, 0) << finished.err;
 }
