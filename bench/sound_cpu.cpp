@@ -17,8 +17,8 @@
 #include <string>
 #include <thread>
 
-#include "platform/mci/CdioDrive.h"
-#include "platform/mci/MediaPlayer.h"
+#include "audio/CdioDrive.h"
+#include "audio/MediaPlayer.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "metadata/CdText.h"
-#include "platform/mci/DriveSetting.h"
-#include "platform/mci/ImageSheet.h"
+#include "audio/DriveSetting.h"
+#include "audio/ImageSheet.h"
 #include "platform/text/SheetText.h"
 
 namespace {

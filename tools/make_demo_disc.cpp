@@ -23,8 +23,8 @@
 
 #include "catalogue/CatalogueRules.h"
 #include "platform/ini/PrivateProfile.h"
-#include "platform/mci/DiscLayout.h"
-#include "platform/mci/Mci.h"
+#include "audio/DiscLayout.h"
+#include "audio/Mci.h"
 #include "platform/text/Cp932.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "platform/mci/DriveSetting.h"
+#include "audio/DriveSetting.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "metadata/DiscIds.h"
 #include "metadata/TitleLookup.h"
 #include "platform/ini/PrivateProfile.h"
-#include "platform/mci/DriveSetting.h"
-#include "platform/mci/Mci.h"
+#include "audio/DriveSetting.h"
+#include "audio/Mci.h"
 #include "platform/net/EventLoop.h"
 #include "platform/text/Cp932.h"
 

@@ -13,7 +13,7 @@
 #include "catalogue/CatalogueFolder.h"
 #include "desktop/MediaControls.h"
 #include "desktop/PlayerDeck.h"
-#include "platform/mci/DriveSetting.h"
+#include "audio/DriveSetting.h"
 #include "platform/time/Clock.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/WindowSystem.h"

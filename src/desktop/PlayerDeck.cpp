@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "platform/mci/Mci.h"
+#include "audio/Mci.h"
 #include "platform/text/Cp932.h"
 
 namespace desktop {

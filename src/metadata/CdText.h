@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "metadata/DiscTitles.h"
-#include "platform/mci/DiscDrive.h"
+#include "audio/DiscDrive.h"
 
 namespace metadata {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/mci/DiscLayout.h"
+#include "audio/DiscLayout.h"
 
 namespace metadata {
 

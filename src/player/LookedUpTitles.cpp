@@ -5,7 +5,7 @@
 #include "metadata/CdText.h"
 #include "metadata/Cp932Fit.h"
 #include "metadata/DiscIds.h"
-#include "platform/mci/DiscDrive.h"
+#include "audio/DiscDrive.h"
 #include "platform/text/Cp932.h"
 #include "player/Player.h"
 

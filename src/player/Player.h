@@ -32,7 +32,7 @@
 #include "catalogue/DiscEntry.h"
 #include "metadata/DiscTitles.h"
 #include "platform/ini/PrivateProfile.h"
-#include "platform/mci/MediaPlayer.h"
+#include "audio/MediaPlayer.h"
 #include "platform/time/Clock.h"
 #include "platform/time/Timer.h"
 #include "player/DeckState.h"

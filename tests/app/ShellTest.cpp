@@ -6,7 +6,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 
-#include "platform/mci/Mci.h"
+#include "audio/Mci.h"
 #include "platform/widgets/Application.h"
 #include "support/WindowsFixture.h"
 

@@ -6,7 +6,7 @@
 
 #include "catalogue/Catalogue.h"
 #include "catalogue/CatalogueRules.h"
-#include "platform/mci/Mci.h"
+#include "audio/Mci.h"
 #include "platform/text/Cp932.h"
 #include "support/PlayerFixture.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "metadata/CdText.h"
-#include "platform/mci/DriveSetting.h"
+#include "audio/DriveSetting.h"
 #include "platform/text/Cp932.h"
 #include "support/CdTextPacks.h"
 #include "support/DemoDisc.h"

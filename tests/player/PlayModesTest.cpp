@@ -4,7 +4,7 @@
 #include <set>
 
 #include "catalogue/CatalogueRules.h"
-#include "platform/mci/Mci.h"
+#include "audio/Mci.h"
 #include "platform/text/Cp932.h"
 #include "support/PlayerFixture.h"
 

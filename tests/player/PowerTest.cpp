@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Power, the drive and disc loading.
 #include "catalogue/Catalogue.h"
-#include "platform/mci/Mci.h"
+#include "audio/Mci.h"
 #include "platform/text/Cp932.h"
 #include "support/PlayerFixture.h"
 

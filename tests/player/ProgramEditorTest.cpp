@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program editor of the options dialog.
 #include "catalogue/CatalogueRules.h"
-#include "platform/mci/Mci.h"
+#include "audio/Mci.h"
 #include "platform/text/Cp932.h"
 #include "support/PlayerFixture.h"
 

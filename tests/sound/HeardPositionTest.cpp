@@ -10,8 +10,8 @@
 #include <functional>
 #include <thread>
 
-#include "platform/mci/CdioDrive.h"
-#include "platform/mci/ReconnectingSink.h"
+#include "audio/CdioDrive.h"
+#include "audio/ReconnectingSink.h"
 #include "sound/SoundFixture.h"
 
 namespace tuvo::testing {

@@ -11,8 +11,8 @@
 #include <string>
 
 #include "catalogue/Catalogue.h"
-#include "platform/mci/AudioSink.h"
-#include "platform/mci/CdioDrive.h"
+#include "audio/AudioSink.h"
+#include "audio/CdioDrive.h"
 #include "platform/time/Clock.h"
 #include "player/Player.h"
 #include "sound/PipeReader.h"

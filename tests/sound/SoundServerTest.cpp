@@ -14,7 +14,7 @@
 #include <functional>
 #include <utility>
 
-#include "platform/mci/CdioDrive.h"
+#include "audio/CdioDrive.h"
 #include "platform/widgets/Application.h"
 #include "sound/SoundFixture.h"
 

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <thread>
 
-#include "platform/mci/MediaPlayer.h"
+#include "audio/MediaPlayer.h"
 
 namespace tuvo::testing {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "catalogue/Catalogue.h"
-#include "platform/mci/SimulatedDrive.h"
+#include "audio/SimulatedDrive.h"
 #include "platform/time/Clock.h"
 #include "player/Player.h"
 #include "support/TempFolder.h"

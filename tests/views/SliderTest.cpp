@@ -4,7 +4,7 @@
 #include <QTest>
 #include <QWidget>
 
-#include "platform/mci/Mci.h"
+#include "audio/Mci.h"
 #include "support/WindowsFixture.h"
 
 namespace tuvo::testing {

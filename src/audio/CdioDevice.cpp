@@ -1,0 +1,295 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "audio/CdioDevice.h"
+
+#include <cdio/cdio.h>
+#include <cdio/mmc.h>
+#include <cdio/mmc_ll_cmds.h>
+#include <cdio/paranoia/cdda.h>
+#include <cdio/paranoia/paranoia.h>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "audio/AudioSink.h"
+#include "audio/DamageAwareReader.h"
+#include "audio/Mci.h"
+
+namespace tuvo::mci {
+namespace {
+
+// Paranoia's block: 40 sectors for the first, then growing to 100, which reads as fast as larger
+// ones on a 4x drive (one and a half times play's pace) and keeps the drive's thread free for
+// the next order within a fraction of a second.
+constexpr long kFirstParanoiaBlock = 40;
+constexpr long kParanoiaBlock = 100;
+
+void complain(const std::string& what, const std::string& device) {
+  std::fprintf(stderr, "tuvo32: %s: %s\n", device.c_str(), what.c_str());
+}
+
+// Whether the drive's last command failed because it is becoming ready (sense 02/04/xx).
+bool becomingReady(CdIo_t* cdio) {
+  cdio_mmc_request_sense_t* sense = nullptr;
+  int length = mmc_last_cmd_sense(cdio, &sense);
+  bool notReadyYet = length >= 14 && sense->sense_key == 2 && sense->asc == 0x04;
+  cdio_free(sense);
+  return notReadyYet;
+}
+
+}  // namespace
+
+struct CdioDevice::Handle {
+  CdIo_t* cdio = nullptr;
+  cdrom_drive_t* cdda = nullptr;
+  cdrom_paranoia_t* paranoia = nullptr;
+  long nextParanoiaFrame = -1;
+  long readSinceSeek = 0;
+  std::unique_ptr<DamageAwareReader> reader;  // what paranoia reads the drive through
+  ~Handle() {
+    if (paranoia) cdio_paranoia_free(paranoia);
+    if (cdda) cdio_cddap_close_no_free_cdio(cdda);
+    if (cdio) cdio_destroy(cdio);
+  }
+};
+
+CdioDevice::CdioDevice() = default;
+
+CdioDevice::~CdioDevice() = default;
+
+CdioDevice::Seen CdioDevice::seen() const {
+  std::lock_guard<std::mutex> lock(seenMutex_);
+  return seen_;
+}
+
+bool CdioDevice::waitUntilSettled(std::uint64_t order, std::chrono::milliseconds within) const {
+  std::unique_lock<std::mutex> lock(seenMutex_);
+  return seenChanged_.wait_for(lock, within, [&] {
+    return seen_.ordersDone >= order && seen_.holds != Holds::NotReady;
+  });
+}
+
+void CdioDevice::publish(Holds holds, std::shared_ptr<const LoadedDisc> disc) {
+  {
+    std::lock_guard<std::mutex> lock(seenMutex_);
+    seen_.holds = holds;
+    if (disc && disc != seen_.disc) ++seen_.discNumber;
+    seen_.disc = std::move(disc);
+  }
+  seenChanged_.notify_all();
+}
+
+void CdioDevice::done(std::uint64_t order) {
+  {
+    std::lock_guard<std::mutex> lock(seenMutex_);
+    seen_.ordersDone = order;
+  }
+  seenChanged_.notify_all();
+}
+
+void CdioDevice::open(std::uint64_t order, const std::string& device) {
+  if (device != device_) handle_.reset();
+  device_ = device;
+  opened_ = true;
+  gone_ = false;
+  complainedUnopened_ = false;
+  look();
+  done(order);
+}
+
+void CdioDevice::close(std::uint64_t order) {
+  opened_ = false;
+  handle_.reset();
+  disc_.reset();
+  publish(Holds::Nothing);
+  done(order);
+}
+
+void CdioDevice::eject(std::uint64_t order) {
+  // The kernel ejects only for the drive's one user: every descriptor of ours is closed first.
+  handle_.reset();
+  disc_.reset();
+  if (cdio_eject_media_drive(device_.c_str()) == DRIVER_OP_SUCCESS) {
+    publish(Holds::TrayOpen);
+  } else {
+    // Locked by another program, or gone: the drive holds what it held.
+    complain("the tray did not open (another program may keep it locked)", device_);
+    load();
+  }
+  done(order);
+}
+
+bool CdioDevice::hasGone() const {
+  // A USB drive unplugged: its descriptors answer ENODEV or ENXIO, and its node goes.
+  const int error = errno;
+  struct stat node {};
+  return error == ENODEV || error == ENXIO || ::stat(device_.c_str(), &node) != 0;
+}
+
+void CdioDevice::forgetDrive() {
+  if (disc_ || seen().holds != Holds::Nothing) complain("the drive has gone", device_);
+  gone_ = true;
+  handle_.reset();
+  disc_.reset();
+  publish(Holds::Nothing);
+}
+
+void CdioDevice::rest() {
+  // Standby: the drive spins down until the next read wakes it.
+  constexpr std::uint8_t kStandby = 3;
+  if (handle_) mmc_start_stop_unit(handle_->cdio, false, true, kStandby, 0);
+}
+
+void CdioDevice::arrived(const std::string& device) {
+  if (!opened_) return;
+  if (device != device_) handle_.reset();
+  device_ = device;
+  gone_ = false;
+  look();
+}
+
+void CdioDevice::look() {
+  if (!opened_ || (gone_ && arrivalsHeard_)) return;
+  if (!handle_) {
+    load();
+    return;
+  }
+  const int tray = mmc_get_tray_status(handle_->cdio);
+  if (tray < 0 && hasGone()) {
+    forgetDrive();
+    return;
+  }
+  const bool changed = cdio_get_media_changed(handle_->cdio) == 1;
+  if (tray == 1) {
+    if (disc_ || seen().holds != Holds::TrayOpen) {
+      disc_.reset();
+      publish(Holds::TrayOpen);
+    }
+  } else if (tray == 0 && (!disc_ || changed)) {
+    load();
+  }
+}
+
+void CdioDevice::load() {
+  // A new handle each time: libcdio keeps the table of contents of the disc it first read.
+  disc_.reset();
+  handle_ = std::make_unique<Handle>();
+  handle_->cdio = cdio_open(device_.c_str(), DRIVER_DEVICE);
+  CdIo_t* cdio = handle_->cdio;
+  if (!cdio) {
+    if (!complainedUnopened_) complain("cannot open the CD drive", device_);
+    complainedUnopened_ = true;
+    gone_ = hasGone();
+    handle_.reset();
+    publish(Holds::Nothing);
+    return;
+  }
+  complainedUnopened_ = false;
+  // The change that brought this disc is taken in now, so that the next looks see only a new one.
+  cdio_get_media_changed(cdio);
+  if (mmc_get_tray_status(cdio) == 1) {
+    publish(Holds::TrayOpen);
+    return;
+  }
+  // Spinning up or becoming ready, or empty: no disc yet. The table of contents is asked for only
+  // once the drive is ready, since the kernel would hold the drive through its own retries.
+  if (mmc_test_unit_ready(cdio, 0) != DRIVER_OP_SUCCESS) {
+    publish(becomingReady(cdio) ? Holds::NotReady : Holds::Nothing);
+    return;
+  }
+  track_t first = cdio_get_first_track_num(cdio);
+  track_t count = cdio_get_num_tracks(cdio);
+  if (first == CDIO_INVALID_TRACK || count == CDIO_INVALID_TRACK || count == 0) {
+    publish(Holds::Nothing);
+    return;
+  }
+  std::vector<TocTrack> tracks;
+  for (track_t t = first; t < first + count; ++t) {
+    tracks.push_back(TocTrack{long(cdio_get_track_lba(cdio, t)),
+                              cdio_get_track_format(cdio, t) == TRACK_FORMAT_AUDIO});
+  }
+  long leadOut = long(cdio_get_track_lba(cdio, CDIO_CDROM_LEADOUT_TRACK));
+  for (std::size_t i = 0; i < tracks.size(); ++i) {
+    long end = i + 1 < tracks.size() ? tracks[i + 1].start : leadOut;
+    if (tracks[i].start < 0 || end <= tracks[i].start) {
+      complain("the disc's table of contents makes no sense; the drive holds no disc", device_);
+      publish(Holds::Nothing);
+      return;
+    }
+  }
+  auto disc = std::make_shared<LoadedDisc>(LoadedDisc{DiscLayout(first, std::move(tracks), leadOut), {}});
+  handle_->cdda = cdio_cddap_identify_cdio(cdio, CDDA_MESSAGE_FORGETIT, nullptr);
+  if (handle_->cdda && cdio_cddap_open(handle_->cdda) == 0) {
+    handle_->paranoia = cdio_paranoia_init(handle_->cdda);
+    cdio_paranoia_modeset(handle_->paranoia, PARANOIA_MODE_FULL ^ PARANOIA_MODE_NEVERSKIP);
+    handle_->reader = std::make_unique<DamageAwareReader>(
+        cdio, [this](long frame) { reportDamage(frame); }, [this] { return hasGone(); },
+        &readAbandoned_);
+    handle_->reader->attach(handle_->cdda);
+  }
+  // The CD-Text packs are read once, here, so that a title lookup never waits behind a read.
+  if (std::uint8_t* raw = cdio_get_cdtext_raw(cdio)) {
+    // Two bytes of length (big-endian, not counting themselves) and two reserved, then packs.
+    std::size_t length = std::size_t(raw[0] << 8 | raw[1]) + 2;
+    disc->cdTextPacks.assign(raw, raw + length);
+    cdio_free(raw);
+  }
+  // Read ahead needs no speed: slowly is quieter.
+  constexpr int kQuietSpeed = 4;
+  cdio_set_speed(cdio, kQuietSpeed);
+  disc_ = disc;
+  publish(Holds::Disc, disc_);
+}
+
+void CdioDevice::reportDamage(long frame) {
+  if (!disc_) return;
+  const DiscLayout& disc = disc_->layout;
+  int track = disc.trackAt(frame);
+  long into = (frame - disc.start(track)) / kFramesPerSecond;
+  std::fprintf(stderr, "tuvo32: %s: the disc cannot be read at track %d, %ld:%02ld; playing silence there\n",
+               device_.c_str(), track, into / 60, into % 60);
+}
+
+bool CdioDevice::read(long frame, int count, std::int16_t* out) {
+  readAbandoned_ = false;  // asked for now: wanted, until play goes elsewhere
+  if (!handle_ || !disc_) return false;
+  Handle& handle = *handle_;
+  if (!handle.paranoia) {
+    if (cdio_read_audio_sectors(handle.cdio, out, lsn_t(frame - 150), unsigned(count)) ==
+        DRIVER_OP_SUCCESS)
+      return true;
+    if (hasGone()) forgetDrive();
+    return false;
+  }
+  DamageAwareReader::Reading reading(*handle.reader);
+  if (handle.nextParanoiaFrame != frame) {
+    cdio_paranoia_seek(handle.paranoia, int32_t(frame - 150), SEEK_SET);
+    handle.readSinceSeek = 0;
+  }
+  handle.nextParanoiaFrame = -1;
+  for (int i = 0; i < count; ++i) {
+    // Paranoia reads a block ahead and reads it twice before it hands over its first sector:
+    // the block starts small, so the sound starts at once, and grows with what has been read.
+    cdio_paranoia_cachemodel_size(
+        handle.paranoia,
+        int(std::clamp<long>(handle.readSinceSeek / 2, kFirstParanoiaBlock, kParanoiaBlock)));
+    std::int16_t* sector = cdio_paranoia_read(handle.paranoia, nullptr);
+    if (handle.reader->driveGone()) {
+      forgetDrive();
+      return false;
+    }
+    if (handle.reader->discGone()) return false;  // the next look sees where it went
+    if (readAbandoned_) return false;             // paranoia is sought anew at the next read
+    if (!sector) return false;
+    std::memcpy(out + std::size_t(i) * kFramesPerSector * 2, sector, CDIO_CD_FRAMESIZE_RAW);
+    ++handle.readSinceSeek;
+  }
+  handle.nextParanoiaFrame = frame + count;
+  return true;
+}
+
+}  // namespace tuvo::mci

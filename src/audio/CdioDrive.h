@@ -1,0 +1,101 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// Disc images through libcdio (a real drive is an OpticalDrive). The source is a disc image
+// (cue/bin, cdrdao toc, nrg, or a rip's sheet), or a folder that acts as the drive's tray: the
+// disc is the first image in it by name, eject opens the tray, and a change of the folder's
+// contents closes it again on what is there. Play streams the audio sectors into an audio sink.
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "audio/AudioSink.h"
+#include "audio/DiscDrive.h"
+#include "audio/FolderWatch.h"
+#include "audio/ReadAhead.h"
+
+typedef struct _CdIo CdIo_t;
+
+namespace tuvo::mci {
+
+// How often the virtual tray looks at its contents, and how long it stays open when one disc is
+// swapped for another, so that the panel sees the old one go.
+struct VirtualTrayTiming {
+  std::chrono::milliseconds lookEvery{200};
+  std::chrono::milliseconds openWhileSwapping{2500};
+};
+
+class CdioDrive : public DiscDrive {
+ public:
+  enum class Kind { Image, TrayFolder };
+
+  using TrayTiming = VirtualTrayTiming;
+
+  struct Options {
+    TrayTiming tray;
+    // Reads through cdio-paranoia's error correction, as on a real drive, whatever the source
+    // is: the tests run a drive's read path on images.
+    bool paranoia = false;
+    // Called before each read from the disc with its first sector and count: tests slow reads
+    // down or watch when they come.
+    std::function<void(long frame, int count)> beforeRead;
+    // Reads ahead and lets the drive rest between bursts, as on a real drive, whatever the
+    // source is; rested is called each time the drive is let rest.
+    bool readAhead = false;
+    ReadAhead::Limits readAheadLimits;
+    std::function<void()> rested;
+  };
+
+  CdioDrive(std::string source, std::unique_ptr<AudioSink> sink,
+            TrayTiming timing = VirtualTrayTiming());
+  CdioDrive(std::string source, std::unique_ptr<AudioSink> sink, Options options);
+  ~CdioDrive() override;
+
+  std::string deviceId() const override { return source_; }
+  Kind kind() const { return kind_; }
+
+  using Snapshot = DiscSnapshot;
+  std::optional<DiscSnapshot> snapshot() override;
+
+ protected:
+  std::uint32_t openDevice() override;
+  void closeDevice() override;
+  bool canEject() override { return true; }
+  void openTray() override;
+  Media media() override;
+  const DiscLayout* layout() override { return disc_ ? &*disc_ : nullptr; }
+
+ private:
+  struct Handle;
+  std::string contentSignature() const;
+  std::string imageInFolder() const;
+  void loadDisc();  // (re)reads what the drive holds now
+  void unloadDisc();
+  void adopt(std::unique_ptr<Handle> handle, DiscLayout disc);  // the disc now in the drive
+  bool readSectors(long frame, int count, std::int16_t* out);
+  void letDriveRest();
+
+  std::string source_;
+  Kind kind_;
+  Options options_;
+  // The worker reads while the panel asks. The handle is shared, so a read never holds the
+  // panel up: readMutex_ is held through a read.
+  std::mutex handleMutex_;
+  std::shared_ptr<Handle> handle_;
+  std::mutex readMutex_;
+  std::unique_ptr<ReadAhead> readAhead_;  // when asked for
+  std::optional<DiscLayout> disc_;
+  std::string image_;  // the image or sheet the disc was loaded from
+  bool trayOpen_ = false;
+  std::string signature_;                   // of the tray's contents when last looked at
+  std::unique_ptr<FolderWatch> trayWatch_;  // a tray folder's changes since the last look
+  std::optional<std::chrono::steady_clock::time_point> closeAt_;
+  std::chrono::steady_clock::time_point lastLook_{};
+};
+
+}  // namespace tuvo::mci

@@ -1,0 +1,169 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "audio/OpticalDrive.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "audio/StreamingPlayback.h"
+
+namespace tuvo::mci {
+namespace {
+
+// The system's default CD drive, found as libcdio would find it (its usual names, first one
+// first) but by the nodes alone: asking a drive whether it is one would wait on it.
+std::string defaultDevice() {
+  std::vector<std::string> candidates = {"/dev/cdrom", "/dev/dvd"};
+  for (const char* family : {"/dev/sr", "/dev/scd"}) {
+    for (int number = 0; number < 16; ++number)
+      candidates.push_back(family + std::to_string(number));
+  }
+  for (const std::string& candidate : candidates) {
+    struct stat info {};
+    if (::stat(candidate.c_str(), &info) == 0 && S_ISBLK(info.st_mode)) return candidate;
+  }
+  return {};
+}
+
+}  // namespace
+
+OpticalDrive::OpticalDrive(std::string device, std::unique_ptr<AudioSink> sink, Options options)
+    : DiscDrive(std::make_unique<StreamingPlayback>(std::move(sink), nullptr)),
+      named_(std::move(device)),
+      options_(std::move(options)),
+      drive_(std::make_shared<CdioDevice>()) {
+  thread_ = std::make_unique<DriveThread>(
+      "tuvo-drive", [drive = drive_] { drive->look(); }, options_.lookEvery);
+  readAhead_ = std::make_unique<ReadAhead>(
+      [this](long frame, int count, std::int16_t* out) {
+        return readThroughDriveThread(frame, count, out);
+      },
+      [this] {
+        if (options_.rested) options_.rested();
+        thread_->post([drive = drive_] { drive->rest(); });
+      },
+      options_.readAheadLimits);
+  // A jump: a read of the old place still in progress on the drive's thread is cut short.
+  readAhead_->setNewStartListener([drive = drive_] { drive->abandonRead(); });
+  static_cast<StreamingPlayback&>(engine()).setReader(
+      [this](long frame, int count, std::int16_t* out) {
+        return readAhead_->read(frame, count, out);
+      });
+  if (options_.arrivals) {
+    arrivals_ = options_.arrivals([this] {
+      thread_->post([drive = drive_, device = deviceId()] { drive->arrived(device); });
+    });
+  }
+  thread_->post([drive = drive_, heard = arrivals_ != nullptr] { drive->setArrivalsHeard(heard); });
+}
+
+OpticalDrive::~OpticalDrive() {
+  // Nothing here waits on the drive: a read in progress is let go of, and the drive's thread
+  // is left to end after whatever call it is in, or with the process.
+  arrivals_.reset();
+  engine().stop();
+  thread_->cancelWaits();
+  readAhead_->stop();
+  static_cast<StreamingPlayback&>(engine()).stopAndJoin();
+  readAhead_.reset();
+  thread_.reset();
+}
+
+bool OpticalDrive::readThroughDriveThread(long frame, int count, std::int16_t* out) {
+  // The read's own buffer, which outlives this call if the drive keeps the thread past it.
+  auto samples = std::make_shared<std::vector<std::int16_t>>(std::size_t(count) *
+                                                             kFramesPerSector * 2);
+  auto read = std::make_shared<bool>(false);
+  bool answered = thread_->call([drive = drive_, samples, read, frame, count] {
+    *read = drive->read(frame, count, samples->data());
+  });
+  if (!answered || !*read) return false;
+  std::memcpy(out, samples->data(), samples->size() * sizeof(std::int16_t));
+  return true;
+}
+
+std::string OpticalDrive::deviceId() const { return named_.empty() ? defaultDevice() : named_; }
+
+void OpticalDrive::give(std::function<void(CdioDevice&, std::uint64_t)> order, Media meanwhile) {
+  const std::uint64_t number = ++lastOrder_;
+  meanwhile_ = meanwhile;
+  thread_->post([drive = drive_, order = std::move(order), number] { order(*drive, number); });
+}
+
+std::uint32_t OpticalDrive::openDevice() {
+  // The node alone is looked at here: opening the drive waits on it, so its thread does that.
+  const std::string device = deviceId();
+  if (device.empty()) {
+    std::fprintf(stderr, "tuvo32: default drive: no CD drive found\n");
+    return MCIERR_INVALID_DEVICE_NAME;
+  }
+  struct stat info {};
+  if (::stat(device.c_str(), &info) != 0 || !(S_ISBLK(info.st_mode) || S_ISCHR(info.st_mode)) ||
+      ::access(device.c_str(), R_OK) != 0) {
+    std::fprintf(stderr, "tuvo32: %s: cannot open the CD drive\n", device.c_str());
+    return MCIERR_INVALID_DEVICE_NAME;
+  }
+  forgetDisc();
+  give([device](CdioDevice& drive, std::uint64_t number) { drive.open(number, device); },
+       Media::Empty);
+  thread_->setLooking(true);
+  return 0;
+}
+
+void OpticalDrive::closeDevice() {
+  engine().stop();
+  forgetDisc();
+  thread_->setLooking(false);
+  give([](CdioDevice& drive, std::uint64_t number) { drive.close(number); }, Media::Empty);
+}
+
+void OpticalDrive::openTray() {
+  engine().stop();
+  forgetDisc();
+  give([](CdioDevice& drive, std::uint64_t number) { drive.eject(number); }, Media::TrayOpen);
+}
+
+void OpticalDrive::forgetDisc() {
+  readAhead_->setDisc(nullptr);
+  loaded_.reset();
+  disc_.reset();
+  resetPosition();
+}
+
+DiscDrive::Media OpticalDrive::media() {
+  CdioDevice::Seen seen = drive_->seen();
+  if (seen.ordersDone < lastOrder_) return meanwhile_;
+  if (seen.holds == CdioDevice::Holds::Disc && seen.disc) {
+    if (seen.discNumber != adoptedDisc_ || !disc_) {
+      // Another disc: what played the old one stops.
+      engine().stop();
+      forgetDisc();
+      loaded_ = seen.disc;
+      disc_.emplace(loaded_->layout);
+      readAhead_->setDisc(&*disc_);
+      adoptedDisc_ = seen.discNumber;
+    }
+    return Media::Disc;
+  }
+  if (disc_) {
+    engine().stop();
+    forgetDisc();
+  }
+  // A disc spinning up or becoming ready is no disc yet.
+  return seen.holds == CdioDevice::Holds::TrayOpen ? Media::TrayOpen : Media::Empty;
+}
+
+std::optional<DiscSnapshot> OpticalDrive::snapshot() {
+  if (media() != Media::Disc || !loaded_) return std::nullopt;
+  return DiscSnapshot{loaded_->layout, {}, loaded_->cdTextPacks, {}};
+}
+
+bool OpticalDrive::settle(std::chrono::milliseconds within) {
+  return drive_->waitUntilSettled(lastOrder_, within);
+}
+
+}  // namespace tuvo::mci

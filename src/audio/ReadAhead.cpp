@@ -1,0 +1,159 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "audio/ReadAhead.h"
+
+#include <pthread.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "audio/AudioSink.h"
+
+namespace tuvo::mci {
+namespace {
+constexpr std::size_t kSamplesPerSector = std::size_t(kFramesPerSector) * 2;
+constexpr long kFirstReadSectors = 4;
+}  // namespace
+
+ReadAhead::ReadAhead(Reader reader, std::function<void()> rest, Limits limits)
+    : reader_(std::move(reader)), rest_(std::move(rest)), limits_(limits) {
+  filler_ = std::thread(&ReadAhead::fill, this);
+}
+
+ReadAhead::~ReadAhead() {
+  stop();
+  filler_.join();
+}
+
+void ReadAhead::stop() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stopping_ = true;
+  }
+  changed_.notify_all();
+}
+
+void ReadAhead::setNewStartListener(std::function<void()> listener) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  newStart_ = std::move(listener);
+}
+
+void ReadAhead::setDisc(const DiscLayout* disc) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (disc) {
+    disc_.emplace(*disc);
+  } else {
+    disc_.reset();
+  }
+  samples_.clear();
+  offset_ = 0;
+  first_ = end_ = consumed_ = target_ = 0;
+  active_ = false;
+  failed_.clear();
+  ++generation_;
+  changed_.notify_all();
+}
+
+long ReadAhead::burstEnd(long from) const {
+  // The rest of the track being played, or of the next one when that is nearly done; never
+  // more than the memory allowed, never beyond the disc.
+  int track = disc_->trackAt(std::max(from, consumed_));
+  long trackEnd = disc_->end(track);
+  if (trackEnd - from < limits_.lowWaterSectors && track != disc_->lastTrack()) {
+    trackEnd = disc_->end(track + 1);
+  }
+  return std::min({trackEnd, consumed_ + limits_.maxSectors, disc_->leadOut()});
+}
+
+bool ReadAhead::holds(long frame, int count) const {
+  return frame >= first_ && frame + count <= end_;
+}
+
+bool ReadAhead::read(long frame, int count, std::int16_t* out) {
+  std::unique_lock<std::mutex> lock(mutex_);
+  if (!disc_ || stopping_) return false;
+  if (!holds(frame, count) && !(frame >= first_ && frame <= end_ && end_ < target_)) {
+    // Somewhere else (a start, a seek): a new burst from here.
+    samples_.clear();
+    offset_ = 0;
+    first_ = end_ = consumed_ = frame;
+    failed_.clear();
+    ++generation_;
+    target_ = std::max(burstEnd(frame), frame + count);
+    active_ = true;
+    freshStart_ = true;
+    if (newStart_) newStart_();
+    changed_.notify_all();
+  }
+  // Play has caught up with a drive slower than itself: it waits until the drive is well ahead
+  // again, so the sound pauses once and goes on, rather than stutter at every read.
+  long wanted = count;
+  if (!holds(frame, count) && !freshStart_) {
+    wanted = std::max<long>(count, std::min<long>(count + limits_.catchUpSectors, target_ - frame));
+  }
+  std::uint64_t generation = generation_;
+  changed_.wait(lock,
+                [&] { return holds(frame, wanted) || generation != generation_ || stopping_; });
+  if (!holds(frame, count)) return false;
+  std::memcpy(out, samples_.data() + offset_ + std::size_t(frame - first_) * kSamplesPerSector,
+              std::size_t(count) * kSamplesPerSector * sizeof(std::int16_t));
+  consumed_ = frame + count;
+  // What has been played is let go, in large steps so that little is moved.
+  offset_ += std::size_t(consumed_ - first_) * kSamplesPerSector;
+  first_ = consumed_;
+  if (offset_ > samples_.size() / 2) {
+    samples_.erase(samples_.begin(), samples_.begin() + std::ptrdiff_t(offset_));
+    offset_ = 0;
+  }
+  std::erase_if(failed_, [&](long sector) { return sector < first_; });
+  bool ok = true;
+  for (long sector = frame; sector < frame + count && ok; ++sector) ok = !failed_.count(sector);
+  changed_.notify_all();  // the filler sees whether it is time to read again
+  return ok;
+}
+
+void ReadAhead::fill() {
+  pthread_setname_np(pthread_self(), "tuvo-readahead");
+  std::vector<std::int16_t> chunk;
+  std::unique_lock<std::mutex> lock(mutex_);
+  bool resting = true;
+  while (!stopping_) {
+    // Resting, and little is left: the next burst.
+    if (disc_ && active_ && end_ >= target_ && end_ < disc_->leadOut() &&
+        end_ - consumed_ <= limits_.lowWaterSectors) {
+      target_ = burstEnd(end_);
+    }
+    if (!disc_ || end_ >= target_) {
+      if (!resting) {
+        resting = true;
+        lock.unlock();
+        if (rest_) rest_();
+        lock.lock();
+        continue;
+      }
+      changed_.wait(lock);
+      continue;
+    }
+    resting = false;
+    const long from = end_;
+    // The first read of a new start is short, so its sound comes at once.
+    int count = int(std::min<long>(target_ - from, limits_.sectorsPerRead));
+    if (freshStart_) count = int(std::min<long>(count, kFirstReadSectors));
+    freshStart_ = false;
+    const std::uint64_t generation = generation_;
+    chunk.assign(std::size_t(count) * kSamplesPerSector, 0);
+    lock.unlock();
+    bool ok = reader_(from, count, chunk.data());
+    lock.lock();
+    if (generation != generation_ || end_ != from) continue;  // a new start meanwhile
+    if (!ok) {
+      std::fill(chunk.begin(), chunk.end(), std::int16_t(0));
+      for (long sector = from; sector < from + count; ++sector) failed_.insert(sector);
+    }
+    samples_.insert(samples_.end(), chunk.begin(), chunk.end());
+    end_ = from + count;
+    changed_.notify_all();
+  }
+}
+
+}  // namespace tuvo::mci

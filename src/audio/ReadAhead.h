@@ -1,0 +1,78 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// Reads a drive ahead of play, so that it can rest: the rest of the current track (at most a
+// set amount, at most to the disc's end) goes into memory in one burst, and the drive is left
+// alone until little of it remains. A drive that rests can spin down: quiet, and kind to its
+// motor. Play takes its sectors from memory; a seek or a new start begins a new burst there.
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <thread>
+#include <vector>
+
+#include "audio/DiscLayout.h"
+
+namespace tuvo::mci {
+
+class ReadAhead {
+ public:
+  struct Limits {
+    long maxSectors = 64L * 1024 * 1024 / 2352;  // 64 MB of audio
+    long lowWaterSectors = 10 * 75;              // read again when less than 10 s is left
+    int sectorsPerRead = 75;
+    long catchUpSectors = 2 * 75;  // what play waits for once it has caught up with the drive
+  };
+  // Reads count sectors from frame on into out; false when the drive cannot.
+  using Reader = std::function<bool(long frame, int count, std::int16_t* out)>;
+
+  // rest is called once each time a burst has ended and the drive may spin down.
+  ReadAhead(Reader reader, std::function<void()> rest, Limits limits);
+  ReadAhead(Reader reader, std::function<void()> rest) : ReadAhead(reader, rest, Limits()) {}
+  ~ReadAhead();
+  ReadAhead(const ReadAhead&) = delete;
+  ReadAhead& operator=(const ReadAhead&) = delete;
+
+  // The disc whose sectors are read; a new one drops what was read.
+  void setDisc(const DiscLayout* disc);
+  // Play's read: from memory, waiting only for the burst that brings it.
+  bool read(long frame, int count, std::int16_t* out);
+  // Ends the reading: reads waiting for a burst return false, and no more come.
+  void stop();
+  // Called (under the read-ahead's lock, so briefly) each time play starts somewhere new, so
+  // that a read of the old place in progress can be cut short.
+  void setNewStartListener(std::function<void()> listener);
+
+ private:
+  void fill();
+  long burstEnd(long from) const;  // where a burst from there stops
+  bool holds(long frame, int count) const;
+
+  Reader reader_;
+  std::function<void()> rest_;
+  std::function<void()> newStart_;
+  Limits limits_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::optional<DiscLayout> disc_;
+  // The sectors from first_ to end_, from offset_ on; what lies before offset_ has been played
+  // and is let go of now and then.
+  std::vector<std::int16_t> samples_;
+  std::size_t offset_ = 0;
+  long first_ = 0, end_ = 0;
+  long consumed_ = 0;             // where play has read up to
+  long target_ = 0;               // where the present burst stops; end_ when resting
+  std::set<long> failed_;         // sectors the drive could not read
+  std::uint64_t generation_ = 0;  // goes up with every new start
+  bool active_ = false;           // play has asked for something of this disc
+  bool freshStart_ = false;       // the next read is the first of a new start
+  bool stopping_ = false;
+  std::thread filler_;
+};
+
+}  // namespace tuvo::mci

@@ -1,0 +1,268 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Disc images through libcdio: the driver's values, bad images, the virtual tray, and the
+// samples that reach the sink.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "audio/CdioDrive.h"
+#include "audio/MediaPlayer.h"
+#include "support/DemoDisc.h"
+#include "support/TempFolder.h"
+
+namespace tuvo::mci {
+namespace {
+
+using testing::makeDemoDisc;
+using testing::readFile;
+using testing::TempFolder;
+using testing::waitUntilStopped;
+using testing::writeFile;
+
+CdioDrive::TrayTiming instantTray() {
+  return {std::chrono::milliseconds(0), std::chrono::milliseconds(0)};
+}
+
+TEST(CdioDrive, AnImageAnswersWithTheOriginalDriversValues) {
+  TempFolder folder;
+  makeDemoDisc(folder.path(), "--seconds 3,4,5 --name disc");
+  MediaPlayer player(std::make_shared<CdioDrive>(folder.file("disc.cue"), makeSilentSink()));
+  player.Open();
+  EXPECT_EQ(player.StatusNumberOfTracks(), 3);
+  EXPECT_EQ(player.StatusTrackLength(1), packMsf(0, 3, 0));
+  EXPECT_EQ(player.StatusTrackLength(3), packMsf(0, 4, 74));  // one frame short of the lead-out
+  EXPECT_EQ(player.StatusLength(), packMsf(0, 11, 74));
+  EXPECT_EQ(player.StatusMode(), MCI_MODE_STOP);
+  EXPECT_EQ(player.StatusPosition(), packTmsf(1, 0, 0, 0));
+}
+
+TEST(CdioDrive, BadImagesFailToOpenOrHoldNoDisc) {
+  TempFolder folder;
+  makeDemoDisc(folder.path(), "--seconds 2,2 --name good");
+  std::string bin = readFile(folder.file("good.bin"));
+  writeFile(folder.file("garbage.cue"), "this is not a cue sheet\n\x01\x02");
+  writeFile(folder.file("nobin.cue"),
+            "FILE \"missing.bin\" BINARY\r\n  TRACK 01 AUDIO\r\n    INDEX 01 00:00:00\r\n");
+  writeFile(folder.file("short.bin"), bin.substr(0, bin.size() / 3));
+  std::string cue = readFile(folder.file("good.cue"));
+  writeFile(folder.file("short.cue"), cue.replace(cue.find("good.bin"), 8, "short.bin"));
+  const struct {
+    std::string image;
+    bool opens;
+  } cases[] = {
+      {"absent.cue", false}, {"garbage.cue", false}, {"nobin.cue", false}, {"short.cue", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.image);
+    MediaPlayer player(std::make_shared<CdioDrive>(folder.file(c.image), makeSilentSink()));
+    if (!c.opens) {
+      EXPECT_THROW(player.Open(), OpenFailed);
+      continue;
+    }
+    player.Open();
+    EXPECT_EQ(player.StatusNumberOfTracks(), 0);
+    EXPECT_EQ(player.StatusMode(), MCI_MODE_OPEN);
+  }
+}
+
+TEST(CdioDrive, TrackCountsOutsideTheUsualAreReportedAsTheyAre) {
+  TempFolder folder;
+  for (int tracks : {1, 51, 99}) {
+    SCOPED_TRACE(tracks);
+    std::string seconds = "1";
+    for (int t = 1; t < tracks; ++t) seconds += ",1";
+    makeDemoDisc(folder.path(), "--seconds " + seconds + " --name n" + std::to_string(tracks));
+    MediaPlayer player(std::make_shared<CdioDrive>(
+        folder.file("n" + std::to_string(tracks) + ".cue"), makeSilentSink()));
+    player.Open();
+    EXPECT_EQ(player.StatusNumberOfTracks(), tracks);
+  }
+}
+
+TEST(CdioDrive, AFolderIsATrayThatClosesWhenItsContentsChange) {
+  TempFolder tray, store;
+  makeDemoDisc(store.path(), "--seconds 2,3 --name a");
+  MediaPlayer player(std::make_shared<CdioDrive>(tray.path(), makeSilentSink(), instantTray()));
+  player.Open();
+  EXPECT_EQ(player.StatusMode(), MCI_MODE_OPEN);  // nothing in it
+  std::filesystem::copy(store.file("a.bin"), tray.file("a.bin"));
+  std::filesystem::copy(store.file("a.cue"), tray.file("a.cue"));
+  EXPECT_EQ(player.StatusNumberOfTracks(), 2);
+  player.Eject();
+  EXPECT_EQ(player.StatusMode(), MCI_MODE_OPEN);
+  EXPECT_EQ(player.StatusMode(), MCI_MODE_OPEN);          // stays open while nothing changes
+  makeDemoDisc(tray.path(), "--seconds 1,1,1 --name b");  // another image put in: the tray closes
+  EXPECT_EQ(player.StatusNumberOfTracks(), 2);            // the first image by name is the disc
+  std::filesystem::remove(tray.file("a.cue"));  // taken out: the tray opens, then holds "b"
+  EXPECT_EQ(player.StatusMode(), MCI_MODE_OPEN);
+  EXPECT_EQ(player.StatusNumberOfTracks(), 3);
+}
+
+// Whatever the source and the way it is read, the sink gets the disc's samples bit-exact from
+// where play starts to the lead-out's frame, through every change of track (and of file).
+TEST(CdioDrive, EverySourcePlaysTheDiscsSamplesBitExact) {
+  TempFolder folder;
+  makeDemoDisc(folder.path() + "/bin", "--seconds 2,3,2 --name disc");
+  makeDemoDisc(folder.path() + "/tracks", "--seconds 2,3,2 --name disc --rip tracks");
+  const std::string bin = readFile(folder.path() + "/bin/disc.bin");
+  const std::size_t track2 = 2 * 75 * 2352;
+  CdioDrive::Options plain, paranoia, readAhead;
+  paranoia.paranoia = true;  // as a real drive is read
+  readAhead.readAhead = true;
+  readAhead.readAheadLimits = {150, 75, 75};  // 2 s in memory at most, read again below 1 s
+  const struct {
+    std::string name;
+    std::string sheet;
+    CdioDrive::Options options;
+    std::uint32_t from;
+    std::size_t start;  // the byte of the image where play starts
+  } cases[] = {
+      {"plain, track 2", "bin", plain, packTmsf(2, 0, 0, 0), track2},
+      {"plain, a seek", "bin", plain, packTmsf(2, 0, 1, 20), track2 + (75 + 20) * 2352},
+      {"paranoia, track 2", "bin", paranoia, packTmsf(2, 0, 0, 0), track2},
+      {"paranoia, a seek", "bin", paranoia, packTmsf(2, 0, 1, 20), track2 + (75 + 20) * 2352},
+      {"read ahead", "bin", readAhead, packTmsf(1, 0, 1, 10), (75 + 10) * 2352},
+      {"a rip of a file per track", "tracks", plain, packTmsf(1, 0, 1, 10), (75 + 10) * 2352},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string wav = folder.file("out.wav");
+    {
+      MediaPlayer player(std::make_shared<CdioDrive>(folder.path() + "/" + c.sheet + "/disc.cue",
+                                                     makeWavFileSink(wav), c.options));
+      player.Open();
+      player.SetPlayFrom(c.from);
+      player.Play();
+      ASSERT_TRUE(waitUntilStopped(player));
+      EXPECT_EQ(player.StatusPosition(), packTmsf(3, 0, 1, 74));
+    }
+    std::string heard = readFile(wav).substr(44);
+    std::string expected = bin.substr(c.start);  // to the disc's last sector
+    EXPECT_EQ(heard.size(), expected.size());
+    EXPECT_TRUE(heard == expected);
+  }
+}
+
+// A read that hangs, as retries on a scratch do, holds up none of the panel's queries nor
+// pause and stop: the read is held on a latch while they run, and a watchdog lets it go only if
+// something waits for it.
+TEST(CdioDrive, AReadThatHangsHoldsUpNoQueryOfThePanel) {
+  TempFolder folder;
+  makeDemoDisc(folder.path(), "--seconds 20,3 --name disc");
+  std::mutex mutex;
+  std::condition_variable changed;
+  int reads = 0;
+  bool inHeldRead = false, released = false, releasedByWatchdog = false;
+  CdioDrive::Options options;
+  options.paranoia = true;
+  options.beforeRead = [&](long, int) {
+    std::unique_lock<std::mutex> lock(mutex);
+    if (reads++ == 0) return;  // the first read comes at once
+    inHeldRead = true;
+    changed.notify_all();
+    changed.wait(lock, [&] { return released; });
+  };
+  MediaPlayer player(
+      std::make_shared<CdioDrive>(folder.file("disc.cue"), makeSilentSink(), options));
+  player.Open();
+  player.Play();
+  {
+    std::unique_lock<std::mutex> lock(mutex);
+    ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(30), [&] { return inHeldRead; }));
+  }
+  std::thread watchdog([&] {
+    std::unique_lock<std::mutex> lock(mutex);
+    if (!changed.wait_for(lock, std::chrono::seconds(30), [&] { return released; })) {
+      releasedByWatchdog = released = true;
+      changed.notify_all();
+    }
+  });
+  for (int poll = 0; poll < 10; ++poll) {
+    EXPECT_EQ(player.StatusMode(), MCI_MODE_PLAY);
+    player.StatusPosition();
+    EXPECT_EQ(player.StatusNumberOfTracks(), 2);
+    player.StatusTrackLength(1);
+  }
+  player.Pause();
+  player.Stop();
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    EXPECT_FALSE(releasedByWatchdog) << "a query or an order waited for the held read";
+    released = true;
+  }
+  changed.notify_all();
+  watchdog.join();
+}
+
+// Reading ahead, the drive reads in bursts and rests between them: every sector is read once,
+// in order, the first burst fills the buffer, and the next begins only after a rest, when the
+// buffer has played down. Told by the order of what happened, not by the clock.
+TEST(CdioDrive, ReadAheadReadsInBurstsAndLetsTheDriveRestBetweenThem) {
+  TempFolder folder;
+  makeDemoDisc(folder.path(), "--seconds 7,2 --name disc");
+  std::mutex mutex;
+  std::condition_variable changed;
+  struct Event {
+    long frame = -1;  // -1: the drive rested
+    int count = 0;
+  };
+  std::vector<Event> events;
+  CdioDrive::Options options;
+  options.readAhead = true;
+  // The real limits scaled down from minutes to seconds: 5 s in memory, read again at 1 s left.
+  options.readAheadLimits = {375, 75, 75};
+  options.beforeRead = [&](long frame, int count) {
+    std::lock_guard<std::mutex> lock(mutex);
+    events.push_back({frame, count});
+    changed.notify_all();
+  };
+  options.rested = [&] {
+    std::lock_guard<std::mutex> lock(mutex);
+    events.push_back({});
+    changed.notify_all();
+  };
+  MediaPlayer player(
+      std::make_shared<CdioDrive>(folder.file("disc.cue"), makeSilentSink(), options));
+  player.Open();
+  player.Play();
+  // Until a read has come after a rest: the second burst.
+  auto secondBurst = [&] {
+    bool rested = false;
+    for (const Event& event : events) {
+      if (event.frame < 0) rested = true;
+      if (event.frame >= 0 && rested) return true;
+    }
+    return false;
+  };
+  {
+    std::unique_lock<std::mutex> lock(mutex);
+    ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(60), secondBurst));
+  }
+  player.Stop();
+  std::lock_guard<std::mutex> lock(mutex);
+  std::vector<long> burstFrames{0};
+  long next = 150;
+  for (const Event& event : events) {
+    if (event.frame < 0) {
+      if (burstFrames.back() > 0) burstFrames.push_back(0);
+      continue;
+    }
+    EXPECT_EQ(event.frame, next) << "each read goes on where the last one stopped";
+    next = event.frame + event.count;
+    burstFrames.back() += event.count;
+  }
+  ASSERT_GE(burstFrames.size(), 2u);
+  EXPECT_GE(burstFrames.front(), 375);  // the first burst fills the buffer
+  // The next reads only what has played since: far less than the buffer's worth.
+  EXPECT_LT(burstFrames[1], 375);
+}
+
+}  // namespace
+}  // namespace tuvo::mci

@@ -1,0 +1,247 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "audio/DriveLock.h"
+#include "audio/DriveSetting.h"
+#include "audio/MediaPlayer.h"
+#include "audio/SimulatedDrive.h"
+#include "platform/text/Cp932.h"
+#include "platform/time/Clock.h"
+
+namespace tuvo::mci {
+namespace {
+
+constexpr long kSecond = 75;
+
+TEST(PackedTimes, WorkedValues) {
+  EXPECT_EQ(packTmsf(3, 2, 15, 40), 0x280F0203u);
+  EXPECT_EQ(packMsf(44, 37, 27), 0x1B252Cu);
+  EXPECT_EQ(msfOfFrames(44 * 4500 + 37 * 75 + 27), 0x1B252Cu);
+}
+
+TEST(DiscLayout, LengthsFollowTheOriginalDriver) {
+  // Tracks start at 150, 1000 and 5000; the lead-out is at 9000.
+  DiscLayout disc(1, {{150, true}, {1000, true}, {5000, true}}, 9000);
+  EXPECT_EQ(disc.trackLength(1), 850);
+  EXPECT_EQ(disc.trackLength(2), 4000);
+  EXPECT_EQ(disc.trackLength(3), 3999);  // one frame short of the lead-out
+  EXPECT_EQ(disc.discLength(), 8849);    // lead-out - first start - 1 = the sum of the tracks
+  EXPECT_EQ(disc.positionOf(1000 + 15 * 75 + 40), packTmsf(2, 0, 15, 40));
+  EXPECT_EQ(disc.frameOf(packTmsf(2, 0, 15, 40)), 1000 + 15 * 75 + 40);
+  EXPECT_EQ(disc.positionOf(20000), packTmsf(3, 0, 53, 24));  // the end: track 3 at its length
+}
+
+class MediaPlayerTest : public ::testing::Test {
+ protected:
+  MediaPlayerTest() { drive->insertDisc({200 * kSecond, 100 * kSecond, 300 * kSecond}); }
+  std::uint32_t expectedLength(long frames) { return msfOfFrames(frames); }
+
+  timing::ManualClock clock;
+  std::shared_ptr<SimulatedDrive> drive = std::make_shared<SimulatedDrive>(clock);
+  MediaPlayer player{drive};
+};
+
+TEST_F(MediaPlayerTest, OpenLearnsEjectAndSetsTmsfItself) {
+  player.Open();
+  EXPECT_EQ(drive->describedCommands(),
+            (std::vector<std::string>{"open", "capability can eject", "set time format 10"}));
+  EXPECT_EQ(player.StatusNumberOfTracks(), 3);
+  EXPECT_EQ(player.StatusLength(), expectedLength(600 * kSecond));
+  EXPECT_EQ(player.StatusTrackLength(2), expectedLength(100 * kSecond));
+  EXPECT_EQ(player.StatusTrackLength(3), expectedLength(300 * kSecond));
+  EXPECT_EQ(player.StatusPosition(), packTmsf(1, 0, 0, 0));
+  EXPECT_EQ(player.StatusMode(), MCI_MODE_STOP);
+}
+
+TEST_F(MediaPlayerTest, OperationsRaiseTheDeviceErrorWhileClosedExceptTheFiveThatDoNot) {
+  const std::string noDevice = text::literal("MCI ﾃﾞﾊﾞｲｽがありません");
+  auto raises = [&](auto operation) {
+    try {
+      operation();
+    } catch (const DeviceError& error) {
+      EXPECT_EQ(error.what(), noDevice);
+      return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(raises([&] { player.StatusNumberOfTracks(); }));
+  EXPECT_TRUE(raises([&] { player.StatusLength(); }));
+  EXPECT_TRUE(raises([&] { player.StatusTrackLength(1); }));
+  EXPECT_TRUE(raises([&] { player.Play(); }));
+  EXPECT_TRUE(raises([&] { player.Stop(); }));
+  EXPECT_TRUE(raises([&] { player.Pause(); }));
+  EXPECT_TRUE(raises([&] { player.Eject(); }));
+  EXPECT_FALSE(raises([&] { player.Close(); }));
+  EXPECT_FALSE(raises([&] { player.StatusMode(); }));
+  EXPECT_FALSE(raises([&] { player.StatusPosition(); }));
+  EXPECT_FALSE(raises([&] { player.SetTimeFormat(MCI_FORMAT_TMSF); }));
+  EXPECT_FALSE(raises([&] { player.SetPlayFrom(3); }));
+  EXPECT_TRUE(drive->commands().empty());  // Close of a closed device sends nothing
+}
+
+TEST_F(MediaPlayerTest, ModesAndPositionsInEveryState) {
+  player.Open();
+  struct Row {
+    const char* state;
+    std::function<void()> reach;
+    int mode;
+    std::uint32_t position;
+  };
+  const Row rows[] = {
+      {"stopped at the start", [] {}, MCI_MODE_STOP, packTmsf(1, 0, 0, 0)},
+      {"playing track 2 from its start, 3 s in",
+       [&] {
+         player.SetPlayFrom(2);
+         player.Play();
+         clock.advance(3000);
+       },
+       MCI_MODE_PLAY, packTmsf(2, 0, 3, 0)},
+      {"paused 1 s later",
+       [&] {
+         clock.advance(1000);
+         player.Pause();
+         clock.advance(5000);
+       },
+       MCI_MODE_PAUSE, packTmsf(2, 0, 4, 0)},
+      {"resumed by a second pause",
+       [&] {
+         player.Pause();
+         clock.advance(2000);
+       },
+       MCI_MODE_PLAY, packTmsf(2, 0, 6, 0)},
+      {"ran on into track 3", [&] { clock.advance(100000); }, MCI_MODE_PLAY, packTmsf(3, 0, 6, 0)},
+      {"stopped",
+       [&] {
+         player.Stop();
+         clock.advance(5000);
+       },
+       MCI_MODE_STOP, packTmsf(3, 0, 6, 0)},
+      {"play without a start goes on where it stood",
+       [&] {
+         player.Play();
+         clock.advance(1000);
+       },
+       MCI_MODE_PLAY, packTmsf(3, 0, 7, 0)},
+      {"at the end of the disc: the last track at its length", [&] { clock.advance(400000); },
+       MCI_MODE_STOP, packTmsf(3, 5, 0, 0)},
+      {"tray opened by eject", [&] { player.Eject(); }, MCI_MODE_OPEN, packTmsf(0, 0, 0, 0)},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.state);
+    row.reach();
+    EXPECT_EQ(player.StatusMode(), row.mode);
+    EXPECT_EQ(player.StatusPosition(), row.position);
+  }
+  EXPECT_EQ(player.StatusNumberOfTracks(), 0);  // no disc: outside 2..50
+}
+
+TEST_F(MediaPlayerTest, NoDiscOrAnOpenTrayReportOpenAndNoTracks) {
+  player.Open();
+  drive->takeOutDisc();
+  EXPECT_EQ(player.StatusMode(), MCI_MODE_OPEN);
+  EXPECT_EQ(player.StatusNumberOfTracks(), 0);
+  drive->insertDisc({10 * kSecond, 10 * kSecond});
+  EXPECT_EQ(player.StatusNumberOfTracks(), 2);
+  drive->setNotReady(true);
+  EXPECT_EQ(player.StatusMode(), MCI_MODE_NOT_READY);
+}
+
+TEST_F(MediaPlayerTest, APlayStartIsRememberedForTheNextPlayOnly) {
+  player.Open();
+  drive->clearCommands();
+  player.SetPlayFrom(3);
+  EXPECT_TRUE(drive->commands().empty());
+  player.Play();
+  player.Play();
+  EXPECT_EQ(drive->describedCommands(), (std::vector<std::string>{"play from 00000003", "play"}));
+}
+
+TEST_F(MediaPlayerTest, DataTracksAreCountedAndSkipped) {
+  drive->insertDisc(
+      DiscLayout::fromLengths({10 * kSecond, 20 * kSecond, 30 * kSecond}, 1, {true, false, true}));
+  player.Open();
+  EXPECT_EQ(player.StatusNumberOfTracks(), 3);
+  player.SetPlayFrom(2);  // a data track: play starts at the next audio track
+  player.Play();
+  EXPECT_EQ(player.StatusPosition(), packTmsf(3, 0, 0, 0));
+  player.SetPlayFrom(1);
+  player.Play();
+  clock.advance(12000);  // runs out of track 1 and over the data track
+  EXPECT_EQ(player.StatusPosition(), packTmsf(3, 0, 2, 0));
+}
+
+TEST_F(MediaPlayerTest, EjectIsSentOnlyWhenTheDriveCanEject) {
+  drive->setCanEject(false);
+  player.Open();
+  drive->clearCommands();
+  player.Eject();
+  EXPECT_TRUE(drive->commands().empty());
+  EXPECT_EQ(player.StatusMode(), MCI_MODE_STOP);
+}
+
+TEST_F(MediaPlayerTest, RefusedOpensAreOpenFailuresAndLeaveTheDeviceClosed) {
+  for (auto refusal : {SimulatedDrive::OpenRefusal::NoSuchDevice,
+                       SimulatedDrive::OpenRefusal::HeldByAnotherProgram}) {
+    drive->refuseOpen(refusal);
+    EXPECT_THROW(player.Open(), OpenFailed);
+    EXPECT_FALSE(player.isOpen());
+    EXPECT_THROW(player.StatusLength(), DeviceError);
+  }
+  drive->refuseOpen(SimulatedDrive::OpenRefusal::None);
+  EXPECT_NO_THROW(player.Open());
+}
+
+TEST(DriveLock, OneProgramHoldsADriveAtATime) {
+  timing::ManualClock clock;
+  const std::string id = "lock-test-" + std::to_string(getpid());
+  int ready[2], done[2];
+  ASSERT_EQ(pipe(ready), 0);
+  ASSERT_EQ(pipe(done), 0);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    MediaPlayer holder(std::make_shared<SimulatedDrive>(clock, id));
+    holder.Open();
+    char byte = 1;
+    if (write(ready[1], &byte, 1) != 1 || read(done[0], &byte, 1) != 1) _exit(1);
+    _exit(0);
+  }
+  char byte = 0;
+  ASSERT_EQ(read(ready[0], &byte, 1), 1);
+  MediaPlayer second(std::make_shared<SimulatedDrive>(clock, id));
+  try {
+    second.Open();
+    FAIL() << "opened a drive another program holds";
+  } catch (const OpenFailed& failed) {
+    EXPECT_EQ(failed.code(), MCIERR_MUST_USE_SHAREABLE);
+  }
+  ASSERT_EQ(write(done[1], &byte, 1), 1);
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_NO_THROW(second.Open());  // the end of the holder's process released it
+  MediaPlayer third(std::make_shared<SimulatedDrive>(clock, id));
+  EXPECT_THROW(third.Open(), OpenFailed);
+  second.Close();
+  EXPECT_NO_THROW(third.Open());
+  third.Close();
+  // No lock file outlives its holder.
+  EXPECT_FALSE(std::filesystem::exists(DriveLock::lockPathFor(id)));
+}
+
+TEST(DriveSetting, SimulatedDiscFromTheSetting) {
+  timing::ManualClock clock;
+  MediaPlayer player(driveFromSetting("sim:185,242,200", clock));
+  player.Open();
+  EXPECT_EQ(player.StatusNumberOfTracks(), 3);
+  EXPECT_EQ(player.StatusTrackLength(2), packMsf(4, 2, 0));
+  MediaPlayer broken(driveFromSetting("sim:185,x", clock));
+  EXPECT_THROW(broken.Open(), OpenFailed);
+}
+
+}  // namespace
+}  // namespace tuvo::mci

@@ -1,0 +1,322 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The player's drive on a CD drive: libcdio's GNU/Linux driver and cdio-paranoia on the
+// emulated device. The table of contents, the samples that reach the sink, the tray and a disc
+// changed, eject, the drive let rest, and the disc's CD-Text packs.
+#include <cdio/cdio.h>
+#include <cdio/mmc.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <map>
+#include <mutex>
+#include <chrono>
+#include <thread>
+
+#include "drive/EmulatedDrive.h"
+#include "metadata/CdText.h"
+#include "audio/MediaPlayer.h"
+#include "audio/DriveSetting.h"
+#include "audio/OpticalDrive.h"
+#include "platform/time/Clock.h"
+#include "platform/text/Cp932.h"
+#include "support/CdTextPacks.h"
+#include "support/DemoDisc.h"
+#include "support/ScopedEnvironment.h"
+#include "support/TempFolder.h"
+
+namespace tuvo::mci {
+namespace {
+
+using emulated::DriveCall;
+using emulated::EmulatedDrive;
+using testing::makeDemoDisc;
+using testing::readFile;
+using testing::TempFolder;
+using testing::waitUntilStopped;
+
+class OpticalDriveTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // Each test's drive is a drive of its own, though all are at /dev/sr0: so is the lock that
+    // keeps one program to a drive.
+    environment.set("XDG_RUNTIME_DIR", folder.path());
+    makeDemoDisc(folder.path(), "--seconds 2,3,2 --name disc");
+    makeDemoDisc(folder.path(), "--seconds 4,4 --name other");
+    drive.insertDisc(folder.file("disc.cue"));
+  }
+  bool logHas(const std::string& call, const std::string& result) const {
+    for (const DriveCall& logged : drive.log()) {
+      if (logged.call == call && logged.result == result) return true;
+    }
+    return false;
+  }
+  // Asks until the panel's poll sees what it should, as the one-second poll would.
+  static bool sees(MediaPlayer& player, int mode, std::chrono::seconds within = std::chrono::seconds(5)) {
+    for (auto deadline = std::chrono::steady_clock::now() + within;
+         std::chrono::steady_clock::now() < deadline;
+         std::this_thread::sleep_for(std::chrono::milliseconds(20))) {
+      if (player.StatusMode() == mode) return true;
+    }
+    return false;
+  }
+  // Opens the drive and waits for its disc to load.
+  static void openAndLoad(MediaPlayer& player) {
+    player.Open();
+    ASSERT_TRUE(sees(player, MCI_MODE_STOP)) << "the disc did not load";
+  }
+
+  TempFolder folder;
+  testing::ScopedEnvironment environment;
+  EmulatedDrive drive{folder.file("drive"), true};
+};
+
+TEST_F(OpticalDriveTest, ReadsTheTableOfContentsAndPlaysTheDiscBitExact) {
+  const std::string bin = readFile(folder.file("disc.bin"));
+  const std::size_t track2 = 2 * 75 * 2352;
+  {
+    MediaPlayer player(
+        std::make_shared<OpticalDrive>("/dev/sr0", makeWavFileSink(folder.file("out.wav"))));
+    openAndLoad(player);
+    EXPECT_EQ(player.StatusNumberOfTracks(), 3);
+    EXPECT_EQ(player.StatusTrackLength(2), packMsf(0, 3, 0));
+    EXPECT_EQ(player.StatusLength(), packMsf(0, 6, 74));
+    EXPECT_EQ(player.StatusMode(), MCI_MODE_STOP);
+    player.SetPlayFrom(packTmsf(2, 0, 0, 0));
+    player.Play();
+    ASSERT_TRUE(waitUntilStopped(player));
+  }
+  std::string heard = readFile(folder.file("out.wav")).substr(44);
+  std::string expected = bin.substr(track2);  // to the disc's last sector
+  EXPECT_EQ(heard.size(), expected.size());
+  EXPECT_TRUE(heard == expected);
+  // Read as a drive is read: paranoia took the drive for a CD drive and read it with READ CD.
+  EXPECT_TRUE(logHas("ioctl CDROMMULTISESSION", "0"));
+  EXPECT_TRUE(logHas("ioctl CDROM_SEND_PACKET READ_CD", "0"));
+}
+
+// A drive that is not there fails to open at once, as the deck says "ﾃﾞﾊﾞｲｽが開けません"; plugged
+// in since, it is found by opening again (the power switch), whether it was named or is the
+// system's default one. Its disc, still spinning up, is no disc until it is ready.
+TEST_F(OpticalDriveTest, OpeningFindsADrivePluggedInSinceAndWaitsForNothing) {
+  const bool realDriveHere = ::access("/dev/cdrom", F_OK) == 0;
+  for (std::string named : {"/dev/sr0", ""}) {
+    if (named.empty() && realDriveHere) continue;  // the default would be that one
+    SCOPED_TRACE(named.empty() ? "the default drive" : named);
+    drive.unplug();
+    auto device = std::make_shared<OpticalDrive>(named, makeSilentSink());
+    MediaPlayer player(device);
+    EXPECT_THROW(player.Open(), OpenFailed);
+
+    // As the setting names it, before it is there: the same drive, which the power switch opens
+    // once it is.
+    if (!named.empty()) {
+      timing::ManualClock clock;
+      EXPECT_TRUE(std::dynamic_pointer_cast<OpticalDrive>(driveFromSetting(named, clock)));
+    }
+    drive.plugIn();
+    emulated::DriveTiming timing;
+    timing.becomingReady = std::chrono::milliseconds(1500);
+    drive.setTiming(timing);
+    drive.insertDisc(folder.file("disc.cue"));
+    player.Open();
+    EXPECT_EQ(device->deviceId(), "/dev/sr0");
+    EXPECT_EQ(player.StatusMode(), MCI_MODE_OPEN);  // no disc yet
+    EXPECT_TRUE(sees(player, MCI_MODE_STOP));
+    EXPECT_EQ(player.StatusNumberOfTracks(), 3);
+  }
+}
+
+// The tray opened by its button and another disc put in, stopped or in play: the poll sees
+// the tray open within a second, then the new disc; a read cut off by the tray is no damage.
+TEST_F(OpticalDriveTest, ATrayOpenedByHandAndAnotherDiscAreSeen) {
+  for (bool playing : {false, true}) {
+    SCOPED_TRACE(playing ? "in play" : "stopped");
+    drive.removeDisc();
+    drive.insertDisc(folder.file("disc.cue"));
+    ::testing::internal::CaptureStderr();
+    {
+      MediaPlayer player(std::make_shared<OpticalDrive>("/dev/sr0", makeSilentSink()));
+      openAndLoad(player);
+      ASSERT_EQ(player.StatusNumberOfTracks(), 3);
+      if (playing) player.Play();
+      drive.openTray();
+      EXPECT_TRUE(sees(player, MCI_MODE_OPEN, std::chrono::seconds(1)));
+      drive.removeDisc();
+      drive.insertDisc(folder.file("other.cue"));
+      EXPECT_TRUE(sees(player, MCI_MODE_STOP));
+      EXPECT_EQ(player.StatusNumberOfTracks(), 2);
+    }
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  }
+}
+
+TEST_F(OpticalDriveTest, EjectOpensTheTray) {
+  auto device = std::make_shared<OpticalDrive>("/dev/sr0", makeSilentSink());
+  MediaPlayer player(device);
+  openAndLoad(player);
+  player.Eject();
+  EXPECT_EQ(player.StatusMode(), MCI_MODE_OPEN);
+  ASSERT_TRUE(device->settle(std::chrono::seconds(5)));
+  CdIo_t* asked = cdio_open("/dev/sr0", DRIVER_DEVICE);
+  ASSERT_NE(asked, nullptr);
+  EXPECT_EQ(mmc_get_tray_status(asked), 1);
+  cdio_destroy(asked);
+  // The kernel's own eject, with no descriptor of the player's left on the drive.
+  EXPECT_TRUE(logHas("ioctl CDROMEJECT", "0"));
+  drive.closeTray();
+  EXPECT_TRUE(sees(player, MCI_MODE_STOP));
+  EXPECT_EQ(player.StatusNumberOfTracks(), 3);
+}
+
+// A scratch of 40 sectors, each failing after half a second of the drive's retries: play goes
+// on past it, silent where the disc cannot be read and bit-exact elsewhere, after a bounded
+// effort of the drive's, and the damage is told once with its track and time.
+TEST_F(OpticalDriveTest, ADamagedStretchPlaysAsSilenceAndPlayGoesOn) {
+  makeDemoDisc(folder.path(), "--seconds 4,3 --address --name scratched");
+  const std::string bin = readFile(folder.file("scratched.bin"));
+  emulated::DriveTiming timing;
+  timing.failedRead = std::chrono::milliseconds(500);
+  drive.setTiming(timing);
+  drive.makeUnreadable(100, 40);
+  drive.insertDisc(folder.file("scratched.cue"));
+  ::testing::internal::CaptureStderr();
+  {
+    MediaPlayer player(
+        std::make_shared<OpticalDrive>("/dev/sr0", makeWavFileSink(folder.file("out.wav"))));
+    openAndLoad(player);
+    player.Play();
+    ASSERT_TRUE(waitUntilStopped(player));
+  }
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  const std::string heard = readFile(folder.file("out.wav")).substr(44);
+  ASSERT_EQ(heard.size(), bin.size()) << said;  // the position kept time to the end
+  constexpr std::size_t kSector = 2352;
+  for (std::size_t sector = 0; sector < heard.size() / kSector; ++sector) {
+    std::string got = heard.substr(sector * kSector, kSector);
+    if (sector >= 100 && sector < 140) {
+      EXPECT_EQ(got, std::string(kSector, '\0')) << "sector " << sector;
+    } else if (sector < 75 || sector >= 165) {  // the damage may take a few neighbours along
+      EXPECT_TRUE(got == bin.substr(sector * kSector, kSector)) << "sector " << sector;
+    }
+  }
+  double failing = 0;
+  for (const DriveCall& call : drive.log()) {
+    if (call.call == "ioctl CDROM_SEND_PACKET READ_CD" && call.failed()) failing += call.duration;
+  }
+  EXPECT_LE(failing, 2.1) << "the drive was kept on the damage";
+  EXPECT_EQ(said, "tuvo32: /dev/sr0: the disc cannot be read at track 1, 0:01; playing silence "
+                  "there\n");
+}
+
+// A USB drive unplugged in play: within a second the deck holds no disc and play has stopped,
+// with only a few calls a second on the missing device; plugged back in, its disc loads again.
+TEST_F(OpticalDriveTest, AnUnpluggedDriveHoldsNoDiscUntilItComesBack) {
+  MediaPlayer player(std::make_shared<OpticalDrive>("/dev/sr0", makeSilentSink()));
+  openAndLoad(player);
+  player.Play();
+  ASSERT_EQ(player.StatusMode(), MCI_MODE_PLAY);
+  drive.unplug();
+  const std::size_t before = drive.log().size();
+  EXPECT_TRUE(sees(player, MCI_MODE_OPEN, std::chrono::seconds(1)));
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  std::vector<DriveCall> log = drive.log();
+  std::map<std::string, int> calls;
+  for (std::size_t i = before; i < log.size(); ++i) ++calls[log[i].threadName + " " + log[i].call + " " + log[i].result];
+  std::string seen;
+  for (const auto& [call, count] : calls) seen += call + " x" + std::to_string(count) + "\n";
+  EXPECT_LE(log.size() - before, 3u * 5u) << "more than a few calls a second on a missing drive:\n" << seen;
+  drive.plugIn();
+  EXPECT_TRUE(sees(player, MCI_MODE_STOP));
+  EXPECT_EQ(player.StatusNumberOfTracks(), 3);
+}
+
+// Where the desktop tells of drives plugged in (udev), a drive that has gone is not looked for
+// at all until word comes that a drive is back; then its disc loads within a second.
+TEST_F(OpticalDriveTest, AGoneDriveIsLookedForWhenWordComesThatItIsBack) {
+  std::mutex mutex;
+  DriveArrivals::Changed tell;
+  OpticalDrive::Options options;
+  options.arrivals = [&](DriveArrivals::Changed changed) {
+    std::lock_guard<std::mutex> lock(mutex);
+    tell = std::move(changed);
+    return std::make_unique<DriveArrivals>();
+  };
+  MediaPlayer player(std::make_shared<OpticalDrive>("/dev/sr0", makeSilentSink(), options));
+  openAndLoad(player);
+  player.Play();
+  drive.unplug();
+  EXPECT_TRUE(sees(player, MCI_MODE_OPEN, std::chrono::seconds(1)));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  const std::size_t calls = drive.log().size();
+  drive.plugIn();
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  EXPECT_EQ(player.StatusMode(), MCI_MODE_OPEN);  // no word yet
+  EXPECT_EQ(drive.log().size(), calls) << "the missing drive was looked for";
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    tell();
+  }
+  EXPECT_TRUE(sees(player, MCI_MODE_STOP, std::chrono::seconds(1)));
+}
+
+// A tray another program keeps locked does not open: the deck holds its disc still.
+TEST_F(OpticalDriveTest, AnEjectRefusedByALockLeavesTheDiscIn) {
+  auto device = std::make_shared<OpticalDrive>("/dev/sr0", makeSilentSink());
+  MediaPlayer player(device);
+  openAndLoad(player);
+  drive.lockTray(true);
+  player.Eject();
+  ASSERT_TRUE(device->settle(std::chrono::seconds(5)));
+  EXPECT_EQ(player.StatusMode(), MCI_MODE_STOP);
+  EXPECT_EQ(player.StatusNumberOfTracks(), 3);
+  EXPECT_TRUE(logHas("ioctl CDROMEJECT", "-1 EBUSY"));
+}
+
+// Once the read-ahead has the rest of the disc in memory, the drive is put in standby.
+TEST_F(OpticalDriveTest, TheDriveRestsOnceTheDiscIsReadAhead) {
+  MediaPlayer player(std::make_shared<OpticalDrive>("/dev/sr0", makeSilentSink()));
+  openAndLoad(player);
+  player.SetPlayFrom(packTmsf(3, 0, 0, 0));
+  player.Play();
+  ASSERT_TRUE(waitUntilStopped(player));
+  EXPECT_TRUE(logHas("ioctl CDROM_SEND_PACKET START_STOP_UNIT", "0"));
+  std::vector<DriveCall> log = drive.log();
+  auto rest = std::find_if(log.begin(), log.end(), [](const DriveCall& call) {
+    return call.call == "ioctl CDROM_SEND_PACKET START_STOP_UNIT";
+  });
+  ASSERT_NE(rest, log.end());
+  EXPECT_EQ(rest->detail, "power 3");  // standby
+}
+
+// The disc's CD-Text packs, an English and a Japanese block, as the drive reads them from the
+// lead-in: handed on whole, and read as the titles they carry.
+TEST_F(OpticalDriveTest, TheDiscsCdTextPacksComeFromTheDrive) {
+  using text::literal;
+  testing::PackWriter writer;
+  writer.block(0, 0x00, 0x09, {"Demo Album", "Morning", "Wind", "Night"},
+               {"Tamuro Band", "", "", ""});
+  writer.block(1, 0x80, 0x69, {literal("デモ"), literal("朝"), literal("風"), literal("夜")},
+               {literal("タムロ"), "", "", ""});
+  const std::vector<std::uint8_t> packs = writer.bytes(true);
+  testing::writeFile(folder.file("packs.bin"), std::string(packs.begin(), packs.end()));
+  drive.setCdTextPacks(folder.file("packs.bin"));
+
+  auto device = std::make_shared<OpticalDrive>("/dev/sr0", makeSilentSink());
+  MediaPlayer player(device);
+  openAndLoad(player);
+  std::optional<DiscSnapshot> snapshot = device->snapshot();
+  ASSERT_TRUE(snapshot);
+  EXPECT_TRUE(snapshot->cdTextPacks == packs);
+  std::vector<metadata::DiscTitles> blocks = metadata::cdTextFromPacks(snapshot->cdTextPacks);
+  ASSERT_EQ(blocks.size(), 2u);
+  EXPECT_EQ(blocks[0].title, "Demo Album");
+  EXPECT_EQ(blocks[0].trackTitles.at(2), "Night");
+  EXPECT_EQ(blocks[1].title, "デモ");  // read back from code page 932
+  EXPECT_EQ(blocks[1].artist, "タムロ");
+  EXPECT_EQ(blocks[1].trackTitles.at(0), "朝");
+}
+
+}  // namespace
+}  // namespace tuvo::mci
