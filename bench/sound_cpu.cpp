@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
   if (std::system(make.c_str()) != 0) return 1;
 
   std::string whyNot;
-  auto sink = tuvo::mci::makePulseSink(whyNot);
+  auto sink = tuvo::audio::makePulseSink(whyNot);
   if (!sink) {
     std::fprintf(stderr, "no sound server: %s\n", whyNot.c_str());
     return 1;
@@ -53,14 +53,14 @@ int main(int argc, char** argv) {
   double before = selfCpu();
   auto start = std::chrono::steady_clock::now();
   {
-    tuvo::mci::MediaPlayer player(
-        std::make_shared<tuvo::mci::CdioDrive>(folder + "/disc.cue", std::move(sink)));
+    tuvo::audio::MediaPlayer player(
+        std::make_shared<tuvo::audio::CdioDrive>(folder + "/disc.cue", std::move(sink)));
     player.Open();
 
     player.SetPlayFrom(1);
     player.Play();
     while ((player.StatusPosition() & 0xFF) == 1 &&
-           player.StatusMode() == tuvo::mci::MCI_MODE_PLAY) {
+           player.StatusMode() == tuvo::audio::MCI_MODE_PLAY) {
       std::this_thread::sleep_for(std::chrono::seconds(1));  // the panel asks once a second
     }
     player.Stop();

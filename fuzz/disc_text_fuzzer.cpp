@@ -40,8 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     case 1: {
       std::string text = tuvo::text::sheetText(input);
       if (!text.empty() && text.back() != '\n') std::abort();
-      tuvo::mci::sheetForLibcdio(input, "cue", "/music");
-      tuvo::mci::sheetForLibcdio(input, "toc", "/music");
+      tuvo::audio::sheetForLibcdio(input, "cue", "/music");
+      tuvo::audio::sheetForLibcdio(input, "toc", "/music");
       break;
     }
     case 2: {
@@ -53,8 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
       break;
     }
     case 3:
-      if (auto setting = tuvo::mci::settingFromArgument(input)) {
-        tuvo::mci::settingProblem(*setting);
+      if (auto setting = tuvo::audio::settingFromArgument(input)) {
+        tuvo::audio::settingProblem(*setting);
       }
       break;
   }

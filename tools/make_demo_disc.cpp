@@ -104,7 +104,7 @@ void writeBinImage(const std::string& folder, const std::string& name,
   cue << "FILE \"" << name << ".bin\" BINARY\r\n";
   long sector = 0;
   for (std::size_t t = 0; t < tracks.size(); ++t) {
-    cue << "  TRACK " << trackNumber(t) << " AUDIO\r\n    INDEX 01 " << tuvo::mci::msfText(sector)
+    cue << "  TRACK " << trackNumber(t) << " AUDIO\r\n    INDEX 01 " << tuvo::audio::msfText(sector)
         << "\r\n";
     bin.write(reinterpret_cast<const char*>(tracks[t].data()),
               std::streamsize(tracks[t].size() * 2));
@@ -146,8 +146,8 @@ bool writeRip(const std::string& folder, const std::string& name, const std::str
     for (std::size_t t = 0; t < tracks.size(); ++t) {
       cue << "  TRACK " << trackNumber(t) << " AUDIO\r\n    TITLE \"" << kTitles[t % 12].romanised
           << "\"\r\n";
-      if (t > 0) cue << "    INDEX 00 " << tuvo::mci::msfText(sector - kPregap) << "\r\n";
-      cue << "    INDEX 01 " << tuvo::mci::msfText(sector) << "\r\n";
+      if (t > 0) cue << "    INDEX 00 " << tuvo::audio::msfText(sector - kPregap) << "\r\n";
+      cue << "    INDEX 01 " << tuvo::audio::msfText(sector) << "\r\n";
       disc.insert(disc.end(), tracks[t].begin(), tracks[t].end());
       sector += long(tracks[t].size() / 2 / kSectorFrames);
     }
@@ -163,7 +163,7 @@ bool writeRip(const std::string& folder, const std::string& name, const std::str
       } else {
         long before = long(tracks[t - 1].size() / 2 / kSectorFrames);
         cue << "  TRACK " << trackNumber(t) << " AUDIO\r\n    TITLE \"" << kTitles[t % 12].romanised
-            << "\"\r\n    INDEX 00 " << tuvo::mci::msfText(before - kPregap) << "\r\nFILE \""
+            << "\"\r\n    INDEX 00 " << tuvo::audio::msfText(before - kPregap) << "\r\nFILE \""
             << file << "\" WAVE\r\n    INDEX 01 00:00:00\r\n";
       }
       if (!writeAudioFile(folder + "/" + file, SF_FORMAT_WAV, tracks[t].data(),
@@ -208,7 +208,7 @@ int main(int argc, char** argv) {
   }
   std::filesystem::create_directories(folder);
   std::vector<std::vector<std::int16_t>> tracks;
-  std::vector<tuvo::mci::TocTrack> toc;
+  std::vector<tuvo::audio::TocTrack> toc;
   long sector = 0;
   for (std::size_t t = 0; t < seconds.size(); ++t) {
     std::vector<std::int16_t> samples =
@@ -225,8 +225,8 @@ int main(int argc, char** argv) {
   } else if (!writeRip(folder, name, rip, tracks)) {
     return 1;
   }
-  tuvo::mci::DiscLayout disc(1, toc, sector + 150);
-  std::string key = makeDiscKey(tuvo::mci::msfOfFrames(disc.discLength()), disc.trackCount());
+  tuvo::audio::DiscLayout disc(1, toc, sector + 150);
+  std::string key = makeDiscKey(tuvo::audio::msfOfFrames(disc.discLength()), disc.trackCount());
   std::printf("%s/%s.cue: %d tracks, disc key %s\n", folder.c_str(), name.c_str(),
               disc.trackCount(), key.c_str());
 

@@ -95,9 +95,9 @@ std::variant<CommandLine, CommandLineError> parseCommandLine(const std::vector<s
       continue;
     }
     if (line.drive) return CommandLineError{"only one drive can be given: " + arg};
-    std::optional<std::string> setting = tuvo::mci::settingFromArgument(arg);
+    std::optional<std::string> setting = tuvo::audio::settingFromArgument(arg);
     if (!setting) return CommandLineError{"not a drive: " + arg};
-    if (auto problem = tuvo::mci::settingProblem(*setting)) {
+    if (auto problem = tuvo::audio::settingProblem(*setting)) {
       return CommandLineError{*setting + ": " + *problem};
     }
     line.drive = *setting;

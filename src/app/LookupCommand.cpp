@@ -21,16 +21,16 @@
 
 namespace {
 
-std::string timeTableOf(const tuvo::mci::DiscLayout& disc) {
+std::string timeTableOf(const tuvo::audio::DiscLayout& disc) {
   std::vector<std::uint32_t> trackLengths;
   for (int track = disc.firstTrack(); track <= disc.lastTrack(); ++track) {
-    trackLengths.push_back(tuvo::mci::msfOfFrames(disc.trackLength(track)));
+    trackLengths.push_back(tuvo::audio::msfOfFrames(disc.trackLength(track)));
   }
-  return makeTimeTable(tuvo::mci::msfOfFrames(disc.discLength()), trackLengths);
+  return makeTimeTable(tuvo::audio::msfOfFrames(disc.discLength()), trackLengths);
 }
 
 // What a user compares with a ripper's log or a database's page.
-void printIdentity(const tuvo::mci::DiscLayout& disc, const metadata::DiscIds& ids) {
+void printIdentity(const tuvo::audio::DiscLayout& disc, const metadata::DiscIds& ids) {
   std::printf("freedb id: %s\n", ids.freedb.c_str());
   std::printf("MusicBrainz disc id: %s\n", ids.musicBrainz.c_str());
   std::printf("AccurateRip id: %s\n", ids.accurateRip.c_str());
@@ -74,14 +74,14 @@ std::string forCatalogue(const std::string& utf8, const std::string& what) {
 int runLookupCommand(int argc, char** argv, const CommandLine& line, const std::string& catalogue) {
   tuvo::net::EventLoop loop(argc, argv);
   std::string whyNot;
-  std::string setting = line.drive.value_or(tuvo::mci::settingFromEnvironment());
-  auto disc = tuvo::mci::discSnapshot(setting, whyNot);
+  std::string setting = line.drive.value_or(tuvo::audio::settingFromEnvironment());
+  auto disc = tuvo::audio::discSnapshot(setting, whyNot);
   if (!disc) {
     std::fprintf(stderr, "tuvo32: %s\n", whyNot.c_str());
     return 1;
   }
   const std::string key =
-      makeDiscKey(tuvo::mci::msfOfFrames(disc->layout.discLength()), disc->layout.trackCount());
+      makeDiscKey(tuvo::audio::msfOfFrames(disc->layout.discLength()), disc->layout.trackCount());
   std::printf("disc key: %s\n", key.c_str());
   metadata::DiscIds ids;
   if (metadata::discIdsOf(disc->layout, ids)) printIdentity(disc->layout, ids);

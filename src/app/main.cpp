@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
   }
   if (line.version) {
     std::printf("Tuvo32 2.08\n%s\n%s", tuvo::widgets::Application::toolkitVersion().c_str(),
-                tuvo::mci::libraryVersions().c_str());
+                tuvo::audio::libraryVersions().c_str());
     return withOutputWritten(0);
   }
 
@@ -73,9 +73,9 @@ int main(int argc, char** argv) {
   application.setTitle("Tuvo32");
   tuvo::timing::RealClock clock;
   clock.setEventBoundary(tuvo::widgets::Application::runGuarded);
-  std::string driveSetting = line.drive.value_or(tuvo::mci::settingFromEnvironment());
+  std::string driveSetting = line.drive.value_or(tuvo::audio::settingFromEnvironment());
   catalogue::Catalogue catalogue(catalogueFolder(line.catalogueFolder, programFolder()));
-  player::Player player(clock, tuvo::mci::driveFromSetting(driveSetting, clock), catalogue);
+  player::Player player(clock, tuvo::audio::driveFromSetting(driveSetting, clock), catalogue);
   views::DeckPanel panel(player);
   panel.window.setMainForm(true);
   views::OptionsDialog options(player);

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace tuvo::mci {
+namespace tuvo::audio {
 
 inline constexpr int kSampleRate = 44100;
 inline constexpr int kFramesPerSector = 588;  // stereo sample frames in one CD sector (1/75 s)
@@ -55,4 +55,4 @@ std::unique_ptr<AudioSink> makeSilentSink();
 // Writes a WAV file of everything written (for tests); heard as soon as written.
 std::unique_ptr<AudioSink> makeWavFileSink(const std::string& path);
 
-}  // namespace tuvo::mci
+}  // namespace tuvo::audio

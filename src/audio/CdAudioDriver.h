@@ -7,7 +7,7 @@
 
 #include "audio/Mci.h"
 
-namespace tuvo::mci {
+namespace tuvo::audio {
 
 class CdAudioDriver {
  public:
@@ -21,4 +21,4 @@ class CdAudioDriver {
   virtual void setPlayEndsWithTrack(bool) {}
 };
 
-}  // namespace tuvo::mci
+}  // namespace tuvo::audio

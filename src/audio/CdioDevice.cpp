@@ -19,7 +19,7 @@
 #include "audio/DamageAwareReader.h"
 #include "audio/Mci.h"
 
-namespace tuvo::mci {
+namespace tuvo::audio {
 namespace {
 
 // Paranoia's block: 40 sectors for the first, then growing to 100, which reads as fast as larger
@@ -292,4 +292,4 @@ bool CdioDevice::read(long frame, int count, std::int16_t* out) {
   return true;
 }
 
-}  // namespace tuvo::mci
+}  // namespace tuvo::audio

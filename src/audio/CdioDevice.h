@@ -19,7 +19,7 @@
 
 typedef struct _CdIo CdIo_t;
 
-namespace tuvo::mci {
+namespace tuvo::audio {
 
 // A disc as it was read when it went in: its table of contents and its CD-Text packs.
 struct LoadedDisc {
@@ -95,4 +95,4 @@ class CdioDevice {
   Seen seen_;
 };
 
-}  // namespace tuvo::mci
+}  // namespace tuvo::audio

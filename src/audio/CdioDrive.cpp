@@ -19,7 +19,7 @@
 #include "audio/RipImage.h"
 #include "audio/StreamingPlayback.h"
 
-namespace tuvo::mci {
+namespace tuvo::audio {
 namespace {
 
 namespace fs = std::filesystem;
@@ -350,4 +350,4 @@ DiscDrive::Media CdioDrive::media() {
   return disc_ ? Media::Disc : Media::Empty;
 }
 
-}  // namespace tuvo::mci
+}  // namespace tuvo::audio

@@ -21,7 +21,7 @@
 
 typedef struct _CdIo CdIo_t;
 
-namespace tuvo::mci {
+namespace tuvo::audio {
 
 // How often the virtual tray looks at its contents, and how long it stays open when one disc is
 // swapped for another, so that the panel sees the old one go.
@@ -98,4 +98,4 @@ class CdioDrive : public DiscDrive {
   std::chrono::steady_clock::time_point lastLook_{};
 };
 
-}  // namespace tuvo::mci
+}  // namespace tuvo::audio

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <vector>
 
-namespace tuvo::mci {
+namespace tuvo::audio {
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -129,4 +129,4 @@ void DamageAwareReader::readRange(std::uint8_t* buffer, long lsn, long sectors,
   for (long sector = lsn; sector < lsn + sectors; ++sector) damaged_.insert(sector);
 }
 
-}  // namespace tuvo::mci
+}  // namespace tuvo::audio

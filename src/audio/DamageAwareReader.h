@@ -19,7 +19,7 @@
 typedef struct cdrom_drive_s cdrom_drive_t;
 typedef struct _CdIo CdIo_t;
 
-namespace tuvo::mci {
+namespace tuvo::audio {
 
 class DamageAwareReader {
  public:
@@ -70,4 +70,4 @@ class DamageAwareReader {
   std::chrono::steady_clock::duration stretchSpent_{};
 };
 
-}  // namespace tuvo::mci
+}  // namespace tuvo::audio

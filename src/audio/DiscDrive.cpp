@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "audio/DiscDrive.h"
 
-namespace tuvo::mci {
+namespace tuvo::audio {
 
 std::optional<DiscSnapshot> DiscDrive::snapshot() {
   if (media() != Media::Disc) return std::nullopt;
@@ -134,4 +134,4 @@ Reply DiscDrive::send(const Command& command) {
   }
 }
 
-}  // namespace tuvo::mci
+}  // namespace tuvo::audio

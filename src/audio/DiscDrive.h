@@ -14,7 +14,7 @@
 #include "audio/CdAudioDriver.h"
 #include "audio/DiscLayout.h"
 
-namespace tuvo::mci {
+namespace tuvo::audio {
 
 // Plays a disc's audio from a frame on; its position is the frame the listener hears.
 class PlaybackEngine {
@@ -85,4 +85,4 @@ class DiscDrive : public CdAudioDriver {
   bool engineHoldsPosition_ = false;
 };
 
-}  // namespace tuvo::mci
+}  // namespace tuvo::audio

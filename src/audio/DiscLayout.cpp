@@ -6,7 +6,7 @@
 
 #include "audio/Mci.h"
 
-namespace tuvo::mci {
+namespace tuvo::audio {
 
 DiscLayout::DiscLayout(int firstTrack, std::vector<TocTrack> tracks, long leadOut, long audioEnd)
     : firstTrack_(firstTrack),
@@ -111,4 +111,4 @@ long DiscLayout::advance(long from, long frames) const {
   return std::min(frame, endFrame());
 }
 
-}  // namespace tuvo::mci
+}  // namespace tuvo::audio

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace tuvo::mci {
+namespace tuvo::audio {
 
 struct TocTrack {
   long start = 0;  // absolute frame (logical block address)
@@ -63,4 +63,4 @@ class DiscLayout {
   long audioEnd_;
 };
 
-}  // namespace tuvo::mci
+}  // namespace tuvo::audio

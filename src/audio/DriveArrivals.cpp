@@ -11,7 +11,7 @@
 #include <cstring>
 #include <thread>
 
-namespace tuvo::mci {
+namespace tuvo::audio {
 namespace {
 
 // Watches udev's events for block devices on a thread of its own, which waits in poll() on the
@@ -76,4 +76,4 @@ std::unique_ptr<DriveArrivals> DriveArrivals::fromUdev(Changed changed) {
   return std::make_unique<UdevArrivals>(context, monitor, std::move(changed));
 }
 
-}  // namespace tuvo::mci
+}  // namespace tuvo::audio

@@ -8,7 +8,7 @@
 #include <functional>
 #include <memory>
 
-namespace tuvo::mci {
+namespace tuvo::audio {
 
 class DriveArrivals {
  public:
@@ -23,4 +23,4 @@ class DriveArrivals {
 // Makes the arrivals a drive listens to: udev's by default, another source in tests.
 using DriveArrivalsSource = std::function<std::unique_ptr<DriveArrivals>(DriveArrivals::Changed)>;
 
-}  // namespace tuvo::mci
+}  // namespace tuvo::audio

@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <functional>
 
-namespace tuvo::mci {
+namespace tuvo::audio {
 
 std::string DriveLock::lockPathFor(const std::string& deviceId) {
   std::string folder;
@@ -62,4 +62,4 @@ void DriveLock::release() {
   fd_ = -1;
 }
 
-}  // namespace tuvo::mci
+}  // namespace tuvo::audio

@@ -7,7 +7,7 @@
 
 #include <string>
 
-namespace tuvo::mci {
+namespace tuvo::audio {
 
 class DriveLock {
  public:
@@ -28,4 +28,4 @@ class DriveLock {
   std::string path_;
 };
 
-}  // namespace tuvo::mci
+}  // namespace tuvo::audio

@@ -20,7 +20,7 @@
 #include "audio/SimulatedDrive.h"
 #include "platform/text/PlainName.h"
 
-namespace tuvo::mci {
+namespace tuvo::audio {
 namespace {
 
 // A drive that is not there: every open fails, with the reason on standard error.
@@ -185,4 +185,4 @@ std::string libraryVersions() {
          "\n";
 }
 
-}  // namespace tuvo::mci
+}  // namespace tuvo::audio

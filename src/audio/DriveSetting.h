@@ -17,7 +17,7 @@
 #include "audio/CdioDrive.h"
 #include "platform/time/Clock.h"
 
-namespace tuvo::mci {
+namespace tuvo::audio {
 
 // Why the setting names no drive that could be opened (a path that is not there, a malformed
 // simulated disc), or nothing when it may be opened.
@@ -40,4 +40,4 @@ std::optional<CdioDrive::Snapshot> discSnapshot(const std::string& setting, std:
 // The versions of the sound and disc libraries the device layer runs with, one per line.
 std::string libraryVersions();
 
-}  // namespace tuvo::mci
+}  // namespace tuvo::audio

@@ -7,7 +7,7 @@
 #include <string>
 #include <thread>
 
-namespace tuvo::mci {
+namespace tuvo::audio {
 
 using Clock = std::chrono::steady_clock;
 
@@ -116,4 +116,4 @@ void DriveThread::run(std::shared_ptr<Shared> shared) {
   }
 }
 
-}  // namespace tuvo::mci
+}  // namespace tuvo::audio

@@ -15,7 +15,7 @@
 #include <memory>
 #include <mutex>
 
-namespace tuvo::mci {
+namespace tuvo::audio {
 
 class DriveThread {
  public:
@@ -41,4 +41,4 @@ class DriveThread {
   std::shared_ptr<Shared> shared_;
 };
 
-}  // namespace tuvo::mci
+}  // namespace tuvo::audio

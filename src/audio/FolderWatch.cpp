@@ -5,7 +5,7 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 
-namespace tuvo::mci {
+namespace tuvo::audio {
 
 FolderWatch::FolderWatch(const std::string& folder)
     : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
@@ -31,4 +31,4 @@ bool FolderWatch::changed() {
   return any;
 }
 
-}  // namespace tuvo::mci
+}  // namespace tuvo::audio

@@ -7,7 +7,7 @@
 
 #include <string>
 
-namespace tuvo::mci {
+namespace tuvo::audio {
 
 class FolderWatch {
  public:
@@ -24,4 +24,4 @@ class FolderWatch {
   int fd_ = -1;
 };
 
-}  // namespace tuvo::mci
+}  // namespace tuvo::audio

@@ -18,7 +18,7 @@
 #include "platform/files/OutsideFile.h"
 #include "platform/text/SheetText.h"
 
-namespace tuvo::mci {
+namespace tuvo::audio {
 namespace {
 
 namespace fs = std::filesystem;
@@ -177,4 +177,4 @@ OpenedImage openDiscImage(const std::string& path) {
   return opened;
 }
 
-}  // namespace tuvo::mci
+}  // namespace tuvo::audio

@@ -13,7 +13,7 @@
 
 typedef struct _CdIo CdIo_t;
 
-namespace tuvo::mci {
+namespace tuvo::audio {
 
 // The sheet's text as libcdio should get it, or nothing when it can take the file as it is.
 // kind is "cue" or "toc"; folder is the sheet's own folder.
@@ -43,4 +43,4 @@ struct OpenedImage {
 // The sheet and a cue's data are opened only when they are regular files.
 OpenedImage openDiscImage(const std::string& path);
 
-}  // namespace tuvo::mci
+}  // namespace tuvo::audio

@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-namespace tuvo::mci {
+namespace tuvo::audio {
 
 std::string describe(const Command& command) {
   char hex[16];
@@ -49,4 +49,4 @@ std::string msfText(long frames) {
   return text;
 }
 
-}  // namespace tuvo::mci
+}  // namespace tuvo::audio

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-namespace tuvo::mci {
+namespace tuvo::audio {
 
 inline constexpr int MCI_MODE_NOT_READY = 524;
 inline constexpr int MCI_MODE_STOP = 525;
@@ -92,4 +92,4 @@ constexpr std::uint32_t msfOfFrames(long frames) {
                  int(frames % kFramesPerSecond));
 }
 
-}  // namespace tuvo::mci
+}  // namespace tuvo::audio

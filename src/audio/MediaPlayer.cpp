@@ -6,7 +6,7 @@
 
 #include "platform/text/Cp932.h"
 
-namespace tuvo::mci {
+namespace tuvo::audio {
 
 std::string deviceErrorText(std::uint32_t code) {
   switch (code) {
@@ -118,4 +118,4 @@ void MediaPlayer::Eject() {
   if (canEject_) send(Op::SetDoorOpen);
 }
 
-}  // namespace tuvo::mci
+}  // namespace tuvo::audio

@@ -15,7 +15,7 @@
 #include "audio/CdAudioDriver.h"
 #include "audio/DriveLock.h"
 
-namespace tuvo::mci {
+namespace tuvo::audio {
 
 class DeviceError : public std::runtime_error {
  public:
@@ -70,4 +70,4 @@ class MediaPlayer {
 // The text of a device error code, as the device layer reports it.
 std::string deviceErrorText(std::uint32_t code);
 
-}  // namespace tuvo::mci
+}  // namespace tuvo::audio

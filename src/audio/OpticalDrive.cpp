@@ -11,7 +11,7 @@
 
 #include "audio/StreamingPlayback.h"
 
-namespace tuvo::mci {
+namespace tuvo::audio {
 namespace {
 
 // The system's default CD drive, found as libcdio would find it (its usual names, first one
@@ -166,4 +166,4 @@ bool OpticalDrive::settle(std::chrono::milliseconds within) {
   return drive_->waitUntilSettled(lastOrder_, within);
 }
 
-}  // namespace tuvo::mci
+}  // namespace tuvo::audio

@@ -22,7 +22,7 @@
 #include "audio/DriveThread.h"
 #include "audio/ReadAhead.h"
 
-namespace tuvo::mci {
+namespace tuvo::audio {
 
 class OpticalDrive : public DiscDrive {
  public:
@@ -81,4 +81,4 @@ class OpticalDrive : public DiscDrive {
   Media meanwhile_ = Media::Empty;  // what the drive holds until the last order is carried out
 };
 
-}  // namespace tuvo::mci
+}  // namespace tuvo::audio

@@ -13,7 +13,7 @@
 
 #include "audio/AudioSink.h"
 
-namespace tuvo::mci {
+namespace tuvo::audio {
 namespace {
 
 // Frames taken from the player and held here until the stream asks for them. The stream asks in
@@ -395,4 +395,4 @@ std::unique_ptr<AudioSink> makePulseSink(std::string& whyNot) {
   return sink;
 }
 
-}  // namespace tuvo::mci
+}  // namespace tuvo::audio

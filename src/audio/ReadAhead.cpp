@@ -9,7 +9,7 @@
 
 #include "audio/AudioSink.h"
 
-namespace tuvo::mci {
+namespace tuvo::audio {
 namespace {
 constexpr std::size_t kSamplesPerSector = std::size_t(kFramesPerSector) * 2;
 constexpr long kFirstReadSectors = 4;
@@ -156,4 +156,4 @@ void ReadAhead::fill() {
   }
 }
 
-}  // namespace tuvo::mci
+}  // namespace tuvo::audio

@@ -18,7 +18,7 @@
 
 #include "audio/DiscLayout.h"
 
-namespace tuvo::mci {
+namespace tuvo::audio {
 
 class ReadAhead {
  public:
@@ -75,4 +75,4 @@ class ReadAhead {
   std::thread filler_;
 };
 
-}  // namespace tuvo::mci
+}  // namespace tuvo::audio

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <vector>
 
-namespace tuvo::mci {
+namespace tuvo::audio {
 namespace {
 // Silence is written a little at a time, so a server that comes back is heard soon.
 constexpr std::size_t kSilentPieceFrames = kSampleRate / 4;
@@ -122,4 +122,4 @@ std::unique_ptr<AudioSink> makeDefaultSink() {
   return std::make_unique<ReconnectingSink>(makePulseSink);
 }
 
-}  // namespace tuvo::mci
+}  // namespace tuvo::audio

@@ -14,7 +14,7 @@
 
 #include "audio/AudioSink.h"
 
-namespace tuvo::mci {
+namespace tuvo::audio {
 
 class ReconnectingSink : public AudioSink {
  public:
@@ -46,4 +46,4 @@ class ReconnectingSink : public AudioSink {
   std::int64_t heardBefore_ = 0;  // by the sinks of this run that were replaced
 };
 
-}  // namespace tuvo::mci
+}  // namespace tuvo::audio

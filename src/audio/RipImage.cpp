@@ -20,7 +20,7 @@
 #include "audio/RipLog.h"
 #include "platform/text/SheetText.h"
 
-namespace tuvo::mci {
+namespace tuvo::audio {
 namespace {
 
 namespace fs = std::filesystem;
@@ -288,4 +288,4 @@ bool RipImage::read(long frame, int count, std::int16_t* out) {
   return true;
 }
 
-}  // namespace tuvo::mci
+}  // namespace tuvo::audio

@@ -14,7 +14,7 @@
 
 #include "audio/DiscLayout.h"
 
-namespace tuvo::mci {
+namespace tuvo::audio {
 
 class RipImage {
  public:
@@ -49,4 +49,4 @@ class RipImage {
   DiscLayout layout_;
 };
 
-}  // namespace tuvo::mci
+}  // namespace tuvo::audio

@@ -11,7 +11,7 @@
 #include "platform/files/OutsideFile.h"
 #include "platform/text/SheetText.h"
 
-namespace tuvo::mci {
+namespace tuvo::audio {
 namespace {
 
 namespace fs = std::filesystem;
@@ -79,4 +79,4 @@ std::vector<RipLog> ripLogsBeside(const std::string& sheetPath) {
   return logs;
 }
 
-}  // namespace tuvo::mci
+}  // namespace tuvo::audio

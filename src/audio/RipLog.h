@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace tuvo::mci {
+namespace tuvo::audio {
 
 struct LoggedTrack {
   int number = 0;
@@ -28,4 +28,4 @@ std::vector<LoggedTrack> loggedTableOfContents(const std::string& text);
 // The logs beside a sheet that hold a table of contents, the one named as the sheet first.
 std::vector<RipLog> ripLogsBeside(const std::string& sheetPath);
 
-}  // namespace tuvo::mci
+}  // namespace tuvo::audio

@@ -11,7 +11,7 @@
 
 #include "audio/AudioSink.h"
 
-namespace tuvo::mci {
+namespace tuvo::audio {
 namespace {
 
 class SilentSink : public AudioSink {
@@ -145,4 +145,4 @@ std::unique_ptr<AudioSink> makeWavFileSink(const std::string& path) {
   return std::make_unique<WavFileSink>(path);
 }
 
-}  // namespace tuvo::mci
+}  // namespace tuvo::audio

@@ -6,7 +6,7 @@
 
 #include <atomic>
 
-namespace tuvo::mci {
+namespace tuvo::audio {
 namespace {
 
 // Play that moves with the clock: 1000 ms are 75 frames.
@@ -127,4 +127,4 @@ DiscDrive::Media SimulatedDrive::media() {
   return disc_ ? Media::Disc : Media::Empty;
 }
 
-}  // namespace tuvo::mci
+}  // namespace tuvo::audio

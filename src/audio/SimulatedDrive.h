@@ -13,7 +13,7 @@
 #include "audio/DiscDrive.h"
 #include "platform/time/Clock.h"
 
-namespace tuvo::mci {
+namespace tuvo::audio {
 
 class SimulatedDrive : public DiscDrive {
  public:
@@ -58,4 +58,4 @@ class SimulatedDrive : public DiscDrive {
   std::vector<Command> log_;
 };
 
-}  // namespace tuvo::mci
+}  // namespace tuvo::audio

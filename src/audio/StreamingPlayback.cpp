@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <vector>
 
-namespace tuvo::mci {
+namespace tuvo::audio {
 namespace {
 constexpr int kSectorsPerChunk = 75;  // a second of sound per read
 constexpr int kFirstChunk = 4;         // a run starts with a short read, to be heard at once
@@ -202,4 +202,4 @@ void StreamingPlayback::stop() {
   stopRun();
 }
 
-}  // namespace tuvo::mci
+}  // namespace tuvo::audio

@@ -19,7 +19,7 @@
 #include "audio/AudioSink.h"
 #include "audio/DiscDrive.h"
 
-namespace tuvo::mci {
+namespace tuvo::audio {
 
 // Reads count sectors of audio from the absolute frame on into out (count x 2352 bytes).
 using SectorReader = std::function<bool(long frame, int count, std::int16_t* out)>;
@@ -84,4 +84,4 @@ class StreamingPlayback : public PlaybackEngine {
   std::atomic<bool> endsWithTrack_{false};
 };
 
-}  // namespace tuvo::mci
+}  // namespace tuvo::audio

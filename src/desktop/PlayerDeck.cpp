@@ -18,7 +18,7 @@ std::string storedTitle(const std::string& cp932) {
 
 std::int64_t microseconds(int minutes, int seconds, int frames) {
   return (std::int64_t(minutes) * 60 + seconds) * 1000000 +
-         std::int64_t(frames) * 1000000 / tuvo::mci::kFramesPerSecond;
+         std::int64_t(frames) * 1000000 / tuvo::audio::kFramesPerSecond;
 }
 
 }  // namespace
@@ -68,7 +68,7 @@ DeckView PlayerDeck::view() {
 }
 
 std::int64_t PlayerDeck::positionUs() {
-  tuvo::mci::Tmsf position = tuvo::mci::unpackTmsf(player_.position());
+  tuvo::audio::Tmsf position = tuvo::audio::unpackTmsf(player_.position());
   return microseconds(position.minutes, position.seconds, position.frames);
 }
 

@@ -228,14 +228,14 @@ std::vector<DiscTitles> cdTextFromSheet(const std::string& sheetPath) {
   return result;
 }
 
-std::vector<DiscTitles> cdTextOf(const tuvo::mci::DiscSnapshot& disc) {
+std::vector<DiscTitles> cdTextOf(const tuvo::audio::DiscSnapshot& disc) {
   std::vector<DiscTitles> found;
   if (!disc.cdTextPacks.empty()) found = cdTextFromPacks(disc.cdTextPacks);
   if (!disc.sheet.empty() && std::filesystem::path(disc.sheet).extension() != ".toc") {
     auto fromSheet = cdTextFromSheet(disc.sheet);
     found.insert(found.end(), fromSheet.begin(), fromSheet.end());
   }
-  for (const tuvo::mci::CdTextBlock& block : disc.cdTextBlocks) {
+  for (const tuvo::audio::CdTextBlock& block : disc.cdTextBlocks) {
     DiscTitles titles{"CD-Text (" + block.language + ")", block.title, block.performer,
                       block.trackTitles, block.trackPerformers};
     if (!titles.empty()) found.push_back(std::move(titles));

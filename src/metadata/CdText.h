@@ -25,7 +25,7 @@ std::vector<DiscTitles> cdTextFromSheet(const std::string& sheetPath);
 
 // Everything the disc of a drive says of itself: its raw packs, its sheet's lines and
 // CDTEXTFILE, or the blocks libcdio read from a toc or nrg image.
-std::vector<DiscTitles> cdTextOf(const tuvo::mci::DiscSnapshot& disc);
+std::vector<DiscTitles> cdTextOf(const tuvo::audio::DiscSnapshot& disc);
 
 // The check sum of a pack's first 16 bytes, as it is stored in its last two.
 std::uint16_t cdTextPackCrc(const std::uint8_t* pack);

@@ -28,7 +28,7 @@ std::string hex8(std::uint32_t value) {
 
 // The AccurateRip id: the audio tracks' starts counted from the first track's place, summed
 // plain and weighted by their place among the audio tracks, with the disc's lead-out last.
-std::string accurateRipIdOf(const tuvo::mci::DiscLayout& disc) {
+std::string accurateRipIdOf(const tuvo::audio::DiscLayout& disc) {
   std::uint32_t plain = 0, weighted = 0, audioTracks = 0;
   for (int track = disc.firstTrack(); track <= disc.lastTrack(); ++track) {
     if (!disc.isAudio(track)) continue;
@@ -47,7 +47,7 @@ std::string accurateRipIdOf(const tuvo::mci::DiscLayout& disc) {
 
 }  // namespace
 
-bool discIdsOf(const tuvo::mci::DiscLayout& disc, DiscIds& ids) {
+bool discIdsOf(const tuvo::audio::DiscLayout& disc, DiscIds& ids) {
   const int first = disc.firstTrack(), last = disc.lastTrack();
   if (last - first + 1 < 1 || last > 99) return false;
   // MusicBrainz knows an enhanced CD by its first session: the data tracks after the last

@@ -25,6 +25,6 @@ struct DiscIds {
 };
 
 // Nothing when the disc has no tracks that libdiscid accepts.
-bool discIdsOf(const tuvo::mci::DiscLayout& disc, DiscIds& ids);
+bool discIdsOf(const tuvo::audio::DiscLayout& disc, DiscIds& ids);
 
 }  // namespace metadata

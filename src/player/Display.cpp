@@ -8,7 +8,7 @@
 
 namespace player {
 
-namespace mci = tuvo::mci;
+namespace audio = tuvo::audio;
 using catalogue::twoDigits;
 
 std::string Player::trackFigure() const {
@@ -121,7 +121,7 @@ void Player::toggleTimeDisplay() {
   Batch batch(*this);
   if (currentTrack_ <= 0) return;
   showRemaining_ = !showRemaining_;
-  if (device_.StatusMode() == mci::MCI_MODE_STOP) {
+  if (device_.StatusMode() == audio::MCI_MODE_STOP) {
     showStoppedTime();
   } else {
     poll();

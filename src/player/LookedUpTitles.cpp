@@ -46,12 +46,12 @@ FittedTitles fitTitles(const metadata::DiscTitles& titles, int trackCount) {
   return fitted;
 }
 
-namespace mci = tuvo::mci;
+namespace audio = tuvo::audio;
 
 bool Player::lookUpTitles(std::function<void(const metadata::LookupResult&)> onResult) {
   Batch batch(*this);
-  auto* drive = dynamic_cast<mci::DiscDrive*>(&device_.driver());
-  std::optional<mci::DiscSnapshot> disc = drive ? drive->snapshot() : std::nullopt;
+  auto* drive = dynamic_cast<audio::DiscDrive*>(&device_.driver());
+  std::optional<audio::DiscSnapshot> disc = drive ? drive->snapshot() : std::nullopt;
   if (!disc || currentTrack_ == kNoTrack) return false;
   std::vector<metadata::DiscTitles> fromDisc = metadata::cdTextOf(*disc);
   metadata::DiscIds ids;

@@ -9,7 +9,7 @@
 
 namespace player {
 
-namespace mci = tuvo::mci;
+namespace audio = tuvo::audio;
 
 int Player::nextTrack(int direction) {
   std::vector<int> steps = programSteps();
@@ -104,7 +104,7 @@ void Player::pressProgram() {
   }
   selectTrack(first);
   // Play starts, also from a pause: the mode text tells so.
-  if (device_.StatusMode() != mci::MCI_MODE_STOP) startPlay(std::uint32_t(first), first);
+  if (device_.StatusMode() != audio::MCI_MODE_STOP) startPlay(std::uint32_t(first), first);
 }
 
 // The track buttons stand for the program's steps (up to twenty), the total for its time.

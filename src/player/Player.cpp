@@ -11,9 +11,9 @@
 
 namespace player {
 
-namespace mci = tuvo::mci;
+namespace audio = tuvo::audio;
 
-Player::Player(tuvo::timing::Clock& clock, std::shared_ptr<mci::CdAudioDriver> drive,
+Player::Player(tuvo::timing::Clock& clock, std::shared_ptr<audio::CdAudioDriver> drive,
                catalogue::Catalogue& catalogue)
     : clock_(clock),
       catalogue_(catalogue),

@@ -57,7 +57,7 @@ struct ChosenEntry {
 
 class Player {
  public:
-  Player(tuvo::timing::Clock& clock, std::shared_ptr<tuvo::mci::CdAudioDriver> drive,
+  Player(tuvo::timing::Clock& clock, std::shared_ptr<tuvo::audio::CdAudioDriver> drive,
          catalogue::Catalogue& catalogue);
   ~Player();
   Player(const Player&) = delete;
@@ -277,7 +277,7 @@ class Player {
 
   tuvo::timing::Clock& clock_;
   catalogue::Catalogue& catalogue_;
-  tuvo::mci::MediaPlayer device_;
+  tuvo::audio::MediaPlayer device_;
   tuvo::timing::Timer pollTimer_;
   tuvo::timing::Timer messageTimer_;
   std::mt19937 shuffle_;

@@ -8,7 +8,7 @@
 
 namespace player {
 
-namespace mci = tuvo::mci;
+namespace audio = tuvo::audio;
 using catalogue::twoDigits;
 
 void Player::pressPower() {
@@ -25,14 +25,14 @@ void Player::pressPower() {
   modeTextBlank_ = true;
   try {
     device_.Open();
-  } catch (const mci::OpenFailed&) {
+  } catch (const audio::OpenFailed&) {
     titleLine_ = SJIS("ﾃﾞﾊﾞｲｽが開けません");
     device_.Close();
     return;
   }
   powerOn_ = true;
   playState_ = PlayState::NoDisc;
-  device_.SetTimeFormat(mci::MCI_FORMAT_TMSF);
+  device_.SetTimeFormat(audio::MCI_FORMAT_TMSF);
   if (checkDisc()) {
     loadDisc();
   } else {
@@ -82,10 +82,10 @@ void Player::loadDisc() {
       button = {n, TrackLight::Lit, true};
     }
   };
-  if (device_.StatusMode() == mci::MCI_MODE_PLAY) {
+  if (device_.StatusMode() == audio::MCI_MODE_PLAY) {
     // The drive plays already: adopt the playing track.
     lightTrackButtons(false);
-    currentTrack_ = mci::unpackTmsf(device_.StatusPosition()).track;
+    currentTrack_ = audio::unpackTmsf(device_.StatusPosition()).track;
     setSelectedTrack(currentTrack_);
     currentTrackLength_ = device_.StatusTrackLength(currentTrack_);
     showMode(PlayState::Playing);
@@ -140,7 +140,7 @@ void Player::clearPanel() {
 bool Player::poll() {
   bool changed = false;
   // 1. The disc was taken out; a pending title message holds this back until it has gone.
-  if (device_.StatusMode() == mci::MCI_MODE_OPEN && !noDisc_) {
+  if (device_.StatusMode() == audio::MCI_MODE_OPEN && !noDisc_) {
     if (messageTimer_.interval() == kTitleMessageMs) return false;
     clearPanel();
     titleLine_ = "- no disc -";
@@ -161,20 +161,20 @@ bool Player::poll() {
   }
   // 3. Only play, or the end of the last track after the drive has stopped, goes on.
   const int mode = device_.StatusMode();
-  if (mode != mci::MCI_MODE_PLAY && currentTrack_ != trackCount_) {
+  if (mode != audio::MCI_MODE_PLAY && currentTrack_ != trackCount_) {
     // A drive that stopped by itself before the last track has run out of music: an enhanced
     // CD's data session follows its audio. That ends the disc's music as the last track would.
-    if (mode != mci::MCI_MODE_STOP || playState_ != PlayState::Playing) return changed;
+    if (mode != audio::MCI_MODE_STOP || playState_ != PlayState::Playing) return changed;
     followTrackEnd(currentTrack_);
     return true;
   }
   // 4.
-  const mci::Tmsf position = mci::unpackTmsf(device_.StatusPosition());
+  const audio::Tmsf position = audio::unpackTmsf(device_.StatusPosition());
   int posTrack = position.track, posMin = position.minutes, posSec = position.seconds;
   // 5.
   if (currentTrack_ == trackCount_ && posTrack != trackCount_) return changed;
   // 6.
-  const mci::Msf length = mci::unpackMsf(currentTrackLength_);
+  const audio::Msf length = audio::unpackMsf(currentTrackLength_);
   int remaining = (length.minutes * 60 + length.seconds) - (posMin * 60 + posSec);
   // 7.
   if (!skipNextSliderNotice_) setSliderPosition(posMin * 60 + posSec);

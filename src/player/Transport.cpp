@@ -7,7 +7,7 @@
 
 namespace player {
 
-namespace mci = tuvo::mci;
+namespace audio = tuvo::audio;
 
 // Every start of play asks the drive the length of the track it plays, then plays.
 void Player::startPlay(std::uint32_t from, int track) {
@@ -40,7 +40,7 @@ void Player::pressPause() {
   Batch batch(*this);
   if (currentTrack_ == kNoTrack) return;
   // A second press resumes the paused drive; the mode text then says so.
-  bool resumes = device_.StatusMode() == mci::MCI_MODE_PAUSE;
+  bool resumes = device_.StatusMode() == audio::MCI_MODE_PAUSE;
   showMode(resumes ? PlayState::Playing : PlayState::Paused);
   device_.Pause();
 }
@@ -73,7 +73,7 @@ void Player::step(int direction, bool markJump) {
     return;
   }
   int track = nextTrack(direction);
-  if (device_.StatusMode() == mci::MCI_MODE_PLAY) {
+  if (device_.StatusMode() == audio::MCI_MODE_PLAY) {
     if (markJump) {
       setSelectedTrack(track);
       jumpToMark();
@@ -96,7 +96,7 @@ void Player::moveSlider(int position, bool endOfMove) {
     return;
   }
   if (!endOfMove) skipNextSliderNotice_ = true;
-  device_.SetPlayFrom(mci::packTmsf(selectedTrack_, sliderPosition_ / 60, sliderPosition_ % 60, 0));
+  device_.SetPlayFrom(audio::packTmsf(selectedTrack_, sliderPosition_ / 60, sliderPosition_ % 60, 0));
   device_.Play();
   tell(PlayerEvent::Seeked);
 }

@@ -62,7 +62,7 @@ TEST_F(ShellTest, TopTwiceTurnsTheLampYellowAndBack) {
 
 TEST_F(ShellTest, TheVersionTextShowsForAMomentThenTheTitleLineComesBack) {
   writeFile(folder.file("TUVO.DAT"), "[93AC]\r\n01=Opening\r\n");
-  drive->insertDisc(mci::DiscLayout::fromLengths({290 * 75, 290 * 75, 290 * 75, 290 * 75, 290 * 75,
+  drive->insertDisc(audio::DiscLayout::fromLengths({290 * 75, 290 * 75, 290 * 75, 290 * 75, 290 * 75,
                                                   290 * 75, 290 * 75, 290 * 75, 290 * 75, 290 * 75,
                                                   290 * 75, 299 * 75}));  // 58:09 and 0 frames
   start();

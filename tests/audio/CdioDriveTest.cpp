@@ -18,7 +18,7 @@
 #include "support/DemoDisc.h"
 #include "support/TempFolder.h"
 
-namespace tuvo::mci {
+namespace tuvo::audio {
 namespace {
 
 using testing::makeDemoDisc;
@@ -265,4 +265,4 @@ TEST(CdioDrive, ReadAheadReadsInBurstsAndLetsTheDriveRestBetweenThem) {
 }
 
 }  // namespace
-}  // namespace tuvo::mci
+}  // namespace tuvo::audio

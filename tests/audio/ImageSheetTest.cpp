@@ -13,7 +13,7 @@
 #include "support/DemoDisc.h"
 #include "support/TempFolder.h"
 
-namespace tuvo::mci {
+namespace tuvo::audio {
 namespace {
 
 using testing::readFile;
@@ -119,4 +119,4 @@ TEST(ImageSheet, ATocFindsItsDataBesideItselfFromAnyFolder) {
 }
 
 }  // namespace
-}  // namespace tuvo::mci
+}  // namespace tuvo::audio

@@ -13,7 +13,7 @@
 #include "platform/text/Cp932.h"
 #include "platform/time/Clock.h"
 
-namespace tuvo::mci {
+namespace tuvo::audio {
 namespace {
 
 constexpr long kSecond = 75;
@@ -244,4 +244,4 @@ TEST(DriveSetting, SimulatedDiscFromTheSetting) {
 }
 
 }  // namespace
-}  // namespace tuvo::mci
+}  // namespace tuvo::audio

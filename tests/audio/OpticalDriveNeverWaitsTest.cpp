@@ -18,7 +18,7 @@
 #include "support/ScopedEnvironment.h"
 #include "support/TempFolder.h"
 
-namespace tuvo::mci {
+namespace tuvo::audio {
 namespace {
 
 using namespace std::chrono_literals;
@@ -214,4 +214,4 @@ TEST_F(OpticalDriveNeverWaits, WhateverTheDriveIsDoing) {
 }
 
 }  // namespace
-}  // namespace tuvo::mci
+}  // namespace tuvo::audio

@@ -26,7 +26,7 @@
 #include "support/ScopedEnvironment.h"
 #include "support/TempFolder.h"
 
-namespace tuvo::mci {
+namespace tuvo::audio {
 namespace {
 
 using emulated::DriveCall;
@@ -319,4 +319,4 @@ TEST_F(OpticalDriveTest, TheDiscsCdTextPacksComeFromTheDrive) {
 }
 
 }  // namespace
-}  // namespace tuvo::mci
+}  // namespace tuvo::audio

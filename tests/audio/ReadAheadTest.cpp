@@ -15,7 +15,7 @@
 #include "audio/DiscLayout.h"
 #include "audio/ReadAhead.h"
 
-namespace tuvo::mci {
+namespace tuvo::audio {
 namespace {
 
 using namespace std::chrono_literals;
@@ -100,4 +100,4 @@ TEST(ReadAhead, PlayThatCaughtUpWithASlowDriveWaitsUntilItIsWellAheadAgain) {
 }
 
 }  // namespace
-}  // namespace tuvo::mci
+}  // namespace tuvo::audio

@@ -15,7 +15,7 @@
 #include "support/DemoDisc.h"
 #include "support/TempFolder.h"
 
-namespace tuvo::mci {
+namespace tuvo::audio {
 namespace {
 
 using testing::makeDemoDisc;
@@ -259,4 +259,4 @@ TEST(RipImage, AnEnhancedCdWithItsRippersLogIsThePressedDisc) {
 }
 
 }  // namespace
-}  // namespace tuvo::mci
+}  // namespace tuvo::audio

@@ -13,7 +13,7 @@
 #include "audio/ReconnectingSink.h"
 #include "support/TempFolder.h"
 
-namespace tuvo::mci {
+namespace tuvo::audio {
 namespace {
 
 using namespace std::chrono_literals;
@@ -123,4 +123,4 @@ TEST(Sinks, WithoutAServerTimeGoesOnSilentlyAndAServerThatAppearsIsTakenUp) {
 }
 
 }  // namespace
-}  // namespace tuvo::mci
+}  // namespace tuvo::audio

@@ -42,8 +42,8 @@ TEST(catalogueInteger, TheIntegerRule) {
 }
 
 TEST(DiscKey, WorkedExamples) {
-  EXPECT_EQ(makeDiscKey(mci::packMsf(44, 37, 27), 3), "1B252C3");
-  EXPECT_EQ(makeDiscKey(mci::packMsf(58, 9, 0), 12), "93AC");
+  EXPECT_EQ(makeDiscKey(audio::packMsf(44, 37, 27), 3), "1B252C3");
+  EXPECT_EQ(makeDiscKey(audio::packMsf(58, 9, 0), 12), "93AC");
   EXPECT_EQ(makeDiscKey(0x0A1E2D, 10), "A1E2DA");
   EXPECT_EQ(makeDiscKey(0x0A1E2D, 16), "A1E2D10");
 }
@@ -150,7 +150,7 @@ TEST_F(CatalogueTest, ADiscsEntryForTwoThreeAndFiftyTracks) {
   for (int tracks : {2, 3, 50}) {
     SCOPED_TRACE(tracks);
     std::string file0, file1;
-    std::string key = makeDiscKey(mci::msfOfFrames(long(tracks) * 60 * 75), tracks);
+    std::string key = makeDiscKey(audio::msfOfFrames(long(tracks) * 60 * 75), tracks);
     for (int t = 1; t <= tracks; ++t) {
       file0 += ::catalogue::twoDigits(t) + "=main " + std::to_string(t) + "\r\n";
       file1 += ::catalogue::twoDigits(t) + "=sub " + std::to_string(t) + "\r\n";

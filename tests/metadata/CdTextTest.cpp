@@ -126,7 +126,7 @@ TEST(CdText, TheBlocksOfATocImageAsLibcdioReadsThem) {
             "TRACK AUDIO\nCD_TEXT {\n  LANGUAGE 0 {\n    TITLE \"Second\"\n  }\n}\n"
             "FILE \"disc.bin\" 00:03:00 00:04:00\n");
   std::string whyNot;
-  auto disc = tuvo::mci::discSnapshot(folder.file("disc.toc"), whyNot);
+  auto disc = tuvo::audio::discSnapshot(folder.file("disc.toc"), whyNot);
   ASSERT_TRUE(disc) << whyNot;
   auto found = cdTextOf(*disc);
   ASSERT_EQ(found.size(), 1u);

@@ -34,7 +34,7 @@ using tuvo::testing::writeFile;
 
 // Worked by hand from the algorithms as freedb and MusicBrainz publish them: tracks at 2 s,
 // 200 s and 533 s, the lead-out at 800 s.
-const tuvo::mci::DiscLayout kDisc(1, {{150, true}, {15000, true}, {40000, true}}, 60000);
+const tuvo::audio::DiscLayout kDisc(1, {{150, true}, {15000, true}, {40000, true}}, 60000);
 
 TEST(DiscIds, AWorkedExample) {
   DiscIds ids;
@@ -49,19 +49,19 @@ TEST(DiscIds, AWorkedExample) {
 // MusicBrainz the first session, whose audio ends 11400 frames before the data track;
 // AccurateRip the audio tracks, numbered in order, with the disc's lead-out.
 TEST(DiscIds, AnEnhancedCdIsKnownByItsWholeDiscExceptAtMusicBrainz) {
-  const std::vector<tuvo::mci::TocTrack> audio = {
+  const std::vector<tuvo::audio::TocTrack> audio = {
       {150, true}, {15000, true}, {40000, true}, {61000, true}};
-  std::vector<tuvo::mci::TocTrack> withData = audio;
+  std::vector<tuvo::audio::TocTrack> withData = audio;
   withData.push_back({91400, false});
   const struct {
     const char* disc;
-    tuvo::mci::DiscLayout layout;
+    tuvo::audio::DiscLayout layout;
     std::string freedb, musicBrainz, accurateRip, musicBrainzToc;
   } cases[] = {
-      {"the pressed CD", tuvo::mci::DiscLayout(1, withData, 120000, 80000), "27063e05",
+      {"the pressed CD", tuvo::audio::DiscLayout(1, withData, 120000, 80000), "27063e05",
        "zZdrFBaE_Q1L5eEtgvC5bSKcX.w-", "dBAR-004-00039788-000f229d-27063e05",
        "1 4 80000 150 15000 40000 61000"},
-      {"its audio alone", tuvo::mci::DiscLayout(1, audio, 80000), "1b042804",
+      {"its audio alone", tuvo::audio::DiscLayout(1, audio, 80000), "1b042804",
        "zZdrFBaE_Q1L5eEtgvC5bSKcX.w-", "dBAR-004-0002fb48-000c155d-1b042804",
        "1 4 80000 150 15000 40000 61000"},
       {"the worked example", kDisc, "0f031e03", "C51z6xwXgs259gWXJ0oJzIA8_TA-",

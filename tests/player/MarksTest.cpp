@@ -22,7 +22,7 @@ class MarksTest : public PlayerFixture {
   // Plays track 3 and stands at 2 min 15 s and 40 frames into it.
   void playTrack3To21540() {
     deck->chooseTrackLine(2);
-    drive->startPlayingAt(mci::packTmsf(3, 2, 15, 40));
+    drive->startPlayingAt(audio::packTmsf(3, 2, 15, 40));
   }
   // Stops and selects the track, as Stop and Next do.
   void selectStopped(int track) {
@@ -45,7 +45,7 @@ TEST_F(MarksTest, ARightPressOnStopFilesTheMarkAndPlayGoesOn) {
   EXPECT_EQ(deck->titleLine(), "- MARKED -");
   EXPECT_EQ(catalogue(1), "[" + deck->discKey() + "x]\r\n03=280F02000000000000000000\r\n");
   EXPECT_EQ(deck->mark(3), "280F02");
-  EXPECT_EQ(driveMode(), mci::MCI_MODE_PLAY);
+  EXPECT_EQ(driveMode(), audio::MCI_MODE_PLAY);
   advance(1500);
   EXPECT_EQ(deck->titleLine(), text::absentMarker());  // the title is back
   // Marking again, 3.5 s later at 2:19 and 2 frames, keeps the second.
@@ -59,17 +59,17 @@ TEST_F(MarksTest, RightPressesJumpToTheMarkOrTheStart) {
   deck->storeMark();
   selectStopped(3);
   deck->jumpToMarkFromPlay();
-  EXPECT_EQ(position(), mci::packTmsf(3, 2, 15, 40));
+  EXPECT_EQ(position(), audio::packTmsf(3, 2, 15, 40));
   EXPECT_EQ(deck->modeText(), "Play");
   EXPECT_TRUE(deck->modeTextBright());
 
   deck->pressTrackButton(5, true);  // never marked: from its start
   EXPECT_EQ(deck->trackFigure(), "05");
-  EXPECT_EQ(position(), mci::packTmsf(5, 0, 0, 0));
+  EXPECT_EQ(position(), audio::packTmsf(5, 0, 0, 0));
   EXPECT_EQ(deck->trackButton(5).light, player::TrackLight::Current);
 
   deck->pressTrackButton(3, true);
-  EXPECT_EQ(position(), mci::packTmsf(3, 2, 15, 40));
+  EXPECT_EQ(position(), audio::packTmsf(3, 2, 15, 40));
 }
 
 TEST_F(MarksTest, RightPressesOnNextAndPreviousJumpOnlyWhilePlaying) {
@@ -77,14 +77,14 @@ TEST_F(MarksTest, RightPressesOnNextAndPreviousJumpOnlyWhilePlaying) {
   deck->chooseTrackLine(4);
   deck->markJumpNext();
   EXPECT_EQ(deck->trackFigure(), "06");
-  EXPECT_EQ(position(), mci::packTmsf(6, 0, 1, 10));
+  EXPECT_EQ(position(), audio::packTmsf(6, 0, 1, 10));
   deck->markJumpPrevious();
   EXPECT_EQ(deck->trackFigure(), "05");
-  EXPECT_EQ(position(), mci::packTmsf(5, 0, 0, 0));
+  EXPECT_EQ(position(), audio::packTmsf(5, 0, 0, 0));
   selectStopped(5);
   deck->markJumpNext();  // stopped: selects only
   EXPECT_EQ(deck->trackFigure(), "06");
-  EXPECT_EQ(driveMode(), mci::MCI_MODE_STOP);
+  EXPECT_EQ(driveMode(), audio::MCI_MODE_STOP);
 }
 
 TEST_F(MarksTest, NoMarkIsSetInTheReadyPauseOrWithoutADisc) {
@@ -93,7 +93,7 @@ TEST_F(MarksTest, NoMarkIsSetInTheReadyPauseOrWithoutADisc) {
   deck->storeMark();
   deck->jumpToMarkFromPlay();
   EXPECT_EQ(catalogue(1), "");
-  EXPECT_EQ(driveMode(), mci::MCI_MODE_STOP);
+  EXPECT_EQ(driveMode(), audio::MCI_MODE_STOP);
 }
 
 TEST_F(MarksTest, EmptyAndHandEditedMarks) {
@@ -105,7 +105,7 @@ TEST_F(MarksTest, EmptyAndHandEditedMarks) {
   reloadWithMarks("02=ZZ0102000000000000000000\r\n");  // not hexadecimal: the start
   selectStopped(2);
   deck->jumpToMarkFromPlay();
-  EXPECT_EQ(position(), mci::packTmsf(2, 0, 0, 0));
+  EXPECT_EQ(position(), audio::packTmsf(2, 0, 0, 0));
 }
 
 TEST_F(MarksTest, AReadOnlySecondFileShowsTheErrorAndTheMarkLastsUntilTheNextLoad) {
@@ -118,7 +118,7 @@ TEST_F(MarksTest, AReadOnlySecondFileShowsTheErrorAndTheMarkLastsUntilTheNextLoa
   EXPECT_EQ(catalogue(1), "");
   selectStopped(3);
   deck->jumpToMarkFromPlay();
-  EXPECT_EQ(position(), mci::packTmsf(3, 2, 15, 40));
+  EXPECT_EQ(position(), audio::packTmsf(3, 2, 15, 40));
   changeDisc(std::vector<long>(8, 200 * 75));
   EXPECT_EQ(deck->mark(3), text::absentMarker());
 }

@@ -19,7 +19,7 @@ class PlayModesTest : public PlayerFixture {
   void load(int tracks, const std::string& program = {}) {
     std::vector<long> lengths(std::size_t(tracks), 10 * 75);
     if (!program.empty()) {
-      std::string key = makeDiscKey(mci::msfOfFrames(long(tracks) * 10 * 75), tracks);
+      std::string key = makeDiscKey(audio::msfOfFrames(long(tracks) * 10 * 75), tracks);
       writeFile(folder.file("TUVO.DAT"), "[" + key + "]\r\nPR=" + program + "\r\n");
     }
     drive->insertDisc(lengths);
@@ -196,7 +196,7 @@ TEST_F(PlayModesTest, ProgSwitchedWhilePausedPlaysAndSaysSo) {
   deck->pressPause();
   deck->pressProgram();
   EXPECT_EQ(deck->modeText(), "Play");
-  EXPECT_EQ(driveMode(), mci::MCI_MODE_PLAY);
+  EXPECT_EQ(driveMode(), audio::MCI_MODE_PLAY);
 }
 
 TEST_F(PlayModesTest, AHandEditedProgramSkipsTracksTheDiscLacks) {
@@ -236,7 +236,7 @@ TEST_F(PlayModesTest, AutoPlaysAfterTheReadyPauseAndSurvivesPowerOff) {
   EXPECT_EQ(deck->modeText(), "Ready");
   advance(1500);
   EXPECT_EQ(deck->modeText(), "Play");
-  EXPECT_EQ(driveMode(), mci::MCI_MODE_PLAY);
+  EXPECT_EQ(driveMode(), audio::MCI_MODE_PLAY);
 }
 
 TEST_F(PlayModesTest, SwitchesIgnoreClicksWithoutADisc) {

@@ -45,7 +45,7 @@ TEST_F(PlaybackTest, AnEnhancedCdsAudioEndsAsTheLastTrackWouldWithAndWithoutRepe
   // audio ends, and the drive stops where the audio does.
   drive->takeOutDisc();
   advance(2000);
-  drive->insertDisc(mci::DiscLayout(1, {{150, true}, {900, true}, {2400, true}, {16050, false}},
+  drive->insertDisc(audio::DiscLayout(1, {{150, true}, {900, true}, {2400, true}, {16050, false}},
                                     19050, 4650));
   advance(2500);
   ASSERT_EQ(deck->trackFigure(), "01");
@@ -99,10 +99,10 @@ TEST_F(PlaybackTest, PlayPauseAndStop) {
   ASSERT_EQ(deck->currentTrack(), 0);
   deck->pressPlay();
   EXPECT_EQ(deck->trackFigure(), "01");
-  EXPECT_EQ(driveMode(), mci::MCI_MODE_PLAY);
+  EXPECT_EQ(driveMode(), audio::MCI_MODE_PLAY);
   advance(4000);
   deck->pressPlay();  // restarts the track
-  EXPECT_EQ(deck->position(), mci::packTmsf(1, 0, 0, 0));
+  EXPECT_EQ(deck->position(), audio::packTmsf(1, 0, 0, 0));
   advance(3000);
   deck->pressPause();
   EXPECT_EQ(deck->modeText(), "Pause");
@@ -110,17 +110,17 @@ TEST_F(PlaybackTest, PlayPauseAndStop) {
   advance(5000);
   deck->pressPlay();  // goes on where it paused
   EXPECT_EQ(deck->modeText(), "Play");
-  EXPECT_EQ(deck->position(), mci::packTmsf(1, 0, 3, 0));
+  EXPECT_EQ(deck->position(), audio::packTmsf(1, 0, 3, 0));
   deck->pressPause();
   deck->pressPause();  // a second pause resumes, and the panel says so
   EXPECT_EQ(deck->modeText(), "Play");
   EXPECT_TRUE(deck->modeTextBright());
-  EXPECT_EQ(driveMode(), mci::MCI_MODE_PLAY);
+  EXPECT_EQ(driveMode(), audio::MCI_MODE_PLAY);
   playTrack(3);
   deck->pressStop();
   EXPECT_EQ(deck->modeText(), "Stop");
   EXPECT_EQ(deck->trackFigure(), "01");
-  EXPECT_EQ(driveMode(), mci::MCI_MODE_STOP);
+  EXPECT_EQ(driveMode(), audio::MCI_MODE_STOP);
 }
 
 TEST_F(PlaybackTest, NextAndPreviousInEveryState) {

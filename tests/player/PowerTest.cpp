@@ -35,8 +35,8 @@ class PowerTest : public PlayerFixture {
 };
 
 TEST_F(PowerTest, ADeviceThatCannotBeOpenedLeavesThePlayerOffAndPowTriesAgain) {
-  for (auto refusal : {mci::SimulatedDrive::OpenRefusal::NoSuchDevice,
-                       mci::SimulatedDrive::OpenRefusal::HeldByAnotherProgram}) {
+  for (auto refusal : {audio::SimulatedDrive::OpenRefusal::NoSuchDevice,
+                       audio::SimulatedDrive::OpenRefusal::HeldByAnotherProgram}) {
     drive->refuseOpen(refusal);
     insertDiscOfSeconds({100, 100});
     start();
@@ -44,7 +44,7 @@ TEST_F(PowerTest, ADeviceThatCannotBeOpenedLeavesThePlayerOffAndPowTriesAgain) {
     EXPECT_FALSE(deck->powerOn());
     EXPECT_EQ(deck->pollIntervalMs(), 0);
     EXPECT_EQ(deck->modeText(), "");
-    drive->refuseOpen(mci::SimulatedDrive::OpenRefusal::None);
+    drive->refuseOpen(audio::SimulatedDrive::OpenRefusal::None);
     deck->pressPower();
     EXPECT_TRUE(deck->powerOn());
     EXPECT_EQ(deck->currentTrack(), 0);
@@ -140,7 +140,7 @@ TEST_F(PowerTest, TheTrackLightsComeOnOneByOneWithThePanelShownBeforeEach) {
 
 TEST_F(PowerTest, ADiscAlreadyPlayingIsAdoptedAtOnce) {
   insertDiscOfSeconds({100, 100, 100, 100, 100, 100});
-  drive->startPlayingAt(mci::packTmsf(5, 0, 30, 0));
+  drive->startPlayingAt(audio::packTmsf(5, 0, 30, 0));
   start();
   EXPECT_EQ(deck->currentTrack(), 5);
   EXPECT_EQ(deck->trackFigure(), "05");

@@ -19,7 +19,7 @@ class ProgramEditorTest : public PlayerFixture {
       lengths.push_back(long(t) * 60 * 75);
       total += lengths.back();
     }
-    key = makeDiscKey(mci::msfOfFrames(total), tracks);
+    key = makeDiscKey(audio::msfOfFrames(total), tracks);
     if (!program.empty())
       writeFile(folder.file("TUVO.DAT"), "[" + key + "]\r\nTitle=Disc\r\nPR=" + program + "\r\n");
     drive->insertDisc(lengths);

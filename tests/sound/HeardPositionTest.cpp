@@ -49,7 +49,7 @@ class HeardPositionTest : public SoundFixture {
     SoundFixture::SetUp();
     if (IsSkipped()) return;
     makeDisc(folder, "--seconds 3,30,3 --address");
-    auto sink = std::make_unique<mci::ReconnectingSink>(mci::makePulseSink, 250ms);
+    auto sink = std::make_unique<audio::ReconnectingSink>(audio::makePulseSink, 250ms);
     ASSERT_TRUE(sink->onServer());
     openPanel(folder.file("disc.cue"), std::move(sink));
   }
@@ -179,7 +179,7 @@ TEST_F(HeardPositionTest, EveryKindOfDiscPlaysBitExactAcrossATrackChange) {
     TempFolder disc;
     makeDisc(disc, std::string("--seconds 3,3,3 --address ") + kind);
     std::string whyNot;
-    openPanel(disc.file("disc.cue"), mci::makePulseSink(whyNot));
+    openPanel(disc.file("disc.cue"), audio::makePulseSink(whyNot));
     // From 2 s into track 1 on through the change of file into track 2.
     playFrom(1, 2);
     const long from = 2 * 44100 + 44100 / 10;

@@ -46,12 +46,12 @@ class SoundFixture : public ::testing::Test {
     if (seconds > 0) deck->seekAsSliderEnd(seconds);
   }
   // The panel over the image, powered on and loaded, with the pipe drained of what came before.
-  void openPanel(const std::string& image, std::unique_ptr<mci::AudioSink> sink) {
+  void openPanel(const std::string& image, std::unique_ptr<audio::AudioSink> sink) {
     ASSERT_TRUE(sink);
     panel.reset();
     deck.reset();
     deck = std::make_unique<player::Player>(
-        clock, std::make_shared<mci::CdioDrive>(image, std::move(sink)), files);
+        clock, std::make_shared<audio::CdioDrive>(image, std::move(sink)), files);
     panel = std::make_unique<views::DeckPanel>(*deck);
     deck->start();
     panel->window.show();

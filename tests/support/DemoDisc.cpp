@@ -18,9 +18,9 @@ void makeDemoDisc(const std::string& folder, const std::string& arguments) {
   EXPECT_EQ(std::system(command.c_str()), 0) << command;
 }
 
-bool waitUntilStopped(mci::MediaPlayer& player) {
+bool waitUntilStopped(audio::MediaPlayer& player) {
   auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-  while (player.StatusMode() == mci::MCI_MODE_PLAY) {
+  while (player.StatusMode() == audio::MCI_MODE_PLAY) {
     if (std::chrono::steady_clock::now() > deadline) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }

@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace tuvo::mci {
+namespace tuvo::audio {
 class MediaPlayer;
 }
 
@@ -18,6 +18,6 @@ void makeDemoDisc(const std::string& folder, const std::string& arguments);
 
 // Waits for the drive to finish what it was asked (play to the end of the disc); false when it
 // is still playing after a minute.
-bool waitUntilStopped(mci::MediaPlayer& player);
+bool waitUntilStopped(audio::MediaPlayer& player);
 
 }  // namespace tuvo::testing

@@ -50,7 +50,7 @@ void PlayerFixture::changeDisc(const std::vector<long>& trackFrames) {
 }
 
 int PlayerFixture::driveMode() const {
-  return int(drive->send({mci::Op::StatusMode}).value);
+  return int(drive->send({audio::Op::StatusMode}).value);
 }
 
 std::vector<std::string> PlayerFixture::orders() const {

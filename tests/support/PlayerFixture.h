@@ -53,7 +53,7 @@ class PlayerFixture : public ::testing::Test {
 
   TempFolder folder;
   timing::ManualClock clock;
-  std::shared_ptr<mci::SimulatedDrive> drive = std::make_shared<mci::SimulatedDrive>(clock);
+  std::shared_ptr<audio::SimulatedDrive> drive = std::make_shared<audio::SimulatedDrive>(clock);
   std::unique_ptr<::catalogue::Catalogue> files;
   std::unique_ptr<player::Player> deck;
 };

@@ -32,7 +32,7 @@ class TitleLookupTest : public WindowsFixture {
     environment.set("HOME", home.path());
     const std::vector<long> lengths{60 * 75, 120 * 75, 180 * 75};
     metadata::DiscIds ids;
-    metadata::discIdsOf(mci::DiscLayout::fromLengths(lengths), ids);
+    metadata::discIdsOf(audio::DiscLayout::fromLengths(lengths), ids);
     std::filesystem::create_directories(cddb.path() + "/rock");
     writeFile(cddb.path() + "/rock/" + ids.freedb,
               "DTITLE=The Band / Café Nights\nTTITLE0=朝の①\nTTITLE1=Noon\nTTITLE2=Dusk\n");
