@@ -46,7 +46,7 @@ const Catalogue& catalogue() {
     const std::string japanese = tuvo::text::literal("最初のアルバムの曲");
     for (int disc = 0; disc < 10000; ++disc) {
       int tracks = disc == 5000 ? 50 : 12 + int(random() % 39);
-      std::string key = makeDiscKey(std::uint32_t(random() & 0x3B3B3B), tracks);
+      std::string key = tuvo::catalogue::makeDiscKey(std::uint32_t(random() & 0x3B3B3B), tracks);
       if (disc == 5000) c.key50 = key;
       text0 += "[" + key + "]\r\nTitle=Album " + std::to_string(disc) + "\r\nAR=Band\r\n";
       text1 += "[" + key + "]\r\nTitle=" + japanese + "\r\nAR=" + japanese + "\r\n";

@@ -11,6 +11,8 @@
 #include "catalogue/CatalogueRules.h"
 #include "catalogue/CatalogueValues.h"
 
+using namespace tuvo::catalogue;
+
 namespace {
 
 void check(bool holds) {

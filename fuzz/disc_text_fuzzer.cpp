@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "metadata/CdText.h"
 #include "audio/DriveSetting.h"
 #include "audio/ImageSheet.h"
+#include "metadata/CdText.h"
 #include "platform/text/SheetText.h"
 
 namespace {
@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   const std::string input(reinterpret_cast<const char*>(bytes) + 1, size - 1);
   switch (bytes[0] % 4) {
     case 0:
-      metadata::cdTextFromPacks(std::vector<std::uint8_t>(input.begin(), input.end()));
+      tuvo::metadata::cdTextFromPacks(std::vector<std::uint8_t>(input.begin(), input.end()));
       break;
     case 1: {
       std::string text = tuvo::text::sheetText(input);
@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         std::ofstream out(sheetPath(), std::ios::binary | std::ios::trunc);
         out << input;
       }
-      metadata::cdTextFromSheet(sheetPath());
+      tuvo::metadata::cdTextFromSheet(sheetPath());
       break;
     }
     case 3:

@@ -17,20 +17,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   const std::string answer(reinterpret_cast<const char*>(bytes) + 1, size - 1);
   switch (bytes[0] % 4) {
     case 0: {
-      metadata::GnudbQueryReply reply = metadata::readGnudbQueryReply(answer);
+      tuvo::metadata::GnudbQueryReply reply = tuvo::metadata::readGnudbQueryReply(answer);
       if (reply.problem && !reply.matches.empty()) std::abort();
       break;
     }
     case 1:
-      if (auto entry = metadata::entryOfGnudbRead(answer)) metadata::titlesFromXmcd(*entry, "x");
+      if (auto entry = tuvo::metadata::entryOfGnudbRead(answer))
+        tuvo::metadata::titlesFromXmcd(*entry, "x");
       break;
     case 2:
-      metadata::titlesFromMusicBrainz(answer, "C51z6xwXgs259gWXJ0oJzIA8_TA-");
+      tuvo::metadata::titlesFromMusicBrainz(answer, "C51z6xwXgs259gWXJ0oJzIA8_TA-");
       break;
     case 3: {
-      std::string shown = metadata::excerptOf(answer);
+      std::string shown = tuvo::metadata::excerptOf(answer);
       // One short line with no control character in it, whatever came.
-      if (shown.size() > 4 * metadata::kExcerptLength + 8) std::abort();
+      if (shown.size() > 4 * tuvo::metadata::kExcerptLength + 8) std::abort();
       for (char c : shown) {
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) std::abort();
       }

@@ -21,10 +21,10 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/CatalogueRules.h"
-#include "platform/ini/PrivateProfile.h"
 #include "audio/DiscLayout.h"
 #include "audio/Mci.h"
+#include "catalogue/CatalogueRules.h"
+#include "platform/ini/PrivateProfile.h"
 #include "platform/text/Cp932.h"
 
 namespace {
@@ -226,7 +226,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   tuvo::audio::DiscLayout disc(1, toc, sector + 150);
-  std::string key = makeDiscKey(tuvo::audio::msfOfFrames(disc.discLength()), disc.trackCount());
+  std::string key =
+      tuvo::catalogue::makeDiscKey(tuvo::audio::msfOfFrames(disc.discLength()), disc.trackCount());
   std::printf("%s/%s.cue: %d tracks, disc key %s\n", folder.c_str(), name.c_str(),
               disc.trackCount(), key.c_str());
 

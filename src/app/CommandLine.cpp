@@ -9,6 +9,8 @@
 
 #include "audio/DriveSetting.h"
 
+namespace tuvo::app {
+
 namespace {
 
 // Options of Qt's own that take a value; the session manager and users may pass them.
@@ -126,3 +128,5 @@ std::string usageText() {
          "The catalogue is kept beside the program when TUVO.DAT or TUVO.DA2 is there,\n"
          "else in $XDG_DATA_HOME/tuvo32 (~/.local/share/tuvo32).\n";
 }
+
+}  // namespace tuvo::app

@@ -8,6 +8,8 @@
 #include <variant>
 #include <vector>
 
+namespace tuvo::app {
+
 struct CommandLine {
   std::optional<std::string> drive;  // the drive setting, URIs already turned into paths
   std::optional<std::string> catalogueFolder;
@@ -28,3 +30,5 @@ std::variant<CommandLine, CommandLineError> parseCommandLine(const std::vector<s
 
 // The text --help prints.
 std::string usageText();
+
+}  // namespace tuvo::app

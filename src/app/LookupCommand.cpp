@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+#include "audio/DriveSetting.h"
+#include "audio/Mci.h"
 #include "catalogue/Catalogue.h"
 #include "catalogue/CatalogueFolder.h"
 #include "catalogue/CatalogueRules.h"
@@ -14,10 +16,10 @@
 #include "metadata/DiscIds.h"
 #include "metadata/TitleLookup.h"
 #include "platform/ini/PrivateProfile.h"
-#include "audio/DriveSetting.h"
-#include "audio/Mci.h"
 #include "platform/net/EventLoop.h"
 #include "platform/text/Cp932.h"
+
+namespace tuvo::app {
 
 namespace {
 
@@ -26,7 +28,7 @@ std::string timeTableOf(const tuvo::audio::DiscLayout& disc) {
   for (int track = disc.firstTrack(); track <= disc.lastTrack(); ++track) {
     trackLengths.push_back(tuvo::audio::msfOfFrames(disc.trackLength(track)));
   }
-  return makeTimeTable(tuvo::audio::msfOfFrames(disc.discLength()), trackLengths);
+  return catalogue::makeTimeTable(tuvo::audio::msfOfFrames(disc.discLength()), trackLengths);
 }
 
 // What a user compares with a ripper's log or a database's page.
@@ -80,8 +82,8 @@ int runLookupCommand(int argc, char** argv, const CommandLine& line, const std::
     std::fprintf(stderr, "tuvo32: %s\n", whyNot.c_str());
     return 1;
   }
-  const std::string key =
-      makeDiscKey(tuvo::audio::msfOfFrames(disc->layout.discLength()), disc->layout.trackCount());
+  const std::string key = catalogue::makeDiscKey(
+      tuvo::audio::msfOfFrames(disc->layout.discLength()), disc->layout.trackCount());
   std::printf("disc key: %s\n", key.c_str());
   metadata::DiscIds ids;
   if (metadata::discIdsOf(disc->layout, ids)) printIdentity(disc->layout, ids);
@@ -142,3 +144,5 @@ int runLookupCommand(int argc, char** argv, const CommandLine& line, const std::
   }
   return 0;
 }
+
+}  // namespace tuvo::app

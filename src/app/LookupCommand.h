@@ -9,5 +9,9 @@
 
 #include "app/CommandLine.h"
 
+namespace tuvo::app {
+
 // The exit status: 0 when the disc was looked up (and stored), 1 when it could not be.
 int runLookupCommand(int argc, char** argv, const CommandLine& line, const std::string& catalogue);
+
+}  // namespace tuvo::app

@@ -9,11 +9,11 @@
 
 #include "app/CommandLine.h"
 #include "app/LookupCommand.h"
+#include "audio/DriveSetting.h"
 #include "catalogue/Catalogue.h"
 #include "catalogue/CatalogueFolder.h"
 #include "desktop/MediaControls.h"
 #include "desktop/PlayerDeck.h"
-#include "audio/DriveSetting.h"
 #include "platform/time/Clock.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/WindowSystem.h"
@@ -21,6 +21,7 @@
 #include "views/options/OptionsDialog.h"
 #include "views/panel/DeckPanel.h"
 
+namespace tuvo::app {
 namespace {
 
 // Qt's own arguments go on to Qt; ours have been taken.
@@ -42,7 +43,7 @@ int withOutputWritten(int status) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
   auto parsed = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   if (auto* error = std::get_if<CommandLineError>(&parsed)) {
     std::fprintf(stderr, "tuvo32: %s\n", error->message.c_str());
@@ -63,7 +64,8 @@ int main(int argc, char** argv) {
   int qtArgc = int(qtArgv.size()) - 1;
   if (line.lookup) {
     return withOutputWritten(runLookupCommand(
-        qtArgc, qtArgv.data(), line, catalogueFolder(line.catalogueFolder, programFolder())));
+        qtArgc, qtArgv.data(), line,
+        catalogue::catalogueFolder(line.catalogueFolder, catalogue::programFolder())));
   }
   if (auto noDisplay = tuvo::widgets::chooseWindowSystem()) {
     std::fprintf(stderr, "tuvo32: %s\n", noDisplay->c_str());
@@ -74,7 +76,8 @@ int main(int argc, char** argv) {
   tuvo::timing::RealClock clock;
   clock.setEventBoundary(tuvo::widgets::Application::runGuarded);
   std::string driveSetting = line.drive.value_or(tuvo::audio::settingFromEnvironment());
-  catalogue::Catalogue catalogue(catalogueFolder(line.catalogueFolder, programFolder()));
+  catalogue::Catalogue catalogue(
+      catalogue::catalogueFolder(line.catalogueFolder, catalogue::programFolder()));
   player::Player player(clock, tuvo::audio::driveFromSetting(driveSetting, clock), catalogue);
   views::DeckPanel panel(player);
   panel.window.setMainForm(true);
@@ -102,4 +105,10 @@ int main(int argc, char** argv) {
   }
   panel.window.show();
   return application.run();
+}
+
+}  // namespace tuvo::app
+
+int main(int argc, char** argv) {
+  return tuvo::app::run(argc, argv);
 }

@@ -7,7 +7,6 @@
 #include <cdio/mmc_ll_cmds.h>
 #include <cdio/paranoia/cdda.h>
 #include <cdio/paranoia/paranoia.h>
-
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -68,9 +67,8 @@ CdioDevice::Seen CdioDevice::seen() const {
 
 bool CdioDevice::waitUntilSettled(std::uint64_t order, std::chrono::milliseconds within) const {
   std::unique_lock<std::mutex> lock(seenMutex_);
-  return seenChanged_.wait_for(lock, within, [&] {
-    return seen_.ordersDone >= order && seen_.holds != Holds::NotReady;
-  });
+  return seenChanged_.wait_for(
+      lock, within, [&] { return seen_.ordersDone >= order && seen_.holds != Holds::NotReady; });
 }
 
 void CdioDevice::publish(Holds holds, std::shared_ptr<const LoadedDisc> disc) {
@@ -221,7 +219,8 @@ void CdioDevice::load() {
       return;
     }
   }
-  auto disc = std::make_shared<LoadedDisc>(LoadedDisc{DiscLayout(first, std::move(tracks), leadOut), {}});
+  auto disc =
+      std::make_shared<LoadedDisc>(LoadedDisc{DiscLayout(first, std::move(tracks), leadOut), {}});
   handle_->cdda = cdio_cddap_identify_cdio(cdio, CDDA_MESSAGE_FORGETIT, nullptr);
   if (handle_->cdda && cdio_cddap_open(handle_->cdda) == 0) {
     handle_->paranoia = cdio_paranoia_init(handle_->cdda);
@@ -250,8 +249,9 @@ void CdioDevice::reportDamage(long frame) {
   const DiscLayout& disc = disc_->layout;
   int track = disc.trackAt(frame);
   long into = (frame - disc.start(track)) / kFramesPerSecond;
-  std::fprintf(stderr, "tuvo32: %s: the disc cannot be read at track %d, %ld:%02ld; playing silence there\n",
-               device_.c_str(), track, into / 60, into % 60);
+  std::fprintf(
+      stderr, "tuvo32: %s: the disc cannot be read at track %d, %ld:%02ld; playing silence there\n",
+      device_.c_str(), track, into / 60, into % 60);
 }
 
 bool CdioDevice::read(long frame, int count, std::int16_t* out) {

@@ -84,7 +84,7 @@ class CdioDevice {
   std::string device_;
   bool opened_ = false;
   bool complainedUnopened_ = false;  // said once, not at every look
-  bool gone_ = false;                 // unplugged, or its node not there
+  bool gone_ = false;                // unplugged, or its node not there
   bool arrivalsHeard_ = false;
   std::unique_ptr<Handle> handle_;
   std::shared_ptr<const LoadedDisc> disc_;

@@ -31,13 +31,17 @@ DamageAwareReader::DamageAwareReader(CdIo_t* cdio, DamageReport report, GoneChec
                                      const std::atomic<bool>* abandoned)
     : cdio_(cdio), report_(std::move(report)), goneCheck_(std::move(gone)), abandoned_(abandoned) {}
 
-void DamageAwareReader::attach(cdrom_drive_t* cdda) { cdda->read_audio = &readForParanoia; }
+void DamageAwareReader::attach(cdrom_drive_t* cdda) {
+  cdda->read_audio = &readForParanoia;
+}
 
 DamageAwareReader::Reading::Reading(DamageAwareReader& reader) : previous_(current) {
   current = &reader;
 }
 
-DamageAwareReader::Reading::~Reading() { current = previous_; }
+DamageAwareReader::Reading::~Reading() {
+  current = previous_;
+}
 
 bool DamageAwareReader::notReady() const {
   // Sense key 2, NOT READY: no medium, the tray open, the disc becoming ready again.
@@ -103,8 +107,7 @@ void DamageAwareReader::readRange(std::uint8_t* buffer, long lsn, long sectors,
   const bool onAFailure = insideFailure || lsn <= lastFailed_ + 1;
   if (!onAFailure || stretchSpent_ < kStretchBudget) {
     Clock::time_point start = Clock::now();
-    if (cdio_read_audio_sectors(cdio_, buffer, lsn, unsigned(sectors)) == DRIVER_OP_SUCCESS)
-      return;
+    if (cdio_read_audio_sectors(cdio_, buffer, lsn, unsigned(sectors)) == DRIVER_OP_SUCCESS) return;
     stretchSpent_ += Clock::now() - start;
     lastFailed_ = std::max(lastFailed_, lsn + sectors - 1);
     if (goneCheck_()) {

@@ -65,7 +65,7 @@ class DamageAwareReader {
   const std::atomic<bool>* abandoned_;
   bool gone_ = false;
   bool discGone_ = false;
-  std::set<long> damaged_;  // logical sectors found unreadable, played as silence
+  std::set<long> damaged_;   // logical sectors found unreadable, played as silence
   long lastFailed_ = -1000;  // the last sector of the last read that failed
   std::chrono::steady_clock::duration stretchSpent_{};
 };

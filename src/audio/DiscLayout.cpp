@@ -63,7 +63,8 @@ std::uint32_t DiscLayout::freedbId() const {
   };
   std::uint32_t sum = 0;
   for (const TocTrack& track : tracks_) sum += digitSum(track.start / kFramesPerSecond);
-  const auto seconds = std::uint32_t(leadOut_ / kFramesPerSecond - tracks_.front().start / kFramesPerSecond);
+  const auto seconds =
+      std::uint32_t(leadOut_ / kFramesPerSecond - tracks_.front().start / kFramesPerSecond);
   return (sum % 255) << 24 | seconds << 8 | std::uint32_t(tracks_.size());
 }
 

@@ -24,7 +24,8 @@ class UdevArrivals : public DriveArrivals {
     thread_ = std::thread([this] { watch(); });
   }
   ~UdevArrivals() override {
-    if (wake_[1] >= 0) [[maybe_unused]] ssize_t written = ::write(wake_[1], "x", 1);
+    if (wake_[1] >= 0) [[maybe_unused]]
+      ssize_t written = ::write(wake_[1], "x", 1);
     thread_.join();
     for (int fd : wake_) {
       if (fd >= 0) ::close(fd);
@@ -45,8 +46,8 @@ class UdevArrivals : public DriveArrivals {
       if (!device) continue;
       const char* cdrom = udev_device_get_property_value(device, "ID_CDROM");
       const char* name = udev_device_get_sysname(device);
-      const bool aDrive = (cdrom && std::strcmp(cdrom, "1") == 0) ||
-                          (name && std::strncmp(name, "sr", 2) == 0);
+      const bool aDrive =
+          (cdrom && std::strcmp(cdrom, "1") == 0) || (name && std::strncmp(name, "sr", 2) == 0);
       udev_device_unref(device);
       if (aDrive) changed_();
     }

@@ -75,8 +75,8 @@ OpticalDrive::~OpticalDrive() {
 
 bool OpticalDrive::readThroughDriveThread(long frame, int count, std::int16_t* out) {
   // The read's own buffer, which outlives this call if the drive keeps the thread past it.
-  auto samples = std::make_shared<std::vector<std::int16_t>>(std::size_t(count) *
-                                                             kFramesPerSector * 2);
+  auto samples =
+      std::make_shared<std::vector<std::int16_t>>(std::size_t(count) * kFramesPerSector * 2);
   auto read = std::make_shared<bool>(false);
   bool answered = thread_->call([drive = drive_, samples, read, frame, count] {
     *read = drive->read(frame, count, samples->data());
@@ -86,7 +86,9 @@ bool OpticalDrive::readThroughDriveThread(long frame, int count, std::int16_t* o
   return true;
 }
 
-std::string OpticalDrive::deviceId() const { return named_.empty() ? defaultDevice() : named_; }
+std::string OpticalDrive::deviceId() const {
+  return named_.empty() ? defaultDevice() : named_;
+}
 
 void OpticalDrive::give(std::function<void(CdioDevice&, std::uint64_t)> order, Media meanwhile) {
   const std::uint64_t number = ++lastOrder_;

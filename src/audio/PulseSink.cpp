@@ -378,7 +378,7 @@ class PulseSink : public AudioSink {
   std::int64_t acceptedFrames_ = 0;  // taken by the stream in the present run
   std::vector<std::int16_t> held_;   // what the stream has not asked for yet, from heldFrom_ on
   std::size_t heldFrom_ = 0;
-  std::int64_t lastHeard_ = 0;  // never goes back within a run
+  std::int64_t lastHeard_ = 0;                        // never goes back within a run
   std::chrono::steady_clock::time_point runBegan_{};  // the first write after a discard
   bool corked_ = true;
   bool draining_ = false;   // finish() was asked: cork once all has played

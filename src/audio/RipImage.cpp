@@ -13,11 +13,11 @@
 #include <map>
 #include <sstream>
 
-#include "platform/files/OutsideFile.h"
-#include "platform/files/SheetFileName.h"
 #include "audio/AudioSink.h"
 #include "audio/Mci.h"
 #include "audio/RipLog.h"
+#include "platform/files/OutsideFile.h"
+#include "platform/files/SheetFileName.h"
 #include "platform/text/SheetText.h"
 
 namespace tuvo::audio {
@@ -248,8 +248,9 @@ std::unique_ptr<RipImage> RipImage::open(const std::string& sheetPath, std::stri
         std::size_t(layout.trackCount()) > audioTracks
             ? "the freedb id of the table of contents in " + *log
             : "its audio tracks' freedb id" +
-                  std::string(log ? "" : " (a rip's data track counts only with the ripper's "
-                                         "log beside the sheet)");
+                  std::string(log ? ""
+                                  : " (a rip's data track counts only with the ripper's "
+                                    "log beside the sheet)");
     std::fprintf(stderr, "tuvo32: %s: the sheet says REM DISCID %s; %s is %s, and that is used\n",
                  sheetPath.c_str(), hex8(*written).c_str(), whose.c_str(),
                  hex8(layout.freedbId()).c_str());

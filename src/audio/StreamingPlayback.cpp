@@ -11,7 +11,7 @@
 namespace tuvo::audio {
 namespace {
 constexpr int kSectorsPerChunk = 75;  // a second of sound per read
-constexpr int kFirstChunk = 4;         // a run starts with a short read, to be heard at once
+constexpr int kFirstChunk = 4;        // a run starts with a short read, to be heard at once
 // A stop this close to the end of a run that has read all it will play lets the rest be heard:
 // the deck stops at the end of the disc within its last second.
 constexpr std::int64_t kPlayedOutFrames = kSampleRate * 6 / 5;
@@ -189,8 +189,8 @@ void StreamingPlayback::resume() {
 
 void StreamingPlayback::stop() {
   frozen_ = position();
-  const bool playingOut = running_ && !paused_ && run_ && run_->finished &&
-                          unheard() <= kPlayedOutFrames;
+  const bool playingOut =
+      running_ && !paused_ && run_ && run_->finished && unheard() <= kPlayedOutFrames;
   running_ = false;
   paused_ = false;
   if (playingOut) {

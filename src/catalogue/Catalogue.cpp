@@ -6,7 +6,7 @@
 #include "catalogue/CatalogueRules.h"
 #include "platform/text/Cp932.h"
 
-namespace catalogue {
+namespace tuvo::catalogue {
 
 Catalogue::Catalogue(std::string folder)
     : folder_(std::move(folder)), files_{folder_ + "TUVO.DAT", folder_ + "TUVO.DA2"} {}
@@ -51,4 +51,4 @@ void Catalogue::write(int fileIndex, const std::vector<tuvo::ini::Assignment>& v
   profile_.writeStrings(path, values);
 }
 
-}  // namespace catalogue
+}  // namespace tuvo::catalogue

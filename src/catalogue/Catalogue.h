@@ -14,7 +14,7 @@
 #include "catalogue/DiscEntry.h"
 #include "platform/ini/PrivateProfile.h"
 
-namespace catalogue {
+namespace tuvo::catalogue {
 
 inline constexpr int kMainFile = 0;  // TUVO.DAT
 inline constexpr int kSubFile = 1;   // TUVO.DA2
@@ -50,4 +50,4 @@ class Catalogue {
   tuvo::ini::PrivateProfile profile_;
 };
 
-}  // namespace catalogue
+}  // namespace tuvo::catalogue

@@ -11,6 +11,8 @@
 
 #include "platform/xdg/UserFolders.h"
 
+namespace tuvo::catalogue {
+
 namespace {
 
 std::string withSlash(std::string folder) {
@@ -54,3 +56,5 @@ std::string programFolder() {
   std::string executable(path, std::size_t(length));
   return executable.substr(0, executable.rfind('/') + 1);
 }
+
+}  // namespace tuvo::catalogue

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+namespace tuvo::catalogue {
+
 int hexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -59,3 +61,5 @@ std::string upperHex(std::uint32_t v) {
 std::string makeDiscKey(std::uint32_t packedLength, int trackCount) {
   return upperHex(packedLength) + upperHex(std::uint32_t(trackCount));
 }
+
+}  // namespace tuvo::catalogue

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+namespace tuvo::catalogue {
+
 // The integer rule: "0x" in front (of a longer text) means hexadecimal like "$"; "$" and one or
 // more hexadecimal digits that fit in 32 bits, taken as signed; or an optional sign and decimal
 // digits within the 32-bit range. Anything else gives -1.
@@ -21,3 +23,5 @@ int hexDigit(char c);
 
 // v as upper-case hexadecimal without leading zeros ("0" for zero).
 std::string upperHex(std::uint32_t v);
+
+}  // namespace tuvo::catalogue

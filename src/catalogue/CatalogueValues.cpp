@@ -8,9 +8,8 @@
 #include "catalogue/CatalogueRules.h"
 #include "platform/text/Cp932.h"
 
-using catalogue::twoDigits;
+namespace tuvo::catalogue {
 
-namespace catalogue {
 std::string twoDigits(int n) {
   char text[16];
   std::snprintf(text, sizeof text, "%.2d", n);
@@ -22,7 +21,6 @@ std::string minutesAndSeconds(int minutes, int seconds) {
   std::snprintf(text, sizeof text, "%.2d:%.2d", minutes, seconds);
   return text;
 }
-}  // namespace catalogue
 
 namespace {
 
@@ -88,3 +86,5 @@ std::uint32_t markStart(std::string_view mark, int track) {
   }
   return position << 8 | start;
 }
+
+}  // namespace tuvo::catalogue

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+namespace tuvo::catalogue {
+
 // The track of step `step` (from 0) of a stored program, two decimal digits a step; 0 when the
 // step's two characters are not digits or the program is shorter.
 int programStepTrack(std::string_view program, std::size_t step);
@@ -31,9 +33,9 @@ int trackSeconds(std::string_view table, int entry);
 // digits of the position at the mark's front, else the track's start.
 std::uint32_t markStart(std::string_view mark, int track);
 
-namespace catalogue {
 // "%.2d": at least two decimal digits, zero-filled, as track keys and the panel's figures are.
 std::string twoDigits(int n);
 // "MM:SS" of the panel and the catalogue's times, each part "%.2d".
 std::string minutesAndSeconds(int minutes, int seconds);
-}  // namespace catalogue
+
+}  // namespace tuvo::catalogue

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "catalogue/DiscEntry.h"
 
-namespace catalogue {
+namespace tuvo::catalogue {
 
 const std::string& TitleSet::entry(int i) const {
   static const std::string none;
@@ -22,4 +22,4 @@ void TitleSet::setEntry(int i, std::string text) {
   }
 }
 
-}  // namespace catalogue
+}  // namespace tuvo::catalogue

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace catalogue {
+namespace tuvo::catalogue {
 
 // The titles of one set. Its entries are numbered as the title editor numbers them: 0 the
 // disc's title, 1 to N the tracks', N+1 the artist.
@@ -31,4 +31,4 @@ struct DiscEntry {
   std::vector<std::string> marks;     // track 1 first: six hexadecimal digits at the front
 };
 
-}  // namespace catalogue
+}  // namespace tuvo::catalogue

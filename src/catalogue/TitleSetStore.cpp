@@ -4,7 +4,7 @@
 
 #include "catalogue/CatalogueValues.h"
 
-namespace catalogue {
+namespace tuvo::catalogue {
 
 std::vector<tuvo::ini::Assignment> titleSetValues(const std::string& discKey,
                                                   const TitleSet& titles, int trackCount,
@@ -18,4 +18,4 @@ std::vector<tuvo::ini::Assignment> titleSetValues(const std::string& discKey,
   return values;
 }
 
-}  // namespace catalogue
+}  // namespace tuvo::catalogue

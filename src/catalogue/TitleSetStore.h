@@ -11,7 +11,7 @@
 #include "catalogue/DiscEntry.h"
 #include "platform/ini/PrivateProfile.h"
 
-namespace catalogue {
+namespace tuvo::catalogue {
 
 // The disc's title, its artist, every track's title (1 to trackCount, as the set holds them),
 // and, when timeTable is not empty (the first set), the time table after them.
@@ -19,4 +19,4 @@ std::vector<tuvo::ini::Assignment> titleSetValues(const std::string& discKey,
                                                   const TitleSet& titles, int trackCount,
                                                   const std::string& timeTable);
 
-}  // namespace catalogue
+}  // namespace tuvo::catalogue

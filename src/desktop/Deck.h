@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-namespace desktop {
+namespace tuvo::desktop {
 
 enum class Playback { Stopped, Playing, Paused };
 
@@ -47,4 +47,4 @@ class Deck {
   std::function<void()> onSeeked;
 };
 
-}  // namespace desktop
+}  // namespace tuvo::desktop

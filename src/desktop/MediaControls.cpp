@@ -11,7 +11,7 @@
 #include <QDBusVariant>
 #include <algorithm>
 
-namespace desktop {
+namespace tuvo::desktop {
 namespace {
 
 const QString kPath = QStringLiteral("/org/mpris/MediaPlayer2");
@@ -280,4 +280,4 @@ void MediaControls::announceSeek() {
   bus_.send(signal);
 }
 
-}  // namespace desktop
+}  // namespace tuvo::desktop

@@ -13,7 +13,7 @@
 
 #include "desktop/Deck.h"
 
-namespace desktop {
+namespace tuvo::desktop {
 
 class MediaControls : public QDBusVirtualObject {
  public:
@@ -48,4 +48,4 @@ class MediaControls : public QDBusVirtualObject {
   std::optional<QVariantMap> announced_;
 };
 
-}  // namespace desktop
+}  // namespace tuvo::desktop

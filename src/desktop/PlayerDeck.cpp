@@ -7,7 +7,7 @@
 #include "audio/Mci.h"
 #include "platform/text/Cp932.h"
 
-namespace desktop {
+namespace tuvo::desktop {
 
 namespace {
 
@@ -86,4 +86,4 @@ void PlayerDeck::setShuffle(bool on) {
   if (player_.modes().shuffle != on) player_.pressShuffle();
 }
 
-}  // namespace desktop
+}  // namespace tuvo::desktop

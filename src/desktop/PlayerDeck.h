@@ -9,7 +9,7 @@
 #include "desktop/Deck.h"
 #include "player/Player.h"
 
-namespace desktop {
+namespace tuvo::desktop {
 
 class PlayerDeck : public Deck {
  public:
@@ -42,4 +42,4 @@ class PlayerDeck : public Deck {
   int observation_ = -1;
 };
 
-}  // namespace desktop
+}  // namespace tuvo::desktop

@@ -14,7 +14,7 @@
 #include "platform/text/Cp932.h"
 #include "platform/text/SheetText.h"
 
-namespace metadata {
+namespace tuvo::metadata {
 namespace {
 
 constexpr std::size_t kPackSize = 18;
@@ -243,4 +243,4 @@ std::vector<DiscTitles> cdTextOf(const tuvo::audio::DiscSnapshot& disc) {
   return found;
 }
 
-}  // namespace metadata
+}  // namespace tuvo::metadata

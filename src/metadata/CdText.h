@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "metadata/DiscTitles.h"
 #include "audio/DiscDrive.h"
+#include "metadata/DiscTitles.h"
 
-namespace metadata {
+namespace tuvo::metadata {
 
 // Every language block of raw CD-Text packs (18 bytes each; a 4-byte header before them, as
 // drives and CDTEXTFILEs have it, is skipped). Packs whose check sum fails are left out.
@@ -30,4 +30,4 @@ std::vector<DiscTitles> cdTextOf(const tuvo::audio::DiscSnapshot& disc);
 // The check sum of a pack's first 16 bytes, as it is stored in its last two.
 std::uint16_t cdTextPackCrc(const std::uint8_t* pack);
 
-}  // namespace metadata
+}  // namespace tuvo::metadata

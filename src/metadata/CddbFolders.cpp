@@ -13,7 +13,7 @@
 #include "platform/files/OutsideFile.h"
 #include "platform/text/PlainName.h"
 
-namespace metadata {
+namespace tuvo::metadata {
 namespace fs = std::filesystem;
 
 std::vector<DiscTitles> findInCddbFolders(const std::vector<std::string>& folders,
@@ -66,4 +66,4 @@ bool keepInCache(const std::string& cacheFolder, const std::string& category,
   return !error;
 }
 
-}  // namespace metadata
+}  // namespace tuvo::metadata

@@ -10,7 +10,7 @@
 
 #include "metadata/DiscTitles.h"
 
-namespace metadata {
+namespace tuvo::metadata {
 
 // Every entry for the disc in the folders, each labelled with source and its category. An
 // entry that is not a regular file or is beyond all reason in size is left out, and problems
@@ -23,4 +23,4 @@ std::vector<DiscTitles> findInCddbFolders(const std::vector<std::string>& folder
 bool keepInCache(const std::string& cacheFolder, const std::string& category,
                  const std::string& freedbId, const std::string& xmcd);
 
-}  // namespace metadata
+}  // namespace tuvo::metadata

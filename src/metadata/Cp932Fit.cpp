@@ -7,7 +7,7 @@
 #include "platform/text/Cp932.h"
 #include "platform/text/UnicodeForms.h"
 
-namespace metadata {
+namespace tuvo::metadata {
 namespace {
 
 // The nearest text of one character that the code page holds; "?" when there is none.
@@ -54,4 +54,4 @@ std::string cp932ShowingCodePoints(const std::string& utf8) {
   return shown;
 }
 
-}  // namespace metadata
+}  // namespace tuvo::metadata

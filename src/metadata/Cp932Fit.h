@@ -7,7 +7,7 @@
 
 #include <string>
 
-namespace metadata {
+namespace tuvo::metadata {
 
 struct FittedText {
   std::string cp932;     // the bytes to store
@@ -21,4 +21,4 @@ FittedText fitToCp932(const std::string& utf8);
 // ("Caf<U+00E9>"), to show the user what would be replaced.
 std::string cp932ShowingCodePoints(const std::string& utf8);
 
-}  // namespace metadata
+}  // namespace tuvo::metadata

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 
-namespace metadata {
+namespace tuvo::metadata {
 namespace {
 
 constexpr long kLeadIn = 150;
@@ -55,7 +55,8 @@ bool discIdsOf(const tuvo::audio::DiscLayout& disc, DiscIds& ids) {
   int lastAudio = last;
   while (lastAudio > first && !disc.isAudio(lastAudio)) --lastAudio;
   if (!disc.isAudio(lastAudio)) lastAudio = last;  // a disc of data alone keeps every track
-  const long audioLeadOut = lastAudio == last ? disc.leadOut() : disc.start(lastAudio + 1) - kSessionGap;
+  const long audioLeadOut =
+      lastAudio == last ? disc.leadOut() : disc.start(lastAudio + 1) - kSessionGap;
   // libdiscid takes the lead-out first, then each track's start, all with the lead-in.
   std::vector<int> offsets(100, 0);
   offsets[0] = int(audioLeadOut);
@@ -83,4 +84,4 @@ bool discIdsOf(const tuvo::audio::DiscLayout& disc, DiscIds& ids) {
   return ok;
 }
 
-}  // namespace metadata
+}  // namespace tuvo::metadata

@@ -12,7 +12,7 @@
 
 #include "audio/DiscLayout.h"
 
-namespace metadata {
+namespace tuvo::metadata {
 
 struct DiscIds {
   std::string freedb;       // eight hex digits, "8a0b6c0c"
@@ -27,4 +27,4 @@ struct DiscIds {
 // Nothing when the disc has no tracks that libdiscid accepts.
 bool discIdsOf(const tuvo::audio::DiscLayout& disc, DiscIds& ids);
 
-}  // namespace metadata
+}  // namespace tuvo::metadata

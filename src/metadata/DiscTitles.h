@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace metadata {
+namespace tuvo::metadata {
 
 struct DiscTitles {
   std::string source;  // where they come from, for the user: "CD-Text (日本語)", "gnudb (rock)"
@@ -19,4 +19,4 @@ struct DiscTitles {
   bool empty() const;
 };
 
-}  // namespace metadata
+}  // namespace tuvo::metadata

@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-namespace metadata {
+namespace tuvo::metadata {
 
 GnudbQueryReply readGnudbQueryReply(const std::string& body) {
   GnudbQueryReply reply;
@@ -39,4 +39,4 @@ std::optional<std::string> entryOfGnudbRead(const std::string& body) {
   return entry;
 }
 
-}  // namespace metadata
+}  // namespace tuvo::metadata

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-namespace metadata {
+namespace tuvo::metadata {
 
 struct GnudbQueryReply {
   std::vector<std::pair<std::string, std::string>> matches;  // category and disc id, in order
@@ -22,4 +22,4 @@ GnudbQueryReply readGnudbQueryReply(const std::string& body);
 // The xmcd entry of a reply to "cddb read" (210 and the entry up to its "."), or nothing.
 std::optional<std::string> entryOfGnudbRead(const std::string& body);
 
-}  // namespace metadata
+}  // namespace tuvo::metadata

@@ -7,7 +7,7 @@
 
 #include "platform/xdg/UserFolders.h"
 
-namespace metadata {
+namespace tuvo::metadata {
 namespace {
 
 // The variable when it is set, even empty; else the catalogue's key when it is there, even
@@ -42,4 +42,4 @@ LookupSettings lookupSettings(
   return settings;
 }
 
-}  // namespace metadata
+}  // namespace tuvo::metadata

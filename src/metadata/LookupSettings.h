@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace metadata {
+namespace tuvo::metadata {
 
 struct LookupSettings {
   std::string cddbUrl;                   // a cddb.cgi (gnudb's by default)
@@ -27,4 +27,4 @@ struct LookupSettings {
 LookupSettings lookupSettings(
     const std::function<std::optional<std::string>(const std::string&)>& systemValue);
 
-}  // namespace metadata
+}  // namespace tuvo::metadata

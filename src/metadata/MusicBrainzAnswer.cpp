@@ -7,7 +7,7 @@
 
 #include "platform/net/Json.h"
 
-namespace metadata {
+namespace tuvo::metadata {
 namespace {
 
 std::string artistCredit(const tuvo::net::JsonValue& credits) {
@@ -91,4 +91,4 @@ std::vector<double> trackSecondsOfToc(const std::string& toc) {
   return seconds;
 }
 
-}  // namespace metadata
+}  // namespace tuvo::metadata

@@ -8,7 +8,7 @@
 
 #include "metadata/DiscTitles.h"
 
-namespace metadata {
+namespace tuvo::metadata {
 
 // One candidate a release, each with the titles of the medium that holds the disc; a release
 // none of whose media holds it is left out.
@@ -24,4 +24,4 @@ std::vector<DiscTitles> titlesFromMusicBrainzByToc(const std::string& json,
 // ("first last lead-out offsets...", in sectors); empty when it is not one.
 std::vector<double> trackSecondsOfToc(const std::string& toc);
 
-}  // namespace metadata
+}  // namespace tuvo::metadata

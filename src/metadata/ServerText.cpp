@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-namespace metadata {
+namespace tuvo::metadata {
 
 std::string excerptOf(std::string_view said) {
   std::string_view line = said.substr(0, said.find_first_of("\r\n"));
@@ -33,4 +33,4 @@ std::string excerptOf(std::string_view said) {
   return shown;
 }
 
-}  // namespace metadata
+}  // namespace tuvo::metadata

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace metadata {
+namespace tuvo::metadata {
 
 constexpr std::size_t kExcerptLength = 100;
 
@@ -15,4 +15,4 @@ constexpr std::size_t kExcerptLength = 100;
 // character) with "…" where it was cut, and every control character shown as \xNN.
 std::string excerptOf(std::string_view said);
 
-}  // namespace metadata
+}  // namespace tuvo::metadata

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "metadata/TextCodes.h"
 
-namespace metadata {
+namespace tuvo::metadata {
 
 bool isValidUtf8(std::string_view text) {
   for (std::size_t i = 0; i < text.size();) {
@@ -32,4 +32,4 @@ std::string latin1ToUtf8(std::string_view bytes) {
   return utf8;
 }
 
-}  // namespace metadata
+}  // namespace tuvo::metadata

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-namespace metadata {
+namespace tuvo::metadata {
 
 bool isValidUtf8(std::string_view text);
 std::string latin1ToUtf8(std::string_view bytes);
 
-}  // namespace metadata
+}  // namespace tuvo::metadata

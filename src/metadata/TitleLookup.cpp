@@ -11,7 +11,7 @@
 #include "metadata/Xmcd.h"
 #include "platform/net/Json.h"
 
-namespace metadata {
+namespace tuvo::metadata {
 namespace {
 
 constexpr int kMostEntriesRead = 5;
@@ -206,4 +206,4 @@ void TitleLookup::askMusicBrainzNow(const std::string& url, bool byToc) {
   });
 }
 
-}  // namespace metadata
+}  // namespace tuvo::metadata

@@ -18,7 +18,7 @@
 #include "metadata/LookupSettings.h"
 #include "platform/net/HttpClient.h"
 
-namespace metadata {
+namespace tuvo::metadata {
 
 struct LookupResult {
   std::vector<DiscTitles> candidates;  // the disc's own first, then the folders, then the net
@@ -65,4 +65,4 @@ class TitleLookup {
   int generation_ = 0;          // a new lookup or a cancel makes what was scheduled void
 };
 
-}  // namespace metadata
+}  // namespace tuvo::metadata

@@ -7,7 +7,7 @@
 
 #include "metadata/TextCodes.h"
 
-namespace metadata {
+namespace tuvo::metadata {
 namespace {
 
 // xmcd escapes: \n, \t and \\ in values.
@@ -112,4 +112,4 @@ std::string xmcdOf(const DiscTitles& titles, const std::string& freedbId,
   return out.str();
 }
 
-}  // namespace metadata
+}  // namespace tuvo::metadata

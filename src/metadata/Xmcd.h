@@ -9,7 +9,7 @@
 
 #include "metadata/DiscTitles.h"
 
-namespace metadata {
+namespace tuvo::metadata {
 
 // The titles of an xmcd entry (UTF-8; an entry that is not valid UTF-8 is read as Latin-1, as
 // old freedb entries were). "DTITLE=Artist / Title"; lines of the same key continue each other.
@@ -19,4 +19,4 @@ DiscTitles titlesFromXmcd(const std::string& text, const std::string& source);
 std::string xmcdOf(const DiscTitles& titles, const std::string& freedbId,
                    const std::string& cddbQuery);
 
-}  // namespace metadata
+}  // namespace tuvo::metadata

@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace player {
+namespace tuvo::player {
 
 enum class PlayState { Off, NoDisc, Ready, Playing, Paused, Stopped };
 
@@ -38,4 +38,4 @@ enum class PlayerEvent {
   TitleEntryChosen,   // the title editor took up another entry: its text is ready to be typed
 };
 
-}  // namespace player
+}  // namespace tuvo::player

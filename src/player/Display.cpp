@@ -6,9 +6,8 @@
 
 #include "player/Player.h"
 
-namespace player {
+namespace tuvo::player {
 
-namespace audio = tuvo::audio;
 using catalogue::twoDigits;
 
 std::string Player::trackFigure() const {
@@ -185,4 +184,4 @@ void Player::releaseTrackButton(int k) {
   button.light = current ? TrackLight::Current : TrackLight::Lit;
 }
 
-}  // namespace player
+}  // namespace tuvo::player

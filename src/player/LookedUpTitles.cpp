@@ -2,14 +2,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "player/LookedUpTitles.h"
 
+#include "audio/DiscDrive.h"
 #include "metadata/CdText.h"
 #include "metadata/Cp932Fit.h"
 #include "metadata/DiscIds.h"
-#include "audio/DiscDrive.h"
 #include "platform/text/Cp932.h"
 #include "player/Player.h"
 
-namespace player {
+namespace tuvo::player {
 
 std::string nothingFoundText(const metadata::LookupResult& result) {
   std::string why;
@@ -45,8 +45,6 @@ FittedTitles fitTitles(const metadata::DiscTitles& titles, int trackCount) {
   }
   return fitted;
 }
-
-namespace audio = tuvo::audio;
 
 bool Player::lookUpTitles(std::function<void(const metadata::LookupResult&)> onResult) {
   Batch batch(*this);
@@ -96,4 +94,4 @@ void Player::dropLookedUpTitles() {
   fillTrackList();
 }
 
-}  // namespace player
+}  // namespace tuvo::player

@@ -9,7 +9,7 @@
 
 #include "metadata/TitleLookup.h"
 
-namespace player {
+namespace tuvo::player {
 
 // Why nothing was found, in code page 932: the sources that failed, one line each.
 std::string nothingFoundText(const metadata::LookupResult& result);
@@ -22,4 +22,4 @@ struct FittedTitles {
 };
 FittedTitles fitTitles(const metadata::DiscTitles& titles, int trackCount);
 
-}  // namespace player
+}  // namespace tuvo::player

@@ -7,7 +7,7 @@
 #include "catalogue/CatalogueValues.h"
 #include "player/Player.h"
 
-namespace player {
+namespace tuvo::player {
 
 using catalogue::twoDigits;
 
@@ -36,8 +36,8 @@ void Player::jumpToMark() {
   if (track < 1 || track > trackCount_ || track > int(entry_.marks.size())) return;
   const std::string& stored = entry_.marks[std::size_t(track - 1)];
   if (stored.empty()) return;
-  startPlay(markStart(stored, track), track);
+  startPlay(catalogue::markStart(stored, track), track);
   tell(PlayerEvent::Seeked);
 }
 
-}  // namespace player
+}  // namespace tuvo::player

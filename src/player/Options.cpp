@@ -6,7 +6,7 @@
 #include "platform/text/Cp932.h"
 #include "player/Player.h"
 
-namespace player {
+namespace tuvo::player {
 
 void Player::pressOptions() {
   Batch batch(*this);
@@ -85,4 +85,4 @@ void Player::chooseTrackLine(int line) {
   }
 }
 
-}  // namespace player
+}  // namespace tuvo::player

@@ -7,9 +7,7 @@
 #include "platform/text/Cp932.h"
 #include "player/Player.h"
 
-namespace player {
-
-namespace audio = tuvo::audio;
+namespace tuvo::player {
 
 int Player::nextTrack(int direction) {
   std::vector<int> steps = programSteps();
@@ -144,4 +142,4 @@ void Player::programOff() {
   setTotal(trackCount_, trackTime(0));
 }
 
-}  // namespace player
+}  // namespace tuvo::player

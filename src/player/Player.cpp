@@ -9,9 +9,7 @@
 #include "metadata/TitleLookup.h"
 #include "platform/text/Cp932.h"
 
-namespace player {
-
-namespace audio = tuvo::audio;
+namespace tuvo::player {
 
 Player::Player(tuvo::timing::Clock& clock, std::shared_ptr<audio::CdAudioDriver> drive,
                catalogue::Catalogue& catalogue)
@@ -100,7 +98,7 @@ void Player::pressVersion() {
 }
 
 std::vector<int> Player::programSteps() const {
-  return ::programSteps(program_, trackCount_);
+  return catalogue::programSteps(program_, trackCount_);
 }
 
 const std::string& Player::mark(int track) const {
@@ -122,11 +120,11 @@ bool Player::untitled() const {
 }
 
 std::string Player::trackTime(int entry) const {
-  return ::trackTime(timeTable_, entry);
+  return catalogue::trackTime(timeTable_, entry);
 }
 
 int Player::trackSeconds(int entry) const {
-  return ::trackSeconds(timeTable_, entry);
+  return catalogue::trackSeconds(timeTable_, entry);
 }
 
-}  // namespace player
+}  // namespace tuvo::player

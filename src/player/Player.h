@@ -28,22 +28,22 @@
 #include <string>
 #include <vector>
 
+#include "audio/MediaPlayer.h"
 #include "catalogue/Catalogue.h"
 #include "catalogue/DiscEntry.h"
 #include "metadata/DiscTitles.h"
 #include "platform/ini/PrivateProfile.h"
-#include "audio/MediaPlayer.h"
 #include "platform/time/Clock.h"
 #include "platform/time/Timer.h"
 #include "player/DeckState.h"
 #include "player/ProgramDraft.h"
 
-namespace metadata {
+namespace tuvo::metadata {
 class TitleLookup;
 struct LookupResult;
-}  // namespace metadata
+}  // namespace tuvo::metadata
 
-namespace player {
+namespace tuvo::player {
 
 // The options dialog's three pages.
 enum class OptionsPage { Tracks = 0, Titles = 1, Program = 2 };
@@ -337,4 +337,4 @@ class Player {
   std::vector<std::string> titlesBefore_;  // what they replaced
 };
 
-}  // namespace player
+}  // namespace tuvo::player

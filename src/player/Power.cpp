@@ -6,9 +6,8 @@
 #include "platform/text/Cp932.h"
 #include "player/Player.h"
 
-namespace player {
+namespace tuvo::player {
 
-namespace audio = tuvo::audio;
 using catalogue::twoDigits;
 
 void Player::pressPower() {
@@ -56,7 +55,7 @@ void Player::loadDisc() {
   currentTrack_ = kNoTrack;
   showRemaining_ = false;
   titleSet_ = 0;
-  discKey_ = makeDiscKey(device_.StatusLength(), trackCount_);
+  discKey_ = catalogue::makeDiscKey(device_.StatusLength(), trackCount_);
   entry_ = catalogue_.readDiscEntry(discKey_, trackCount_);
   shufflePool_.clear();
   program_ = entry_.program;
@@ -68,7 +67,7 @@ void Player::loadDisc() {
     for (int track = 1; track <= trackCount_; ++track) {
       trackLengths.push_back(device_.StatusTrackLength(track));
     }
-    timeTable_ = makeTimeTable(discLength, trackLengths);
+    timeTable_ = catalogue::makeTimeTable(discLength, trackLengths);
   }
   auto lightTrackButtons = [this](bool oneByOne) {
     for (int n = 1; n <= kTrackButtons; ++n) {
@@ -215,4 +214,4 @@ void Player::followTrackEnd(int posTrack) {
   }
 }
 
-}  // namespace player
+}  // namespace tuvo::player

@@ -7,7 +7,7 @@
 #include "catalogue/Catalogue.h"
 #include "catalogue/CatalogueValues.h"
 
-namespace player {
+namespace tuvo::player {
 
 void ProgramDraft::load(const std::string& program, bool stored, int trackCount,
                         const std::function<int(int)>& trackSeconds) {
@@ -27,7 +27,7 @@ void ProgramDraft::load(const std::string& program, bool stored, int trackCount,
   for (int track = 1; track <= trackCount; ++track) {
     std::size_t found = stepCount;
     for (std::size_t j = 0; j < stepCount && found == stepCount; ++j) {
-      if (programStepTrack(program, j) == track) found = j;
+      if (catalogue::programStepTrack(program, j) == track) found = j;
     }
     if (found < stepCount) {
       seconds_ += trackSeconds(track);
@@ -107,4 +107,4 @@ std::string ProgramDraft::text() const {
   return program;
 }
 
-}  // namespace player
+}  // namespace tuvo::player

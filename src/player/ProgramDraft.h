@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace player {
+namespace tuvo::player {
 
 class ProgramDraft {
  public:
@@ -47,4 +47,4 @@ class ProgramDraft {
   int seconds_ = 0;
 };
 
-}  // namespace player
+}  // namespace tuvo::player

@@ -5,7 +5,7 @@
 #include "platform/text/Cp932.h"
 #include "player/Player.h"
 
-namespace player {
+namespace tuvo::player {
 
 std::string Player::programDraftTime() const {
   int seconds = draft_.seconds();
@@ -55,4 +55,4 @@ void Player::storeProgramDraft() {
   }
 }
 
-}  // namespace player
+}  // namespace tuvo::player

@@ -6,7 +6,7 @@
 #include "platform/text/Cp932.h"
 #include "player/Player.h"
 
-namespace player {
+namespace tuvo::player {
 
 using catalogue::twoDigits;
 
@@ -106,4 +106,4 @@ std::string Player::trackLine(int track) const {
   return twoDigits(track) + " [" + trackTime(track) + "] " + title(track);
 }
 
-}  // namespace player
+}  // namespace tuvo::player

@@ -5,9 +5,7 @@
 
 #include "player/Player.h"
 
-namespace player {
-
-namespace audio = tuvo::audio;
+namespace tuvo::player {
 
 // Every start of play asks the drive the length of the track it plays, then plays.
 void Player::startPlay(std::uint32_t from, int track) {
@@ -96,7 +94,8 @@ void Player::moveSlider(int position, bool endOfMove) {
     return;
   }
   if (!endOfMove) skipNextSliderNotice_ = true;
-  device_.SetPlayFrom(audio::packTmsf(selectedTrack_, sliderPosition_ / 60, sliderPosition_ % 60, 0));
+  device_.SetPlayFrom(
+      audio::packTmsf(selectedTrack_, sliderPosition_ / 60, sliderPosition_ % 60, 0));
   device_.Play();
   tell(PlayerEvent::Seeked);
 }
@@ -107,4 +106,4 @@ void Player::seekAsSliderEnd(int seconds) {
   moveSlider(seconds, true);
 }
 
-}  // namespace player
+}  // namespace tuvo::player

@@ -15,8 +15,8 @@
 namespace tuvo::testing {
 namespace {
 
-std::variant<CommandLine, CommandLineError> parse(std::vector<std::string> args) {
-  return parseCommandLine(args);
+std::variant<app::CommandLine, app::CommandLineError> parse(std::vector<std::string> args) {
+  return app::parseCommandLine(args);
 }
 
 TEST(CommandLine, DrivesAndUrisBecomeTheDriveSetting) {
@@ -34,8 +34,8 @@ TEST(CommandLine, DrivesAndUrisBecomeTheDriveSetting) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.argument);
     auto parsed = parse({c.argument});
-    ASSERT_TRUE(std::holds_alternative<CommandLine>(parsed));
-    EXPECT_EQ(std::get<CommandLine>(parsed).drive, c.setting);
+    ASSERT_TRUE(std::holds_alternative<app::CommandLine>(parsed));
+    EXPECT_EQ(std::get<app::CommandLine>(parsed).drive, c.setting);
   }
 }
 
@@ -57,22 +57,23 @@ TEST(CommandLine, CddaUrisNameDevicesUnderDevOnly) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.uri);
     auto parsed = parse({c.uri});
-    ASSERT_TRUE(std::holds_alternative<CommandLineError>(parsed));
-    EXPECT_EQ(std::get<CommandLineError>(parsed).message, c.message);
+    ASSERT_TRUE(std::holds_alternative<app::CommandLineError>(parsed));
+    EXPECT_EQ(std::get<app::CommandLineError>(parsed).message, c.message);
   }
 }
 
 TEST(CommandLine, OptionsAndTheirErrors) {
   TempFolder folder;
   writeFile(folder.file("file"), "");
-  auto line = std::get<CommandLine>(parse({"--catalogue", folder.path(), "sim:5", "--version"}));
+  auto line =
+      std::get<app::CommandLine>(parse({"--catalogue", folder.path(), "sim:5", "--version"}));
   EXPECT_EQ(line.catalogueFolder, folder.path());
   EXPECT_EQ(line.drive, "sim:5");
   EXPECT_TRUE(line.version);
   EXPECT_FALSE(line.help);
-  EXPECT_EQ(std::get<CommandLine>(parse({"--catalogue=/nowhere/yet"})).catalogueFolder,
+  EXPECT_EQ(std::get<app::CommandLine>(parse({"--catalogue=/nowhere/yet"})).catalogueFolder,
             "/nowhere/yet");
-  auto toolkit = std::get<CommandLine>(parse({"-session", "1234", "-platform", "xcb"}));
+  auto toolkit = std::get<app::CommandLine>(parse({"-session", "1234", "-platform", "xcb"}));
   EXPECT_EQ(toolkit.toolkitArguments,
             (std::vector<std::string>{"-session", "1234", "-platform", "xcb"}));
   EXPECT_FALSE(toolkit.drive);
@@ -97,11 +98,11 @@ TEST(CommandLine, OptionsAndTheirErrors) {
   for (const auto& c : errors) {
     SCOPED_TRACE(c.message);
     auto parsed = parse(c.args);
-    ASSERT_TRUE(std::holds_alternative<CommandLineError>(parsed));
-    EXPECT_EQ(std::get<CommandLineError>(parsed).message, c.message);
+    ASSERT_TRUE(std::holds_alternative<app::CommandLineError>(parsed));
+    EXPECT_EQ(std::get<app::CommandLineError>(parsed).message, c.message);
   }
   // After "--" a name that starts with "-" is a drive.
-  EXPECT_EQ(std::get<CommandLineError>(parse({"--", "-odd"})).message,
+  EXPECT_EQ(std::get<app::CommandLineError>(parse({"--", "-odd"})).message,
             "-odd: no such drive, image or folder");
 }
 
@@ -125,28 +126,29 @@ class CatalogueFolderTest : public ::testing::Test {
 
 TEST_F(CatalogueFolderTest, BesideTheProgramOnlyWhenACatalogueIsThere) {
   const std::string xdgDefault = home.path() + "/.local/share/tuvo32/";
-  EXPECT_EQ(catalogueFolder(std::nullopt, program.path() + "/"), xdgDefault);
+  EXPECT_EQ(catalogue::catalogueFolder(std::nullopt, program.path() + "/"), xdgDefault);
   setenv("XDG_DATA_HOME", (home.path() + "/data").c_str(), 1);
-  EXPECT_EQ(catalogueFolder(std::nullopt, program.path()), home.path() + "/data/tuvo32/");
+  EXPECT_EQ(catalogue::catalogueFolder(std::nullopt, program.path()),
+            home.path() + "/data/tuvo32/");
   setenv("XDG_DATA_HOME", "relative/data", 1);  // not absolute: ignored
-  EXPECT_EQ(catalogueFolder(std::nullopt, program.path()), xdgDefault);
+  EXPECT_EQ(catalogue::catalogueFolder(std::nullopt, program.path()), xdgDefault);
   for (const char* name : {"TUVO.DA2", "TUVO.DAT"}) {
     SCOPED_TRACE(name);
     writeFile(program.file(name), "");
-    EXPECT_EQ(catalogueFolder(std::nullopt, program.path()), program.path() + "/");
+    EXPECT_EQ(catalogue::catalogueFolder(std::nullopt, program.path()), program.path() + "/");
   }
-  EXPECT_EQ(catalogueFolder(std::string("/chosen"), program.path()), "/chosen/");
+  EXPECT_EQ(catalogue::catalogueFolder(std::string("/chosen"), program.path()), "/chosen/");
 }
 
 TEST_F(CatalogueFolderTest, MadePrivateWithEveryMissingParent) {
   std::string folder = home.path() + "/.local/share/tuvo32/";
-  ASSERT_TRUE(createFolder(folder));
+  ASSERT_TRUE(catalogue::createFolder(folder));
   struct stat info {};
   ASSERT_EQ(stat(folder.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0700u);
-  EXPECT_TRUE(createFolder(folder));  // already there
+  EXPECT_TRUE(catalogue::createFolder(folder));  // already there
   writeFile(home.file("plain"), "");
-  EXPECT_FALSE(createFolder(home.file("plain") + "/below/"));
+  EXPECT_FALSE(catalogue::createFolder(home.file("plain") + "/below/"));
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ const std::string& manualPage() {
 
 TEST(ManualPage, NamesTheSameOptionsAsHelp) {
   // Long options only: Qt's single-dash options are the toolkit's.
-  std::set<std::string> inHelp = matches(usageText(), std::regex(R"(--([a-z]+))"));
+  std::set<std::string> inHelp = matches(app::usageText(), std::regex(R"(--([a-z]+))"));
   std::set<std::string> inManual = matches(manualPage(), std::regex(R"(\\-\\-([a-z]+))"));
   EXPECT_EQ(inHelp, inManual);
   EXPECT_TRUE(inHelp.count("lookup") && inHelp.count("store") && inHelp.count("catalogue"));

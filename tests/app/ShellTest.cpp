@@ -62,9 +62,9 @@ TEST_F(ShellTest, TopTwiceTurnsTheLampYellowAndBack) {
 
 TEST_F(ShellTest, TheVersionTextShowsForAMomentThenTheTitleLineComesBack) {
   writeFile(folder.file("TUVO.DAT"), "[93AC]\r\n01=Opening\r\n");
-  drive->insertDisc(audio::DiscLayout::fromLengths({290 * 75, 290 * 75, 290 * 75, 290 * 75, 290 * 75,
-                                                  290 * 75, 290 * 75, 290 * 75, 290 * 75, 290 * 75,
-                                                  290 * 75, 299 * 75}));  // 58:09 and 0 frames
+  drive->insertDisc(audio::DiscLayout::fromLengths(
+      {290 * 75, 290 * 75, 290 * 75, 290 * 75, 290 * 75, 290 * 75, 290 * 75, 290 * 75, 290 * 75,
+       290 * 75, 290 * 75, 299 * 75}));  // 58:09 and 0 frames
   start();
   EXPECT_EQ(deck->discKey(), "93AC");
   advance(1500);

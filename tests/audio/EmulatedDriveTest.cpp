@@ -92,9 +92,9 @@ TEST_F(EmulatedDriveTest, LibcdioSeesALinuxCdDriveWithTheDiscsTableOfContents) {
   // The calls libcdio makes on a device, as the kernel sees them.
   std::vector<std::string> seen;
   for (const DriveCall& call : drive.log()) seen.push_back(call.call);
-  for (const char* expected : {"open", "fstat", "ioctl SCSI_IOCTL_GET_BUS_NUMBER",
-                               "ioctl SCSI_IOCTL_GET_IDLUN", "ioctl CDROMREADTOCHDR",
-                               "ioctl CDROMREADTOCENTRY", "ioctl CDROM_SEND_PACKET INQUIRY"}) {
+  for (const char* expected :
+       {"open", "fstat", "ioctl SCSI_IOCTL_GET_BUS_NUMBER", "ioctl SCSI_IOCTL_GET_IDLUN",
+        "ioctl CDROMREADTOCHDR", "ioctl CDROMREADTOCENTRY", "ioctl CDROM_SEND_PACKET INQUIRY"}) {
     EXPECT_NE(std::find(seen.begin(), seen.end(), expected), seen.end()) << expected;
   }
 }
@@ -233,7 +233,8 @@ TEST_F(EmulatedDriveTest, AnUnreadableSectorFailsAfterTheDrivesRetries) {
   EXPECT_GE(failed.duration, 0.3);
   EXPECT_EQ(cdio_read_audio_sectors(cdio.get(), sectors.data(), 90, 10), DRIVER_OP_SUCCESS);
   EXPECT_EQ(cdio_read_audio_sectors(cdio.get(), sectors.data(), 105, 10), DRIVER_OP_SUCCESS);
-  EXPECT_TRUE(std::string(sectors.begin(), sectors.end()) == image.substr(105 * kSector, 10 * kSector));
+  EXPECT_TRUE(std::string(sectors.begin(), sectors.end()) ==
+              image.substr(105 * kSector, 10 * kSector));
 }
 
 // The kernel holds the drive through each call: a call from another thread waits for a read

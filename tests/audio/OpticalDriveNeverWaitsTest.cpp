@@ -11,9 +11,9 @@
 #include <functional>
 #include <thread>
 
-#include "drive/EmulatedDrive.h"
 #include "audio/MediaPlayer.h"
 #include "audio/OpticalDrive.h"
+#include "drive/EmulatedDrive.h"
 #include "support/DemoDisc.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TempFolder.h"
@@ -166,8 +166,7 @@ TEST_F(OpticalDriveNeverWaits, WhateverTheDriveIsDoing) {
          d.hang("READ_CD", 0ms);
        },
        MCI_MODE_OPEN},
-      {"the device gone",
-       [&](EmulatedDrive& d, const std::string& sheet) { d.insertDisc(sheet); },
+      {"the device gone", [&](EmulatedDrive& d, const std::string& sheet) { d.insertDisc(sheet); },
        [](EmulatedDrive& d, Panel& panel) {
          ASSERT_EQ(panel.pollFor(5s, MCI_MODE_STOP), MCI_MODE_STOP);
          panel.timed([](MediaPlayer& p) { p.Play(); });
@@ -209,7 +208,8 @@ TEST_F(OpticalDriveNeverWaits, WhateverTheDriveIsDoing) {
       end = Clock::now();  // the player closes the drive and lets it go
     }
     EXPECT_LT(std::chrono::duration<double>(Clock::now() - end).count(), 0.2);
-    EXPECT_LT(longestCallOfThisThread(situation), 0.02) << "the panel's thread waited on the device";
+    EXPECT_LT(longestCallOfThisThread(situation), 0.02)
+        << "the panel's thread waited on the device";
   }
 }
 

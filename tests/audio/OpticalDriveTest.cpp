@@ -9,18 +9,18 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <map>
 #include <mutex>
-#include <chrono>
 #include <thread>
 
+#include "audio/DriveSetting.h"
+#include "audio/MediaPlayer.h"
+#include "audio/OpticalDrive.h"
 #include "drive/EmulatedDrive.h"
 #include "metadata/CdText.h"
-#include "audio/MediaPlayer.h"
-#include "audio/DriveSetting.h"
-#include "audio/OpticalDrive.h"
-#include "platform/time/Clock.h"
 #include "platform/text/Cp932.h"
+#include "platform/time/Clock.h"
 #include "support/CdTextPacks.h"
 #include "support/DemoDisc.h"
 #include "support/ScopedEnvironment.h"
@@ -53,7 +53,8 @@ class OpticalDriveTest : public ::testing::Test {
     return false;
   }
   // Asks until the panel's poll sees what it should, as the one-second poll would.
-  static bool sees(MediaPlayer& player, int mode, std::chrono::seconds within = std::chrono::seconds(5)) {
+  static bool sees(MediaPlayer& player, int mode,
+                   std::chrono::seconds within = std::chrono::seconds(5)) {
     for (auto deadline = std::chrono::steady_clock::now() + within;
          std::chrono::steady_clock::now() < deadline;
          std::this_thread::sleep_for(std::chrono::milliseconds(20))) {
@@ -206,8 +207,9 @@ TEST_F(OpticalDriveTest, ADamagedStretchPlaysAsSilenceAndPlayGoesOn) {
     if (call.call == "ioctl CDROM_SEND_PACKET READ_CD" && call.failed()) failing += call.duration;
   }
   EXPECT_LE(failing, 2.1) << "the drive was kept on the damage";
-  EXPECT_EQ(said, "tuvo32: /dev/sr0: the disc cannot be read at track 1, 0:01; playing silence "
-                  "there\n");
+  EXPECT_EQ(said,
+            "tuvo32: /dev/sr0: the disc cannot be read at track 1, 0:01; playing silence "
+            "there\n");
 }
 
 // A USB drive unplugged in play: within a second the deck holds no disc and play has stopped,
@@ -223,10 +225,12 @@ TEST_F(OpticalDriveTest, AnUnpluggedDriveHoldsNoDiscUntilItComesBack) {
   std::this_thread::sleep_for(std::chrono::seconds(2));
   std::vector<DriveCall> log = drive.log();
   std::map<std::string, int> calls;
-  for (std::size_t i = before; i < log.size(); ++i) ++calls[log[i].threadName + " " + log[i].call + " " + log[i].result];
+  for (std::size_t i = before; i < log.size(); ++i)
+    ++calls[log[i].threadName + " " + log[i].call + " " + log[i].result];
   std::string seen;
   for (const auto& [call, count] : calls) seen += call + " x" + std::to_string(count) + "\n";
-  EXPECT_LE(log.size() - before, 3u * 5u) << "more than a few calls a second on a missing drive:\n" << seen;
+  EXPECT_LE(log.size() - before, 3u * 5u) << "more than a few calls a second on a missing drive:\n"
+                                          << seen;
   drive.plugIn();
   EXPECT_TRUE(sees(player, MCI_MODE_STOP));
   EXPECT_EQ(player.StatusNumberOfTracks(), 3);

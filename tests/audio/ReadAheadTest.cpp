@@ -66,16 +66,17 @@ TEST(ReadAhead, PlayThatCaughtUpWithASlowDriveWaitsUntilItIsWellAheadAgain) {
   ReadAhead::Limits limits;
   limits.sectorsPerRead = 25;
   limits.catchUpSectors = 100;
-  ReadAhead readAhead([&](long frame, int count, std::int16_t* out) {
-    return drive.read(frame, count, out);
-  }, nullptr, limits);
+  ReadAhead readAhead(
+      [&](long frame, int count, std::int16_t* out) { return drive.read(frame, count, out); },
+      nullptr, limits);
   const DiscLayout disc = DiscLayout::fromLengths({60 * 75});
   readAhead.setDisc(&disc);
   const long start = disc.start(1);
   std::vector<std::int16_t> chunk(std::size_t(25) * kFramesPerSector * 2);
 
   // A new start is heard at once: the first short read and the next bring what play asked for.
-  auto first = std::async(std::launch::async, [&] { return readAhead.read(start, 25, chunk.data()); });
+  auto first =
+      std::async(std::launch::async, [&] { return readAhead.read(start, 25, chunk.data()); });
   drive.let(2);
   ASSERT_EQ(first.wait_for(5s), std::future_status::ready);
   EXPECT_TRUE(first.get());

@@ -80,8 +80,7 @@ TEST(RipImage, APregapOfSilenceComesBeforeItsTrackAndCountsOnTheDisc) {
 }
 
 // An audio file of the given format holding seconds of silence.
-void writeSilence(const std::string& path, int rate, int channels, int subformat,
-                  int seconds = 1) {
+void writeSilence(const std::string& path, int rate, int channels, int subformat, int seconds = 1) {
   SF_INFO info{};
   info.samplerate = rate;
   info.channels = channels;
@@ -170,7 +169,9 @@ TEST(RipImage, ASheetWrittenOnWindowsFindsItsFiles) {
     std::string taken;               // the file played, or "" for none
   } cases[] = {
       {"backslashes are folders", {"Rip/Album.wav"}, "Rip\\Album.wav", "Rip/Album.wav"},
-      {"a name with a backslash in it", {"Rip\\Album.wav", "Rip/Album.wav"}, "Rip\\Album.wav",
+      {"a name with a backslash in it",
+       {"Rip\\Album.wav", "Rip/Album.wav"},
+       "Rip\\Album.wav",
        "Rip\\Album.wav"},
       {"letter case", {"rip/album.WAV"}, "Rip\\Album.wav", "rip/album.WAV"},
       {"the name as written first", {"Album.wav", "ALBUM.wav"}, "ALBUM.wav", "ALBUM.wav"},
@@ -217,10 +218,10 @@ TEST(RipImage, AnEnhancedCdWithItsRippersLogIsThePressedDisc) {
       {"no log, and the sheet knows better", "", withData, 3, packMsf(0, 11, 74),
        "REM DISCID 1D00CC04; its audio tracks' freedb id (a rip's data track counts only with "
        "the ripper's log beside the sheet) is 10000C03, and that is used\n"},
-      {"a log that disagrees with the sheet's id", kEnhancedLog, "0A0B0C0D", 4,
-       packMsf(3, 23, 74), "REM DISCID 0A0B0C0D; the freedb id of the table of contents in "},
-      {"the log of another disc", std::string(kEnhancedLog).replace(
-                                      std::string(kEnhancedLog).find("225 "), 3, "226"),
+      {"a log that disagrees with the sheet's id", kEnhancedLog, "0A0B0C0D", 4, packMsf(3, 23, 74),
+       "REM DISCID 0A0B0C0D; the freedb id of the table of contents in "},
+      {"the log of another disc",
+       std::string(kEnhancedLog).replace(std::string(kEnhancedLog).find("225 "), 3, "226"),
        audioAlone, 3, packMsf(0, 11, 74), ""},
   };
   for (const auto& c : cases) {
@@ -247,8 +248,7 @@ TEST(RipImage, AnEnhancedCdWithItsRippersLogIsThePressedDisc) {
   writeFile(folder.file("Album.cue"), enhancedSheet(withData));
   const std::string wav = folder.file("heard.wav");
   {
-    MediaPlayer player(
-        std::make_shared<CdioDrive>(folder.file("Album.cue"), makeWavFileSink(wav)));
+    MediaPlayer player(std::make_shared<CdioDrive>(folder.file("Album.cue"), makeWavFileSink(wav)));
     player.Open();
     EXPECT_EQ(player.StatusTrackLength(3), packMsf(2, 37, 0));  // to the data track, as drives say
     player.SetPlayFrom(packTmsf(3, 0, 4, 0));

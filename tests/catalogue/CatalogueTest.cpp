@@ -4,9 +4,9 @@
 // files the original program wrote.
 #include <sys/stat.h>
 
+#include "audio/Mci.h"
 #include "catalogue/Catalogue.h"
 #include "catalogue/CatalogueRules.h"
-#include "audio/Mci.h"
 #include "platform/text/Cp932.h"
 #include "support/PlayerFixture.h"
 
@@ -38,14 +38,15 @@ TEST(catalogueInteger, TheIntegerRule) {
       {"1 2", -1},
       {"$0000000010", 16},
   };
-  for (const auto& c : cases) EXPECT_EQ(catalogueInteger(c.text), c.value) << '"' << c.text << '"';
+  for (const auto& c : cases)
+    EXPECT_EQ(catalogue::catalogueInteger(c.text), c.value) << '"' << c.text << '"';
 }
 
 TEST(DiscKey, WorkedExamples) {
-  EXPECT_EQ(makeDiscKey(audio::packMsf(44, 37, 27), 3), "1B252C3");
-  EXPECT_EQ(makeDiscKey(audio::packMsf(58, 9, 0), 12), "93AC");
-  EXPECT_EQ(makeDiscKey(0x0A1E2D, 10), "A1E2DA");
-  EXPECT_EQ(makeDiscKey(0x0A1E2D, 16), "A1E2D10");
+  EXPECT_EQ(catalogue::makeDiscKey(audio::packMsf(44, 37, 27), 3), "1B252C3");
+  EXPECT_EQ(catalogue::makeDiscKey(audio::packMsf(58, 9, 0), 12), "93AC");
+  EXPECT_EQ(catalogue::makeDiscKey(0x0A1E2D, 10), "A1E2DA");
+  EXPECT_EQ(catalogue::makeDiscKey(0x0A1E2D, 16), "A1E2D10");
 }
 
 // The 3-track disc of 44:37 and 27 frames: tracks of 12:05, 15:40 and 16:50 (and some frames).
@@ -65,8 +66,10 @@ std::string exampleFile1() {
 
 class CatalogueTest : public PlayerFixture {
  protected:
-  ::catalogue::Catalogue folderFiles() { return ::catalogue::Catalogue(folder.path() + "/"); }
-  std::string read(::catalogue::Catalogue& files, int file, const std::string& section,
+  tuvo::catalogue::Catalogue folderFiles() {
+    return tuvo::catalogue::Catalogue(folder.path() + "/");
+  }
+  std::string read(tuvo::catalogue::Catalogue& files, int file, const std::string& section,
                    const std::string& key) {
     return files.profile().readString(files.file(file), section, key, text::absentMarker());
   }
@@ -103,7 +106,7 @@ TEST_F(CatalogueTest, ACatalogueOfTheOriginalProgramLoadsIntoItsPlaces) {
 }
 
 TEST_F(CatalogueTest, WritingTheSameValuesIntoEmptyFilesGivesTheSameBytes) {
-  ::catalogue::Catalogue files = folderFiles();
+  tuvo::catalogue::Catalogue files = folderFiles();
   const std::string key = "1B252C3";
   // Written one by one in the order the player writes them; the section order follows from it.
   for (auto [name, value] : {std::pair<std::string, std::string>{"Title", "First Album"},
@@ -146,23 +149,23 @@ TEST_F(CatalogueTest, ANewDiscGetsItsTimeTableFromTheDriveAndAStoredOneIsKept) {
 }
 
 TEST_F(CatalogueTest, ADiscsEntryForTwoThreeAndFiftyTracks) {
-  ::catalogue::Catalogue files = folderFiles();
+  tuvo::catalogue::Catalogue files = folderFiles();
   for (int tracks : {2, 3, 50}) {
     SCOPED_TRACE(tracks);
     std::string file0, file1;
-    std::string key = makeDiscKey(audio::msfOfFrames(long(tracks) * 60 * 75), tracks);
+    std::string key = catalogue::makeDiscKey(audio::msfOfFrames(long(tracks) * 60 * 75), tracks);
     for (int t = 1; t <= tracks; ++t) {
-      file0 += ::catalogue::twoDigits(t) + "=main " + std::to_string(t) + "\r\n";
-      file1 += ::catalogue::twoDigits(t) + "=sub " + std::to_string(t) + "\r\n";
+      file0 += tuvo::catalogue::twoDigits(t) + "=main " + std::to_string(t) + "\r\n";
+      file1 += tuvo::catalogue::twoDigits(t) + "=sub " + std::to_string(t) + "\r\n";
     }
     writeFile(folder.file("TUVO.DAT"), "[" + key + "]\r\nTitle=M\r\nAR=MA\r\n" + file0);
     writeFile(folder.file("TUVO.DA2"), "[" + key + "]\r\nTitle=S\r\nAR=SA\r\n" + file1 + "[" + key +
-                                           "x]\r\n" + ::catalogue::twoDigits(tracks) +
+                                           "x]\r\n" + tuvo::catalogue::twoDigits(tracks) +
                                            "=010203000000000000000000\r\n");
-    ::catalogue::DiscEntry entry = files.readDiscEntry(key, tracks);
+    tuvo::catalogue::DiscEntry entry = files.readDiscEntry(key, tracks);
     std::size_t n = std::size_t(tracks);
-    const ::catalogue::TitleSet& main = entry.titleSets[0];
-    const ::catalogue::TitleSet& sub = entry.titleSets[1];
+    const tuvo::catalogue::TitleSet& main = entry.titleSets[0];
+    const tuvo::catalogue::TitleSet& sub = entry.titleSets[1];
     ASSERT_EQ(main.trackTitles.size(), n);
     ASSERT_EQ(sub.trackTitles.size(), n);
     ASSERT_EQ(entry.marks.size(), n);
@@ -179,7 +182,7 @@ TEST_F(CatalogueTest, ADiscsEntryForTwoThreeAndFiftyTracks) {
 }
 
 TEST_F(CatalogueTest, ValuesAreWrittenAsGivenAndLongOnesReadBackCut) {
-  ::catalogue::Catalogue files = folderFiles();
+  tuvo::catalogue::Catalogue files = folderFiles();
   const std::string key = "1B252C3";
   files.write(0, {{key, "01", "tm"}});  // a title typed as "tm" is a title
   std::string longTitle(1100, 'x');
@@ -191,7 +194,7 @@ TEST_F(CatalogueTest, ValuesAreWrittenAsGivenAndLongOnesReadBackCut) {
 }
 
 TEST_F(CatalogueTest, ARefusedWriteNamesTheFileAndLeavesItAsItWas) {
-  ::catalogue::Catalogue files = folderFiles();
+  tuvo::catalogue::Catalogue files = folderFiles();
   writeFile(folder.file("TUVO.DA2"), exampleFile1());
   chmod(folder.file("TUVO.DA2").c_str(), 0444);
   try {

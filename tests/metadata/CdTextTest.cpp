@@ -8,14 +8,14 @@
 #include <cstdint>
 #include <vector>
 
-#include "metadata/CdText.h"
 #include "audio/DriveSetting.h"
+#include "metadata/CdText.h"
 #include "platform/text/Cp932.h"
 #include "support/CdTextPacks.h"
 #include "support/DemoDisc.h"
 #include "support/TempFolder.h"
 
-namespace metadata {
+namespace tuvo::metadata {
 namespace {
 
 using tuvo::testing::TempFolder;
@@ -137,4 +137,4 @@ TEST(CdText, TheBlocksOfATocImageAsLibcdioReadsThem) {
 }
 
 }  // namespace
-}  // namespace metadata
+}  // namespace tuvo::metadata

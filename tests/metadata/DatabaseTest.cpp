@@ -23,7 +23,7 @@
 #include "support/ScopedEnvironment.h"
 #include "support/TempFolder.h"
 
-namespace metadata {
+namespace tuvo::metadata {
 namespace {
 
 using tuvo::testing::HttpAnswer;
@@ -492,4 +492,4 @@ TEST(ServerText, WhatAServerSaidIsShownAsAShortLineWithControlsEscaped) {
 }
 
 }  // namespace
-}  // namespace metadata
+}  // namespace tuvo::metadata

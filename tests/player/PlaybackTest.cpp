@@ -45,8 +45,8 @@ TEST_F(PlaybackTest, AnEnhancedCdsAudioEndsAsTheLastTrackWouldWithAndWithoutRepe
   // audio ends, and the drive stops where the audio does.
   drive->takeOutDisc();
   advance(2000);
-  drive->insertDisc(audio::DiscLayout(1, {{150, true}, {900, true}, {2400, true}, {16050, false}},
-                                    19050, 4650));
+  drive->insertDisc(
+      audio::DiscLayout(1, {{150, true}, {900, true}, {2400, true}, {16050, false}}, 19050, 4650));
   advance(2500);
   ASSERT_EQ(deck->trackFigure(), "01");
   playTrack(3);

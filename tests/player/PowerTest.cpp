@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Tuvo32 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Power, the drive and disc loading.
-#include "catalogue/Catalogue.h"
 #include "audio/Mci.h"
+#include "catalogue/Catalogue.h"
 #include "platform/text/Cp932.h"
 #include "support/PlayerFixture.h"
 
@@ -83,7 +83,7 @@ TEST_F(PowerTest, OnlyDiscsOfTwoToFiftyTracksAreLoaded) {
     EXPECT_EQ(deck->titleLine(), c.loaded ? "It's new CD!" : "- no disc -");
     if (c.loaded) {
       EXPECT_EQ(deck->trackButton(20).light, c.tracks >= 20 ? TrackLight::Lit : TrackLight::Dark);
-      EXPECT_EQ(deck->trackFigure(), ::catalogue::twoDigits(c.tracks));
+      EXPECT_EQ(deck->trackFigure(), tuvo::catalogue::twoDigits(c.tracks));
     }
     stop();
   }
@@ -125,7 +125,7 @@ TEST_F(PowerTest, ANewDiscGoesThroughTheReadySequence) {
 
 TEST_F(PowerTest, TheTrackLightsComeOnOneByOneWithThePanelShownBeforeEach) {
   insertDiscOfSeconds({100, 100, 100});
-  files = std::make_unique<::catalogue::Catalogue>(folder.path() + "/");
+  files = std::make_unique<tuvo::catalogue::Catalogue>(folder.path() + "/");
   deck = std::make_unique<player::Player>(clock, drive, *files);
   std::vector<std::string> seen;
   deck->observe([&](player::PlayerEvent event) {

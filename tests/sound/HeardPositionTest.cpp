@@ -209,8 +209,8 @@ TEST_F(HeardPositionTest, EverySampleOfTheDiscAndNoneOfATrackThatIsNotPlayed) {
     const char* how;
     void (player::Player::*mode)();  // the switch pressed before play, and after
     int track, from;
-    long lastHeard;          // the last frame of what ends
-    long firstAfter;         // where the sound goes on, or -1
+    long lastHeard;           // the last frame of what ends
+    long firstAfter;          // where the sound goes on, or -1
     long neverFrom, neverTo;  // frames that must not be heard
   } cases[] = {
       {"the end of the disc", nullptr, 3, 1, discEnd - 1, -1, 0, 0},

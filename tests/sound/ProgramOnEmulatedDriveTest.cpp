@@ -57,11 +57,10 @@ class ProgramOnDriveTest : public ::testing::Test {
     drive = std::make_unique<EmulatedDrive>(folder.file("drive"), false);
     drive->insertDisc(folder.file("disc.cue"));
     std::vector<std::string> environment = drive->programEnvironment();
-    environment.insert(environment.end(), {"DISPLAY=" + x.display(), "QT_QPA_PLATFORM=xcb",
-                                           "TUVO_CDAUDIO=/dev/sr0"});
-    program = std::make_unique<RunningProgram>(folder, std::vector<std::string>{"--catalogue",
-                                                                                folder.path()},
-                                               environment);
+    environment.insert(environment.end(),
+                       {"DISPLAY=" + x.display(), "QT_QPA_PLATFORM=xcb", "TUVO_CDAUDIO=/dev/sr0"});
+    program = std::make_unique<RunningProgram>(
+        folder, std::vector<std::string>{"--catalogue", folder.path()}, environment);
     window = x.windowOf(program->pid());
     ASSERT_FALSE(window.empty()) << program->errorsSoFar();
     // The disc loads: its table of contents is read to the lead-out.
@@ -117,7 +116,8 @@ TEST_F(ProgramOnDriveTest, EndWhilePlayingClosesAtOnce) {
   if (IsSkipped() || HasFatalFailure()) return;
   reader->drain();
   ASSERT_TRUE(x.click(window, kPlayX, kTransportY));
-  ASSERT_FALSE(reader->readFrom(addressBytes(0, 1024), kBytesPerSecond, 10 * kBytesPerSecond).empty())
+  ASSERT_FALSE(
+      reader->readFrom(addressBytes(0, 1024), kBytesPerSecond, 10 * kBytesPerSecond).empty())
       << "no sound from the disc";
   const auto end = std::chrono::steady_clock::now();
   program->send(SIGTERM);

@@ -10,9 +10,9 @@
 #include <memory>
 #include <string>
 
-#include "catalogue/Catalogue.h"
 #include "audio/AudioSink.h"
 #include "audio/CdioDrive.h"
+#include "catalogue/Catalogue.h"
 #include "platform/time/Clock.h"
 #include "player/Player.h"
 #include "sound/PipeReader.h"
@@ -62,7 +62,7 @@ class SoundFixture : public ::testing::Test {
   TempFolder folder;
   timing::ManualClock clock;
   std::unique_ptr<PipeReader> reader;
-  ::catalogue::Catalogue files{folder.path() + "/"};
+  tuvo::catalogue::Catalogue files{folder.path() + "/"};
   std::unique_ptr<player::Player> deck;
   std::unique_ptr<views::DeckPanel> panel;
 };

@@ -15,7 +15,7 @@ PlayerFixture::PlayerFixture() {
 PlayerFixture::~PlayerFixture() = default;
 
 void PlayerFixture::start() {
-  files = std::make_unique<::catalogue::Catalogue>(folder.path() + "/");
+  files = std::make_unique<tuvo::catalogue::Catalogue>(folder.path() + "/");
   deck = std::make_unique<player::Player>(clock, drive, *files);
   guarded([this] { deck->start(); });
 }

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/Catalogue.h"
 #include "audio/SimulatedDrive.h"
+#include "catalogue/Catalogue.h"
 #include "platform/time/Clock.h"
 #include "player/Player.h"
 #include "support/TempFolder.h"
@@ -54,7 +54,7 @@ class PlayerFixture : public ::testing::Test {
   TempFolder folder;
   timing::ManualClock clock;
   std::shared_ptr<audio::SimulatedDrive> drive = std::make_shared<audio::SimulatedDrive>(clock);
-  std::unique_ptr<::catalogue::Catalogue> files;
+  std::unique_ptr<tuvo::catalogue::Catalogue> files;
   std::unique_ptr<player::Player> deck;
 };
 

@@ -40,9 +40,8 @@ RunningProgram::RunningProgram(const TempFolder& folder, const std::vector<std::
     std::string variable(*entry);
     std::string name = variable.substr(0, variable.find('='));
     for (const char* kept : {"PATH", "LANG", "LANGUAGE", "LC_ALL", "LC_CTYPE", "XDG_RUNTIME_DIR",
-                             "PULSE_SERVER",
-                             "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "ASAN_OPTIONS",
-                             "UBSAN_OPTIONS", "LSAN_OPTIONS", "TSAN_OPTIONS"}) {
+                             "PULSE_SERVER", "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM",
+                             "ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS", "TSAN_OPTIONS"}) {
       if (name == kept) environment.push_back(variable);
     }
   }

@@ -17,7 +17,7 @@ WindowsFixture::~WindowsFixture() {
 }
 
 void WindowsFixture::start() {
-  files = std::make_unique<::catalogue::Catalogue>(folder.path() + "/");
+  files = std::make_unique<tuvo::catalogue::Catalogue>(folder.path() + "/");
   deck = std::make_unique<player::Player>(clock, drive, *files);
   panel = std::make_unique<views::DeckPanel>(*deck);
   options = std::make_unique<views::OptionsDialog>(*deck);

@@ -22,8 +22,8 @@ XServer::XServer() {
   if (::pipe(ready) != 0) return;
   // Xvfb writes its display's number to the descriptor it is given once it listens.
   std::string fd = std::to_string(ready[1]);
-  const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24",
-                        "-nolisten", "tcp", nullptr};
+  const char* argv[] = {"Xvfb",        "-displayfd", fd.c_str(), "-screen", "0",
+                        "1024x768x24", "-nolisten",  "tcp",      nullptr};
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);

@@ -21,7 +21,7 @@
 #include "platform/widgets/TabControl.h"
 #include "player/Player.h"
 
-namespace views {
+namespace tuvo::views {
 
 class OptionsDialog {
  public:
@@ -77,4 +77,4 @@ class OptionsDialog {
   int observation_ = -1;
 };
 
-}  // namespace views
+}  // namespace tuvo::views

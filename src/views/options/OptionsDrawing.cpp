@@ -5,7 +5,7 @@
 #include "platform/widgets/Application.h"
 #include "views/options/OptionsDialog.h"
 
-namespace views {
+namespace tuvo::views {
 
 using namespace tuvo::widgets;
 
@@ -128,4 +128,4 @@ void OptionsDialog::draw() {
   window.show();
 }
 
-}  // namespace views
+}  // namespace tuvo::views

@@ -8,7 +8,7 @@
 #include "player/LookedUpTitles.h"
 #include "views/options/OptionsDialog.h"
 
-namespace views {
+namespace tuvo::views {
 
 using tuvo::widgets::Application;
 
@@ -86,4 +86,4 @@ void OptionsDialog::takeLookupResult(const metadata::LookupResult& result) {
   player_.fillLookedUpTitles(fitted.entries);
 }
 
-}  // namespace views
+}  // namespace tuvo::views

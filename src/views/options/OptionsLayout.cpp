@@ -7,7 +7,7 @@
 
 using namespace tuvo::widgets;
 
-namespace views {
+namespace tuvo::views {
 
 void OptionsDialog::layOut() {
   window.setCaption(SJIS("ｵﾌﾟｼｮﾝ"));
@@ -78,4 +78,4 @@ void OptionsDialog::layOut() {
                &storeProgramButton});
 }
 
-}  // namespace views
+}  // namespace tuvo::views

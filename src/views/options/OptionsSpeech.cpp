@@ -5,7 +5,7 @@
 
 using namespace tuvo::widgets;
 
-namespace views {
+namespace tuvo::views {
 
 namespace {
 
@@ -37,4 +37,4 @@ void OptionsDialog::prepareSpeech() {
     repeated->setAccessibleHidden(true);
 }
 
-}  // namespace views
+}  // namespace tuvo::views

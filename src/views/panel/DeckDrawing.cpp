@@ -8,7 +8,7 @@
 #include "views/panel/DeckPanel.h"
 #include "views/panel/DeckWords.h"
 
-namespace views {
+namespace tuvo::views {
 
 using namespace tuvo::widgets;
 
@@ -123,4 +123,4 @@ void DeckPanel::drawTrackButtons() {
   }
 }
 
-}  // namespace views
+}  // namespace tuvo::views

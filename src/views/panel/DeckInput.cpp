@@ -3,7 +3,7 @@
 // Every event of the panel's controls, bound to the player's operation it asks for.
 #include "views/panel/DeckPanel.h"
 
-namespace views {
+namespace tuvo::views {
 
 using tuvo::widgets::MouseButton;
 
@@ -63,4 +63,4 @@ void DeckPanel::bindInput() {
   }
 }
 
-}  // namespace views
+}  // namespace tuvo::views

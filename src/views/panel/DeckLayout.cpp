@@ -11,7 +11,7 @@
 
 using namespace tuvo::widgets;
 
-namespace views {
+namespace tuvo::views {
 
 namespace {
 
@@ -187,4 +187,4 @@ void DeckPanel::layOut() {
   powerButton.setFocus();  // the window opens with the keyboard on its first control
 }
 
-}  // namespace views
+}  // namespace tuvo::views

@@ -19,7 +19,7 @@
 #include "platform/widgets/TrackBar.h"
 #include "player/Player.h"
 
-namespace views {
+namespace tuvo::views {
 
 class DeckPanel {
  public:
@@ -97,4 +97,4 @@ class DeckPanel {
   int observation_ = -1;
 };
 
-}  // namespace views
+}  // namespace tuvo::views

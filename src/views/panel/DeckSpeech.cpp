@@ -10,7 +10,7 @@
 
 using namespace tuvo::widgets;
 
-namespace views {
+namespace tuvo::views {
 
 namespace {
 
@@ -196,4 +196,4 @@ void DeckPanel::drawSpeech() {
   newDiscLamp.setAccessibleHidden(!deck.newDisc());
 }
 
-}  // namespace views
+}  // namespace tuvo::views

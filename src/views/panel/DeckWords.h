@@ -9,7 +9,7 @@
 
 #include "views/panel/DeckPanel.h"
 
-namespace views {
+namespace tuvo::views {
 
 struct DeckPanel::SpokenWords {
   SpokenWords();
@@ -19,4 +19,4 @@ struct DeckPanel::SpokenWords {
   std::string track, titleAfter, time, timeLeft, total;  // with %1 (and %2) to fill
 };
 
-}  // namespace views
+}  // namespace tuvo::views

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "views/panel/Glyphs.h"
 
-namespace panel {
+namespace tuvo::views::panel {
 namespace {
 
 // Drawn with '.' for the transparent olive, '#' black, 'w' white edge, 'g' grey edge.
@@ -186,4 +186,4 @@ const Picture& DeckIcon() {
   return picture;
 }
 
-}  // namespace panel
+}  // namespace tuvo::views::panel

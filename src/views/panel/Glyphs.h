@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace panel {
+namespace tuvo::views::panel {
 
 using Picture = std::vector<std::string>;
 
@@ -19,4 +19,4 @@ const Picture& StopGlyph();   // 13 x 10: square
 const Picture& EjectGlyph();  // 15 x 13: triangle pointing up over a bar
 const Picture& DeckIcon();    // 32 x 32: a CD deck
 
-}  // namespace panel
+}  // namespace tuvo::views::panel

@@ -32,7 +32,9 @@ constexpr int kCapabilities = CDC_CLOSE_TRAY | CDC_OPEN_TRAY | CDC_LOCK | CDC_SE
                               CDC_MEDIA_CHANGED | CDC_PLAY_AUDIO | CDC_RESET | CDC_DRIVE_STATUS |
                               CDC_GENERIC_PACKET | CDC_CD_R | CDC_CD_RW | CDC_MULTI_SESSION;
 
-Answer gone() { return failed(ENODEV); }
+Answer gone() {
+  return failed(ENODEV);
+}
 
 long bigEndian(const std::uint8_t* bytes, int count) {
   long value = 0;
@@ -50,8 +52,20 @@ void toMsf(long block, cdrom_msf0& msf) {
 void writeSense(const std::string& sense, cdrom_generic_command& command) {
   unsigned key = 0, asc = 0, ascq = 0;
   if (!command.sense || std::sscanf(sense.c_str(), "%x/%x/%x", &key, &asc, &ascq) != 3) return;
-  std::uint8_t fixed[18] = {0x70, 0, std::uint8_t(key), 0, 0, 0, 0, 10, 0, 0, 0, 0,
-                            std::uint8_t(asc), std::uint8_t(ascq)};
+  std::uint8_t fixed[18] = {0x70,
+                            0,
+                            std::uint8_t(key),
+                            0,
+                            0,
+                            0,
+                            0,
+                            10,
+                            0,
+                            0,
+                            0,
+                            0,
+                            std::uint8_t(asc),
+                            std::uint8_t(ascq)};
   std::memcpy(command.sense, fixed, sizeof fixed);
   command.stat = 2;  // CHECK CONDITION
 }
@@ -84,9 +98,12 @@ Answer DriveModel::answer(std::unique_lock<std::mutex>& lock, const Descriptor& 
     case CDROM_DRIVE_STATUS: {
       auto trouble = mediumTrouble(Clock::now());
       long status = CDS_DISC_OK;
-      if (trouble == "02/04/01") status = CDS_DRIVE_NOT_READY;
-      else if (trouble == "02/3A/02") status = CDS_TRAY_OPEN;
-      else if (trouble == "02/3A/01") status = CDS_NO_DISC;
+      if (trouble == "02/04/01")
+        status = CDS_DRIVE_NOT_READY;
+      else if (trouble == "02/3A/02")
+        status = CDS_TRAY_OPEN;
+      else if (trouble == "02/3A/01")
+        status = CDS_NO_DISC;
       return Answer{status, 0, {}, {}};
     }
     case CDROM_MEDIA_CHANGED:
@@ -179,22 +196,27 @@ Answer DriveModel::answerToc(std::unique_lock<std::mutex>& lock, int generation,
         auto track = std::find_if(tracks.begin(), tracks.end(), [&](const DiscTrack& t) {
           return t.number == entry->cdte_track;
         });
-        if (track == tracks.end()) return failed(EINVAL, "track " + std::to_string(entry->cdte_track));
+        if (track == tracks.end())
+          return failed(EINVAL, "track " + std::to_string(entry->cdte_track));
         block = track->start;
         audio = track->audio;
       }
       entry->cdte_adr = 1;
       entry->cdte_ctrl = audio ? 0 : CDROM_DATA_TRACK;
       entry->cdte_datamode = audio ? 0 : 1;
-      if (entry->cdte_format == CDROM_MSF) toMsf(block, entry->cdte_addr.msf);
-      else entry->cdte_addr.lba = int(block);
+      if (entry->cdte_format == CDROM_MSF)
+        toMsf(block, entry->cdte_addr.msf);
+      else
+        entry->cdte_addr.lba = int(block);
       return ok("track " + std::to_string(entry->cdte_track));
     }
     case CDROMMULTISESSION: {
       auto* session = static_cast<cdrom_multisession*>(argument);
       session->xa_flag = 0;  // one session
-      if (session->addr_format == CDROM_MSF) toMsf(0, session->addr.msf);
-      else session->addr.lba = 0;
+      if (session->addr_format == CDROM_MSF)
+        toMsf(0, session->addr.msf);
+      else
+        session->addr.lba = 0;
       return ok();
     }
     case CDROM_DISC_STATUS: {
@@ -266,8 +288,14 @@ Answer DriveModel::answerPacket(std::unique_lock<std::mutex>& lock, int generati
 
 Answer DriveModel::eventStatus(std::uint8_t* buffer, unsigned length) {
   const bool present = world_.disc && !world_.trayOpen;
-  std::uint8_t reply[8] = {0, 6, 0x04, 0x10, std::uint8_t(std::exchange(world_.mediaEvent, 0)),
-                           std::uint8_t((world_.trayOpen ? 1 : 0) | (present ? 2 : 0)), 0, 0};
+  std::uint8_t reply[8] = {0,
+                           6,
+                           0x04,
+                           0x10,
+                           std::uint8_t(std::exchange(world_.mediaEvent, 0)),
+                           std::uint8_t((world_.trayOpen ? 1 : 0) | (present ? 2 : 0)),
+                           0,
+                           0};
   std::memcpy(buffer, reply, std::min<std::size_t>(length, sizeof reply));
   return ok(world_.trayOpen ? "tray open" : present ? "disc" : "no disc");
 }

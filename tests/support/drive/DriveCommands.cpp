@@ -58,22 +58,38 @@ std::string ioctlName(unsigned long request, const void* argument) {
 
 std::string packetName(std::uint8_t opcode) {
   switch (opcode) {
-    case 0x00: return "TEST_UNIT_READY";
-    case 0x03: return "REQUEST_SENSE";
-    case 0x12: return "INQUIRY";
-    case 0x1B: return "START_STOP_UNIT";
-    case 0x1E: return "PREVENT_ALLOW_MEDIUM_REMOVAL";
-    case 0x25: return "READ_CAPACITY";
-    case 0x28: return "READ_10";
-    case 0x42: return "READ_SUBCHANNEL";
-    case 0x43: return "READ_TOC";
-    case 0x46: return "GET_CONFIGURATION";
-    case 0x4A: return "GET_EVENT_STATUS_NOTIFICATION";
-    case 0x51: return "READ_DISC_INFORMATION";
-    case 0x5A: return "MODE_SENSE_10";
-    case 0xBB: return "SET_CD_SPEED";
-    case 0xBD: return "MECHANISM_STATUS";
-    case 0xBE: return "READ_CD";
+    case 0x00:
+      return "TEST_UNIT_READY";
+    case 0x03:
+      return "REQUEST_SENSE";
+    case 0x12:
+      return "INQUIRY";
+    case 0x1B:
+      return "START_STOP_UNIT";
+    case 0x1E:
+      return "PREVENT_ALLOW_MEDIUM_REMOVAL";
+    case 0x25:
+      return "READ_CAPACITY";
+    case 0x28:
+      return "READ_10";
+    case 0x42:
+      return "READ_SUBCHANNEL";
+    case 0x43:
+      return "READ_TOC";
+    case 0x46:
+      return "GET_CONFIGURATION";
+    case 0x4A:
+      return "GET_EVENT_STATUS_NOTIFICATION";
+    case 0x51:
+      return "READ_DISC_INFORMATION";
+    case 0x5A:
+      return "MODE_SENSE_10";
+    case 0xBB:
+      return "SET_CD_SPEED";
+    case 0xBD:
+      return "MECHANISM_STATUS";
+    case 0xBE:
+      return "READ_CD";
     default: {
       char hex[8];
       std::snprintf(hex, sizeof hex, "0x%02X", opcode);
@@ -84,20 +100,34 @@ std::string packetName(std::uint8_t opcode) {
 
 const char* errorName(int error) {
   switch (error) {
-    case 0: return "0";
-    case ENOENT: return "ENOENT";
-    case EIO: return "EIO";
-    case ENXIO: return "ENXIO";
-    case EBUSY: return "EBUSY";
-    case ENODEV: return "ENODEV";
-    case EINVAL: return "EINVAL";
-    case ENOTTY: return "ENOTTY";
-    case EROFS: return "EROFS";
-    case ENOSYS: return "ENOSYS";
-    case ENOMEDIUM: return "ENOMEDIUM";
-    case EFAULT: return "EFAULT";
-    case EACCES: return "EACCES";
-    default: return strerrorname_np(error) ? strerrorname_np(error) : "E?";
+    case 0:
+      return "0";
+    case ENOENT:
+      return "ENOENT";
+    case EIO:
+      return "EIO";
+    case ENXIO:
+      return "ENXIO";
+    case EBUSY:
+      return "EBUSY";
+    case ENODEV:
+      return "ENODEV";
+    case EINVAL:
+      return "EINVAL";
+    case ENOTTY:
+      return "ENOTTY";
+    case EROFS:
+      return "EROFS";
+    case ENOSYS:
+      return "ENOSYS";
+    case ENOMEDIUM:
+      return "ENOMEDIUM";
+    case EFAULT:
+      return "EFAULT";
+    case EACCES:
+      return "EACCES";
+    default:
+      return strerrorname_np(error) ? strerrorname_np(error) : "E?";
   }
 }
 

@@ -61,7 +61,9 @@ void DriveModel::attach(const std::string& folder) {
   activeModel.store(kept->back(), std::memory_order_release);
 }
 
-void DriveModel::detach() { activeModel.store(nullptr, std::memory_order_release); }
+void DriveModel::detach() {
+  activeModel.store(nullptr, std::memory_order_release);
+}
 
 DriveModel::DriveModel(std::string folder) : folder_(std::move(folder)) {
   devicePath_ = readDevicePath(folder_);
@@ -73,7 +75,9 @@ DriveModel::DriveModel(std::string folder) : folder_(std::move(folder)) {
   refresh();
 }
 
-bool DriveModel::isDevice(const char* path) { return path && devicePath_ == path; }
+bool DriveModel::isDevice(const char* path) {
+  return path && devicePath_ == path;
+}
 
 bool DriveModel::isDevice(int fd) {
   std::lock_guard<std::mutex> lock(descriptorsMutex_);
@@ -145,14 +149,18 @@ void DriveModel::apply(const std::string& line) {
   } else if (verb == "unreadable") {
     long first = 0, count = 0;
     words >> first >> count;
-    if (count > 0) w.unreadable.emplace_back(first, count);
-    else w.unreadable.clear();
+    if (count > 0)
+      w.unreadable.emplace_back(first, count);
+    else
+      w.unreadable.clear();
   } else if (verb == "hang") {
     std::string name;
     words >> name;
     Nanos duration = ms();
-    if (duration > Nanos(0)) w.hangs[name] = duration;
-    else w.hangs.erase(name);
+    if (duration > Nanos(0))
+      w.hangs[name] = duration;
+    else
+      w.hangs.erase(name);
   } else if (verb == "unplug") {
     w.present = false;
   } else if (verb == "plug") {
@@ -195,12 +203,14 @@ Nanos DriveModel::sectorTime() const {
   return Nanos(std::chrono::seconds(1)) / (75 * speed);
 }
 
-bool DriveModel::ready(TimePoint now) const { return now >= world_.readyAt; }
+bool DriveModel::ready(TimePoint now) const {
+  return now >= world_.readyAt;
+}
 
 std::optional<std::string> DriveModel::mediumTrouble(TimePoint now) const {
-  if (world_.trayOpen) return "02/3A/02";  // medium not present, tray open
-  if (!world_.disc) return "02/3A/01";     // medium not present, tray closed
-  if (!ready(now)) return "02/04/01";      // becoming ready
+  if (world_.trayOpen) return "02/3A/02";       // medium not present, tray open
+  if (!world_.disc) return "02/3A/01";          // medium not present, tray closed
+  if (!ready(now)) return "02/04/01";           // becoming ready
   if (world_.disc->empty()) return "03/30/02";  // cannot read medium
   return std::nullopt;
 }
@@ -297,7 +307,7 @@ void DriveModel::fillStat(struct stat* info) const {
   std::memset(info, 0, sizeof *info);
   info->st_mode = S_IFBLK | 0660;
   info->st_rdev = makedev(11, unsigned(minor_));  // SCSI CD-ROM
-  info->st_dev = makedev(0, 5);                     // devtmpfs
+  info->st_dev = makedev(0, 5);                   // devtmpfs
   info->st_ino = 1000 + ino_t(minor_);
   info->st_nlink = 1;
   info->st_blksize = 2048;

@@ -32,7 +32,9 @@ struct Answer {
   std::string detail;
 };
 
-inline Answer ok(std::string detail = {}) { return Answer{0, 0, {}, std::move(detail)}; }
+inline Answer ok(std::string detail = {}) {
+  return Answer{0, 0, {}, std::move(detail)};
+}
 inline Answer failed(int error, std::string detail = {}) {
   return Answer{-1, error, {}, std::move(detail)};
 }

@@ -24,9 +24,9 @@ EmulatedDisc EmulatedDisc::fromSheet(const std::string& sheetPath) {
     if (keyword == "FILE") {
       std::size_t open = line.find('"'), close = line.rfind('"');
       if (open == std::string::npos || close <= open) return {};
-      disc.image_ = (std::filesystem::path(sheetPath).parent_path() /
-                     line.substr(open + 1, close - open - 1))
-                        .string();
+      disc.image_ =
+          (std::filesystem::path(sheetPath).parent_path() / line.substr(open + 1, close - open - 1))
+              .string();
     } else if (keyword == "TRACK") {
       std::string type;
       words >> track.number >> type;

@@ -73,29 +73,48 @@ void EmulatedDrive::send(const std::string& line) {
   }
 }
 
-void EmulatedDrive::insertDisc(const std::string& sheetPath) { send("insert " + sheetPath); }
-void EmulatedDrive::removeDisc() { send("remove"); }
-void EmulatedDrive::openTray() { send("open-tray"); }
-void EmulatedDrive::closeTray() { send("close-tray"); }
-void EmulatedDrive::setCdTextPacks(const std::string& dumpPath) { send("cdtext " + dumpPath); }
+void EmulatedDrive::insertDisc(const std::string& sheetPath) {
+  send("insert " + sheetPath);
+}
+void EmulatedDrive::removeDisc() {
+  send("remove");
+}
+void EmulatedDrive::openTray() {
+  send("open-tray");
+}
+void EmulatedDrive::closeTray() {
+  send("close-tray");
+}
+void EmulatedDrive::setCdTextPacks(const std::string& dumpPath) {
+  send("cdtext " + dumpPath);
+}
 void EmulatedDrive::makeUnreadable(long firstBlock, long count) {
   send("unreadable " + std::to_string(firstBlock) + " " + std::to_string(count));
 }
 void EmulatedDrive::hang(const std::string& callName, std::chrono::milliseconds duration) {
   send("hang " + callName + " " + std::to_string(duration.count()));
 }
-void EmulatedDrive::unplug() { send("unplug"); }
-void EmulatedDrive::plugIn() { send("plug"); }
-void EmulatedDrive::lockTray(bool locked) { send(locked ? "lock 1" : "lock 0"); }
-void EmulatedDrive::spinDown() { send("spin-down"); }
+void EmulatedDrive::unplug() {
+  send("unplug");
+}
+void EmulatedDrive::plugIn() {
+  send("plug");
+}
+void EmulatedDrive::lockTray(bool locked) {
+  send(locked ? "lock 1" : "lock 0");
+}
+void EmulatedDrive::spinDown() {
+  send("spin-down");
+}
 
 void EmulatedDrive::setTiming(const DriveTiming& timing) {
   send("timing " + std::to_string(timing.spinUp.count()) + " " +
        std::to_string(timing.becomingReady.count()) + " " + std::to_string(timing.speed) + " " +
-       std::to_string(timing.perCommand.count()) + " " +
-       std::to_string(timing.failedRead.count()));
+       std::to_string(timing.perCommand.count()) + " " + std::to_string(timing.failedRead.count()));
 }
 
-std::vector<DriveCall> EmulatedDrive::log() const { return readDriveLog(logPath()); }
+std::vector<DriveCall> EmulatedDrive::log() const {
+  return readDriveLog(logPath());
+}
 
 }  // namespace tuvo::emulated

@@ -26,9 +26,9 @@ struct DriveCall {
   std::string threadName;
   double start = 0;     // seconds on the monotonic clock
   double duration = 0;  // seconds
-  std::string call;     // "open", "stat", "ioctl CDROMREADTOCHDR", "ioctl CDROM_SEND_PACKET READ_CD"
-  std::string detail;   // the call's arguments, as far as they matter
-  std::string result;   // "0", "3" (a descriptor), "-1 ENOMEDIUM", "-1 EIO 03/11/05"
+  std::string call;    // "open", "stat", "ioctl CDROMREADTOCHDR", "ioctl CDROM_SEND_PACKET READ_CD"
+  std::string detail;  // the call's arguments, as far as they matter
+  std::string result;  // "0", "3" (a descriptor), "-1 ENOMEDIUM", "-1 EIO 03/11/05"
 
   bool failed() const { return result.rfind("-1", 0) == 0; }
 };

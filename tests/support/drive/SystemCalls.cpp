@@ -185,27 +185,33 @@ int fstat64(int fd, struct stat64* info) noexcept {
 // The older entry points, which some interceptors (ThreadSanitizer's fstat) still call.
 int __xstat(int, const char* path, struct stat* info) noexcept {
   static auto real = next<int (*)(int, const char*, struct stat*)>("__xstat");
-  return statFile(path, info, +[](const char* p, struct stat* i) { return real(1, p, i); });
+  return statFile(
+      path, info, +[](const char* p, struct stat* i) { return real(1, p, i); });
 }
 int __lxstat(int, const char* path, struct stat* info) noexcept {
   static auto real = next<int (*)(int, const char*, struct stat*)>("__lxstat");
-  return statFile(path, info, +[](const char* p, struct stat* i) { return real(1, p, i); });
+  return statFile(
+      path, info, +[](const char* p, struct stat* i) { return real(1, p, i); });
 }
 int __fxstat(int, int fd, struct stat* info) noexcept {
   static auto real = next<int (*)(int, int, struct stat*)>("__fxstat");
-  return statDescriptor(fd, info, +[](int f, struct stat* i) { return real(1, f, i); });
+  return statDescriptor(
+      fd, info, +[](int f, struct stat* i) { return real(1, f, i); });
 }
 int __xstat64(int, const char* path, struct stat64* info) noexcept {
   static auto real = next<int (*)(int, const char*, struct stat64*)>("__xstat64");
-  return statFile(path, info, +[](const char* p, struct stat64* i) { return real(1, p, i); });
+  return statFile(
+      path, info, +[](const char* p, struct stat64* i) { return real(1, p, i); });
 }
 int __lxstat64(int, const char* path, struct stat64* info) noexcept {
   static auto real = next<int (*)(int, const char*, struct stat64*)>("__lxstat64");
-  return statFile(path, info, +[](const char* p, struct stat64* i) { return real(1, p, i); });
+  return statFile(
+      path, info, +[](const char* p, struct stat64* i) { return real(1, p, i); });
 }
 int __fxstat64(int, int fd, struct stat64* info) noexcept {
   static auto real = next<int (*)(int, int, struct stat64*)>("__fxstat64");
-  return statDescriptor(fd, info, +[](int f, struct stat64* i) { return real(1, f, i); });
+  return statDescriptor(
+      fd, info, +[](int f, struct stat64* i) { return real(1, f, i); });
 }
 
 int access(const char* path, int mode) noexcept {
