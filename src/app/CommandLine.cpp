@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Tuvo32 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Reading the command line: a drive or image, the options, and what is left for Qt.
 #include "app/CommandLine.h"
 
 #include <algorithm>

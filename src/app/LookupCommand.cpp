@@ -1,5 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Tuvo32 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+// tuvo32 --lookup: the disc's key, ids and table of contents, every source's titles, and storing
+// the first.
 #include "app/LookupCommand.h"
 
 #include <cstdio>

@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Tuvo32 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+// A real drive as libcdio and cdio-paranoia see it, used only on the drive's own thread.
 #include "audio/CdioDevice.h"
 
 #include <cdio/cdio.h>

@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Tuvo32 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Disc images, rips and tray folders as drives: libcdio for images, the rip's audio files for rips.
 #include "audio/CdioDrive.h"
 
 #include <cdio/cdio.h>

@@ -1,5 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Tuvo32 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Reading a drive's audio so that a damaged stretch costs a bounded effort and a gone drive is
+// noticed.
 #include "audio/DamageAwareReader.h"
 
 #include <cdio/cdio.h>

@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Tuvo32 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+// A disc's table of contents and the lengths and positions the original CD audio driver reported.
 #include "audio/DiscLayout.h"
 
 #include <algorithm>

@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Tuvo32 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Word from udev of CD drives plugged in and out.
 #include "audio/DriveArrivals.h"
 
 #include <fcntl.h>

@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Tuvo32 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Which drive a setting names: a device node, an image, a rip, a tray folder or a simulated disc.
 #include "audio/DriveSetting.h"
 
 #include <cdio/version.h>

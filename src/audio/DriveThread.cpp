@@ -1,5 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Tuvo32 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The drive's own thread: its tasks in order, a look at the drive between them, calls that can be
+// given up.
 #include "audio/DriveThread.h"
 
 #include <pthread.h>

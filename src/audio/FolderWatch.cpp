@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Tuvo32 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Noticing images put into or taken out of a tray folder.
 #include "audio/FolderWatch.h"
 
 #include <sys/inotify.h>

@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Tuvo32 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Cue sheets and toc files corrected so libcdio reads them from anywhere.
 #include "audio/ImageSheet.h"
 
 #include <cdio/cdio.h>

@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Tuvo32 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The device operations the player calls, with the original device's semantics and errors.
 #include "audio/MediaPlayer.h"
 
 #include <utility>

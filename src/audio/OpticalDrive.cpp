@@ -1,5 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Tuvo32 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+// A real CD drive that never keeps its caller waiting: everything it does happens on its own
+// thread.
 #include "audio/OpticalDrive.h"
 
 #include <sys/stat.h>

@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Tuvo32 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Reading a drive's audio ahead of play in bursts, so the drive can rest between them.
 #include "audio/ReadAhead.h"
 
 #include <pthread.h>

@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Tuvo32 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Play that keeps real time while the sound server is missing, and sounds again once it answers.
 #include "audio/ReconnectingSink.h"
 
 #include <algorithm>

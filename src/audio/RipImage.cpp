@@ -1,5 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Tuvo32 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+// A rip as the disc it was: its sheet's files laid end to end, pregaps and the log's data track
+// included.
 #include "audio/RipImage.h"
 
 #include <libcue.h>

@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Tuvo32 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+// A drive without a disc's audio, driven by the clock, with a log of the commands it was sent.
 #include "audio/SimulatedDrive.h"
 
 #include <unistd.h>

@@ -1,5 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Tuvo32 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Play from the disc's sectors into a sound sink on a worker thread, the position being the sample
+// heard.
 #include "audio/StreamingPlayback.h"
 
 #include <pthread.h>

@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Tuvo32 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+// TUVO.DAT and TUVO.DA2: reading a disc's entry and writing values in batches.
 #include "catalogue/Catalogue.h"
 
 #include "catalogue/CatalogueFolder.h"

@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Tuvo32 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Where the catalogue lives: the folder chosen, beside the program, or the user's data folder.
 #include "catalogue/CatalogueFolder.h"
 
 #include <sys/stat.h>

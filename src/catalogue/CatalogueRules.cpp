@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Tuvo32 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The disc key and the catalogue's integers, read and written as the original program did.
 #include "catalogue/CatalogueRules.h"
 
 #include <cstdio>

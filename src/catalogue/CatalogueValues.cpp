@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Tuvo32 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The catalogue's stored values: programs, time tables, marks and the panel's time figures.
 #include "catalogue/CatalogueValues.h"
 
 #include <cstdio>

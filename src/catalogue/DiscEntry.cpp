@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Tuvo32 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+// One disc's entry as one value: both title sets, the program, the time table and the marks.
 #include "catalogue/DiscEntry.h"
 
 namespace tuvo::catalogue {

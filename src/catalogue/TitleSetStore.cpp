@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Tuvo32 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+// A whole title set as "登録" stores it: the same values in the same order, whoever stores it.
 #include "catalogue/TitleSetStore.h"
 
 #include "catalogue/CatalogueValues.h"

@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Tuvo32 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The desktop's media controls (MPRIS over D-Bus) over the deck.
 #include "desktop/MediaControls.h"
 
 #include <unistd.h>

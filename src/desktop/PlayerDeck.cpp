@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Tuvo32 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The player as the media controls see it: state, track, titles and positions in seconds.
 #include "desktop/PlayerDeck.h"
 
 #include <algorithm>

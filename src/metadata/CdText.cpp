@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Tuvo32 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Titles from the disc itself: CD-Text packs, a cue sheet's lines, libcdio's blocks.
 #include "metadata/CdText.h"
 
 #include <algorithm>

@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Tuvo32 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Local CDDB folders and the cache of answers: finding a disc's entry and keeping new ones.
 #include "metadata/CddbFolders.h"
 
 #include <unistd.h>

@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Tuvo32 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Text from outside made to fit code page 932, saying what had to be replaced.
 #include "metadata/Cp932Fit.h"
 
 #include <cstdio>

@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Tuvo32 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+// gnudb's answers to a query and a read.
 #include "metadata/GnudbReply.h"
 
 #include <sstream>

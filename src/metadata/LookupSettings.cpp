@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Tuvo32 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Where titles are looked up: the settings from the environment and the catalogue.
 #include "metadata/LookupSettings.h"
 
 #include <cstdlib>

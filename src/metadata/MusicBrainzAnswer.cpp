@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Tuvo32 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+// MusicBrainz's answer to a disc id, as titles.
 #include "metadata/MusicBrainzAnswer.h"
 
 #include <cmath>

@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Tuvo32 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+// What a server said, cut short and made safe to show.
 #include "metadata/ServerText.h"
 
 #include <cstdio>

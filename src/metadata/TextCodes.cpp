@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Tuvo32 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The character sets disc titles come in, turned into UTF-8.
 #include "metadata/TextCodes.h"
 
 namespace tuvo::metadata {

@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Tuvo32 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Looking a disc's titles up in every source in turn, with deadlines.
 #include "metadata/TitleLookup.h"
 
 #include <algorithm>

@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Tuvo32 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+// xmcd entries, the format of CDDB folders and gnudb: read and written.
 #include "metadata/Xmcd.h"
 
 #include <map>

@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Tuvo32 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The titles found for the loaded disc, as the title editor offers them.
 #include "player/LookedUpTitles.h"
 
 #include "audio/DiscDrive.h"

@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Tuvo32 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The player's construction, its observers and the state it answers questions about.
 #include "player/Player.h"
 
 #include <cstdio>

@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Tuvo32 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The program being edited in the options dialog, before it is stored.
 #include "player/ProgramDraft.h"
 
 #include <algorithm>

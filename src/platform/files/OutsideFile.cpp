@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Tuvo32 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Opening files from outside: regular files only, read whole within a cap.
 #include "platform/files/OutsideFile.h"
 
 #include <fcntl.h>

@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Tuvo32 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+// An INI file's text as the private-profile functions read and rewrite it.
 #include "platform/ini/IniDocument.h"
 
 #include <algorithm>

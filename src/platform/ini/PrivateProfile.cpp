@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Tuvo32 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The private-profile functions: reading and writing values in INI files, safely and under a lock.
 #include "platform/ini/PrivateProfile.h"
 
 #include <fcntl.h>

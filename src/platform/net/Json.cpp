@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Tuvo32 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Reading the JSON the disc databases answer with.
 #include "platform/net/Json.h"
 
 #include <QJsonArray>

@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Tuvo32 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Shift-JIS (code page 932) to and from UTF-8.
 #include "platform/text/Cp932.h"
 
 #include <iconv.h>

@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Tuvo32 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+// A sheet's text however it was saved: UTF-16 or UTF-8 with a byte-order mark, unended last line.
 #include "platform/text/SheetText.h"
 
 #include <cstdint>

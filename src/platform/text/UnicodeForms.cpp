@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Tuvo32 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Which characters stand for which: compatibility forms and letters without their accents.
 #include "platform/text/UnicodeForms.h"
 
 #include <QList>

@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Tuvo32 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The real clock and its timers on Qt's event loop, and the manual clock of the tests.
 #include "platform/time/Clock.h"
 
 #include <QTimer>

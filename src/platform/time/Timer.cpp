@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Tuvo32 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Timers: an interval that runs them, each tick one event inside the clock's event boundary.
 #include "platform/time/Timer.h"
 
 namespace tuvo::timing {

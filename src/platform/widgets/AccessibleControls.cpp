@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Tuvo32 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+// What a screen reader hears of each control, through Qt's accessibility.
 #include "platform/widgets/AccessibleControls.h"
 
 #include <QAbstractButton>

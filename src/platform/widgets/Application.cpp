@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Tuvo32 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The application: its message loop, its error boundary and its translations.
 #include "platform/widgets/Application.h"
 
 #include <QApplication>

@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Tuvo32 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Moving the focus among a group of controls with the arrow keys.
 #include "platform/widgets/ArrowKeyGroup.h"
 
 #include <QEvent>

@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Tuvo32 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Push buttons with a caption or a glyph, and their mouse events in the classic order.
 #include "platform/widgets/Button.h"
 
 #include <QKeyEvent>

@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Tuvo32 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The classic colours by name and value.
 #include "platform/widgets/Color.h"
 
 #include <algorithm>

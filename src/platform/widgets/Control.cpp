@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Tuvo32 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+// What every control has: place, size, caption, colours, font, enabled and visible.
 #include "platform/widgets/Control.h"
 
 #include <QAccessible>

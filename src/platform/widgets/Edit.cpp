@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Tuvo32 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Single-line text fields in Shift-JIS.
 #include "platform/widgets/Edit.h"
 
 #include <QKeyEvent>

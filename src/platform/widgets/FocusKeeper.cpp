@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Tuvo32 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The keyboard focus never falls to the bare window when a focused control is switched off.
 #include "platform/widgets/FocusKeeper.h"
 
 #include <QPointer>

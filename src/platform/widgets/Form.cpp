@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Tuvo32 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Windows with the classic form's properties and events.
 #include "platform/widgets/Form.h"
 
 #include <QAccessible>

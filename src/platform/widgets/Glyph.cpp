@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Tuvo32 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+// 16-colour pictures given as rows of hexadecimal digits, turned into images.
 #include "platform/widgets/Glyph.h"
 
 #include <QBitmap>

@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Tuvo32 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Labels drawn as the classic ones were: caption, colour, alignment, transparency.
 #include "platform/widgets/Label.h"
 
 #include <QKeyEvent>

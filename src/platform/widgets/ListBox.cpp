@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Tuvo32 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+// List boxes with the classic properties and selection.
 #include "platform/widgets/ListBox.h"
 
 #include <QKeyEvent>

@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Tuvo32 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Panels with their bevels.
 #include "platform/widgets/Panel.h"
 
 #include <QPaintEvent>

@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Tuvo32 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The conversions between the classic properties and Qt's.
 #include "platform/widgets/QtBridge.h"
 
 #include <QWidget>

@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Tuvo32 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Graphic controls without input: rectangle shapes and bevels.
 #include "platform/widgets/Shape.h"
 
 #include <QPainter>

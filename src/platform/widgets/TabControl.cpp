@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Tuvo32 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Tabbed pages.
 #include "platform/widgets/TabControl.h"
 
 #include <QKeyEvent>

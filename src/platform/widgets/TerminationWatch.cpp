@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Tuvo32 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Logging out and termination signals turned into a request to close.
 #include "platform/widgets/TerminationWatch.h"
 
 #include <fcntl.h>

@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Tuvo32 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Choosing the window system: X11, XWayland or Wayland, as the session offers.
 #include "platform/widgets/WindowSystem.h"
 
 #include <xcb/xcb.h>

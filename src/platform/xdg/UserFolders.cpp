@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Tuvo32 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The user's home, data and cache folders, as the XDG rules give them.
 #include "platform/xdg/UserFolders.h"
 
 #include <pwd.h>

@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Tuvo32 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The pictures on the panel's transport buttons and the deck's icon.
 #include "views/panel/Glyphs.h"
 
 namespace tuvo::views::panel {
