@@ -13,7 +13,7 @@
 #include "catalogue/Catalogue.h"
 #include "catalogue/CatalogueFolder.h"
 #include "desktop/MediaControls.h"
-#include "desktop/PlayerDeck.h"
+#include "desktop/PlayerMediaTarget.h"
 #include "platform/time/Clock.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/WindowSystem.h"

@@ -11,7 +11,7 @@
 #include <memory>
 #include <optional>
 
-#include "desktop/Deck.h"
+#include "desktop/MediaTarget.h"
 
 namespace tuvo::desktop {
 

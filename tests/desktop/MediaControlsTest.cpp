@@ -16,7 +16,7 @@
 #include <cstdio>
 
 #include "desktop/MediaControls.h"
-#include "desktop/PlayerDeck.h"
+#include "desktop/PlayerMediaTarget.h"
 #include "platform/text/Cp932.h"
 #include "platform/widgets/Application.h"
 #include "support/RequiredServer.h"

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Tuvo32 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The player as the media controls see it: state, track, titles and positions in seconds.
-#include "desktop/PlayerDeck.h"
+#include "desktop/PlayerMediaTarget.h"
 
 #include <algorithm>
 

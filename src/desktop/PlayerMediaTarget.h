@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "desktop/Deck.h"
+#include "desktop/MediaTarget.h"
 #include "player/Player.h"
 
 namespace tuvo::desktop {
