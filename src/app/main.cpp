@@ -89,7 +89,7 @@ int run(int argc, char** argv) {
   // Logging out or a kill closes the deck as End does: the place is stored, the drive closed.
   application.onTerminationRequest([&panel] { panel.window.close(); });
   // The desktop's media controls, when there is a session bus.
-  desktop::PlayerDeck deck(
+  desktop::PlayerMediaTarget deck(
       player,
       [&panel] {
         panel.window.show();

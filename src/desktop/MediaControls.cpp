@@ -79,14 +79,15 @@ QDBusObjectPath trackId(int track) {
 
 }  // namespace
 
-MediaControls::MediaControls(Deck& deck, QDBusConnection bus) : deck_(deck), bus_(std::move(bus)) {}
+MediaControls::MediaControls(MediaTarget& deck, QDBusConnection bus)
+    : deck_(deck), bus_(std::move(bus)) {}
 
 MediaControls::~MediaControls() {
   bus_.unregisterObject(kPath);
   if (!busName_.isEmpty()) bus_.unregisterService(busName_);
 }
 
-std::unique_ptr<MediaControls> MediaControls::publish(Deck& deck, QDBusConnection bus,
+std::unique_ptr<MediaControls> MediaControls::publish(MediaTarget& deck, QDBusConnection bus,
                                                       std::string& whyNot) {
   if (!bus.isConnected()) {
     whyNot = "no session bus";
@@ -126,7 +127,7 @@ QVariantMap MediaControls::rootProperties() const {
           {"SupportedMimeTypes", QStringList()}};
 }
 
-QVariantMap MediaControls::playerProperties(const DeckView& view) const {
+QVariantMap MediaControls::playerProperties(const MediaTargetView& view) const {
   QVariantMap metadata;
   if (view.usable && view.track >= 1) {
     metadata["mpris:trackid"] = QVariant::fromValue(trackId(view.track));
@@ -168,7 +169,7 @@ QVariant MediaControls::property(const QString& interface, const QString& name) 
 bool MediaControls::setProperty(const QString& interface, const QString& name,
                                 const QVariant& value) {
   if (interface != kPlayer) return false;
-  DeckView view = deck_.view();
+  MediaTargetView view = deck_.view();
   if (name == "LoopStatus") {
     QString loop = value.toString();
     if (loop != "None" && loop != "Track" && loop != "Playlist") return false;
@@ -183,7 +184,7 @@ bool MediaControls::setProperty(const QString& interface, const QString& name,
 }
 
 void MediaControls::callPlayerMethod(const QString& member, const QDBusMessage& message) {
-  const DeckView view = deck_.view();
+  const MediaTargetView view = deck_.view();
   if (!view.usable) return;  // power off or no disc: the buttons do nothing either
   if (member == "Play") {
     if (view.playback != Playback::Playing) deck_.play();

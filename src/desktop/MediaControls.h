@@ -19,9 +19,10 @@ class MediaControls : public QDBusVirtualObject {
  public:
   // Registers on the bus as org.mpris.MediaPlayer2.tuvo32, or with ".instance<pid>" when another
   // player holds that name. Nothing when the bus refuses; why is in whyNot.
-  static std::unique_ptr<MediaControls> publish(Deck& deck, QDBusConnection bus,
+  static std::unique_ptr<MediaControls> publish(MediaTarget& deck, QDBusConnection bus,
                                                 std::string& whyNot);
-  static std::unique_ptr<MediaControls> publishOnSessionBus(Deck& deck, std::string& whyNot) {
+  static std::unique_ptr<MediaControls> publishOnSessionBus(MediaTarget& deck,
+                                                            std::string& whyNot) {
     return publish(deck, QDBusConnection::sessionBus(), whyNot);
   }
   ~MediaControls() override;
@@ -34,15 +35,15 @@ class MediaControls : public QDBusVirtualObject {
   bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override;
 
  private:
-  MediaControls(Deck& deck, QDBusConnection bus);
+  MediaControls(MediaTarget& deck, QDBusConnection bus);
   QVariantMap rootProperties() const;
-  QVariantMap playerProperties(const DeckView& view) const;
+  QVariantMap playerProperties(const MediaTargetView& view) const;
   QVariant property(const QString& interface, const QString& name);
   bool setProperty(const QString& interface, const QString& name, const QVariant& value);
   void callPlayerMethod(const QString& member, const QDBusMessage& message);
   void announceSeek();
 
-  Deck& deck_;
+  MediaTarget& deck_;
   QDBusConnection bus_;
   QString busName_;
   std::optional<QVariantMap> announced_;

@@ -12,7 +12,7 @@ namespace tuvo::desktop {
 
 enum class Playback { Stopped, Playing, Paused };
 
-struct DeckView {
+struct MediaTargetView {
   bool usable = false;  // the power is on and a disc is in
   Playback playback = Playback::Stopped;
   int track = 0;  // the track shown (1 on), 0 without a disc
@@ -24,13 +24,13 @@ struct DeckView {
   bool repeatTrack = false;
   bool repeatAll = false;
   bool shuffle = false;
-  bool operator==(const DeckView&) const = default;
+  bool operator==(const MediaTargetView&) const = default;
 };
 
-class Deck {
+class MediaTarget {
  public:
-  virtual ~Deck() = default;
-  virtual DeckView view() = 0;
+  virtual ~MediaTarget() = default;
+  virtual MediaTargetView view() = 0;
   virtual std::int64_t positionUs() = 0;  // within the track, as heard
   // The buttons of the panel, with their rules.
   virtual void play() = 0;

@@ -24,8 +24,8 @@ std::int64_t microseconds(int minutes, int seconds, int frames) {
 
 }  // namespace
 
-PlayerDeck::PlayerDeck(player::Player& player, std::function<void()> raisePanel,
-                       std::function<void()> quitPlayer)
+PlayerMediaTarget::PlayerMediaTarget(player::Player& player, std::function<void()> raisePanel,
+                                     std::function<void()> quitPlayer)
     : player_(player), raisePanel_(std::move(raisePanel)), quitPlayer_(std::move(quitPlayer)) {
   observation_ = player_.observe([this](player::PlayerEvent event) {
     if (event == player::PlayerEvent::Seeked && onSeeked) onSeeked();
@@ -33,12 +33,12 @@ PlayerDeck::PlayerDeck(player::Player& player, std::function<void()> raisePanel,
   });
 }
 
-PlayerDeck::~PlayerDeck() {
+PlayerMediaTarget::~PlayerMediaTarget() {
   player_.stopObserving(observation_);
 }
 
-DeckView PlayerDeck::view() {
-  DeckView view;
+MediaTargetView PlayerMediaTarget::view() {
+  MediaTargetView view;
   view.usable = player_.powerOn() && player_.discLoaded();
   if (!view.usable) return view;
   switch (player_.playState()) {
@@ -68,22 +68,22 @@ DeckView PlayerDeck::view() {
   return view;
 }
 
-std::int64_t PlayerDeck::positionUs() {
+std::int64_t PlayerMediaTarget::positionUs() {
   tuvo::audio::Tmsf position = tuvo::audio::unpackTmsf(player_.position());
   return microseconds(position.minutes, position.seconds, position.frames);
 }
 
-void PlayerDeck::seekTo(std::int64_t positionUs) {
+void PlayerMediaTarget::seekTo(std::int64_t positionUs) {
   // As a move of the slider that ends there: whole seconds, within the track.
   player_.seekAsSliderEnd(int(positionUs / 1000000));
 }
 
-void PlayerDeck::setRepeat(bool track, bool all) {
+void PlayerMediaTarget::setRepeat(bool track, bool all) {
   if (player_.modes().repeatTrack != track) player_.pressRepeatTrack();
   if (player_.modes().repeatAll != all) player_.pressRepeatAll();
 }
 
-void PlayerDeck::setShuffle(bool on) {
+void PlayerMediaTarget::setShuffle(bool on) {
   if (player_.modes().shuffle != on) player_.pressShuffle();
 }
 

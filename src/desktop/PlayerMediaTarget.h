@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Tuvo32 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The player as the desktop's media controls see it: its state as a DeckView, its operations
-// as the panel's buttons. Raising the panel and quitting are the application's to do.
+// The player as the desktop's media controls see it: its state as a MediaTargetView, its
+// operations as the panel's buttons. Raising the panel and quitting are the application's to do.
 
 #include <functional>
 
@@ -11,18 +11,18 @@
 
 namespace tuvo::desktop {
 
-class PlayerDeck : public Deck {
+class PlayerMediaTarget : public MediaTarget {
  public:
-  PlayerDeck(player::Player& player, std::function<void()> raisePanel,
-             std::function<void()> quitPlayer);
-  ~PlayerDeck() override;
-  PlayerDeck(const PlayerDeck&) = delete;
-  PlayerDeck& operator=(const PlayerDeck&) = delete;
+  PlayerMediaTarget(player::Player& player, std::function<void()> raisePanel,
+                    std::function<void()> quitPlayer);
+  ~PlayerMediaTarget() override;
+  PlayerMediaTarget(const PlayerMediaTarget&) = delete;
+  PlayerMediaTarget& operator=(const PlayerMediaTarget&) = delete;
 
   // Called after every change of the player, for the properties to be announced.
   std::function<void()> onChanged;
 
-  DeckView view() override;
+  MediaTargetView view() override;
   std::int64_t positionUs() override;
   void play() override { player_.pressPlay(); }
   void pause() override { player_.pressPause(); }

@@ -64,7 +64,7 @@ class MediaControlsTest : public WindowsFixture {
     insertDiscOfSeconds({60, 70, 80});
     start();
     advance(1500);
-    deck_ = std::make_unique<desktop::PlayerDeck>(
+    deck_ = std::make_unique<desktop::PlayerMediaTarget>(
         *deck, [] {}, [] {});
     std::string whyNot;
     controls_ = desktop::MediaControls::publish(*deck_, *server_, whyNot);
@@ -118,7 +118,7 @@ class MediaControlsTest : public WindowsFixture {
   int daemonPid_ = -1;
   QString address_;
   std::unique_ptr<QDBusConnection> server_, client_;
-  std::unique_ptr<desktop::PlayerDeck> deck_;
+  std::unique_ptr<desktop::PlayerMediaTarget> deck_;
   std::unique_ptr<desktop::MediaControls> controls_;
   BusListener listener_;
 };
@@ -229,7 +229,7 @@ TEST_F(MediaControlsTest, WithThePowerOffNothingCanBeDoneAndNothingIsDone) {
 TEST_F(MediaControlsTest, ASecondPlayerTakesAnInstanceName) {
   EXPECT_EQ(controls_->busName(), kService);
   {
-    desktop::PlayerDeck other(
+    desktop::PlayerMediaTarget other(
         *deck, [] {}, [] {});
     QDBusConnection second = QDBusConnection::connectToBus(address_, "tuvo-second");
     std::string whyNot;
