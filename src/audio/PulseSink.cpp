@@ -61,6 +61,7 @@ class PulseSink : public AudioSink {
     pa_stream_set_state_callback(stream_, &PulseSink::signal, this);
     pa_stream_set_write_callback(stream_, &PulseSink::writable, this);
     pa_stream_set_started_callback(stream_, &PulseSink::started, this);
+    pa_stream_set_underflow_callback(stream_, &PulseSink::ranDry, this);
     // A long queue, asked to be refilled a second at a time, wakes the server, its thread here
     // and the player's seldom. A new start and a pause drop what is queued (discard), so both
     // are heard at once all the same; play starts as soon as the first short read is in.
@@ -82,7 +83,6 @@ class PulseSink : public AudioSink {
                    [&] { return !PA_STREAM_IS_GOOD(streamState()); }, whyNot)) {
       return false;
     }
-    if (const pa_timing_info* timing = freshTiming()) runStart_ = timing->write_index;
     return true;
   }
 
@@ -120,7 +120,7 @@ class PulseSink : public AudioSink {
 
   // The stream is corked and the server drops what it has not played (rewinding the device
   // where it can); its read index, still while corked, then tells exactly how much of this run
-  // was played or is past recall.
+  // was played or is past recall: the run's samples end at the write index from before.
   std::int64_t discard() override {
     Lock lock(loop_);
     std::int64_t heard = heardLocked();
@@ -133,14 +133,18 @@ class PulseSink : public AudioSink {
         corked_ = true;
         wait(pa_stream_cork(stream_, 1, &PulseSink::done, this));
       }
+      const pa_timing_info* before = freshTiming();
+      const std::int64_t runEnd = before ? before->write_index : 0;
       wait(pa_stream_flush(stream_, &PulseSink::done, this));
-      if (const pa_timing_info* timing = freshTiming()) {
-        heard = std::clamp<std::int64_t>((timing->read_index - runStart_) / 4, 0, acceptedFrames_);
-        // A stream that ran dry may have been read past its end (PipeWire's does): the next run
-        // is written from where the server reads, or its first samples would be skipped.
-        runStart_ = std::max(timing->write_index, timing->read_index);
-        skipBeforeRun_ = runStart_ - timing->write_index;
+      const pa_timing_info* after = freshTiming();
+      if (before && after) {
+        heard = std::clamp<std::int64_t>(acceptedFrames_ - (runEnd - after->read_index) / 4, 0,
+                                         acceptedFrames_);
       }
+      // A stream that ran dry may be read on past its end (PipeWire's is), so the next run is
+      // written where the server reads, not where this one ended: else its first samples
+      // would be skipped.
+      writeAtReadIndex_ = true;
     }
     acceptedFrames_ = 0;
     lastHeard_ = 0;
@@ -197,11 +201,11 @@ class PulseSink : public AudioSink {
     if (room == std::size_t(-1)) return;
     const std::size_t frames = std::min(room / 4, heldFrames());
     if (frames == 0) return;
-    if (pa_stream_write(stream_, held_.data() + heldFrom_, frames * 4, nullptr, skipBeforeRun_,
-                        PA_SEEK_RELATIVE) < 0) {
+    if (pa_stream_write(stream_, held_.data() + heldFrom_, frames * 4, nullptr, 0,
+                        writeAtReadIndex_ ? PA_SEEK_RELATIVE_ON_READ : PA_SEEK_RELATIVE) < 0) {
       return;
     }
-    skipBeforeRun_ = 0;
+    writeAtReadIndex_ = false;
     acceptedFrames_ += std::int64_t(frames);
     heldFrom_ += 2 * frames;
     if (heldFrom_ == held_.size()) dropHeld();
@@ -222,9 +226,7 @@ class PulseSink : public AudioSink {
     draining_ = false;
     if (playedOut_) {
       playedOut_ = false;
-      if (const pa_timing_info* timing = freshTiming()) {
-        skipBeforeRun_ = std::max<std::int64_t>(0, timing->read_index - timing->write_index);
-      }
+      writeAtReadIndex_ = true;
     }
     setCorked(false);
   }
@@ -349,6 +351,11 @@ class PulseSink : public AudioSink {
     }
     static_cast<PulseSink*>(self)->lastTimingRequest_ = {};
   }
+  // The stream ran dry (the end of a run, or a player's thread held up): the server may read on
+  // past its end, so what comes next is written where it reads, and no sample of it is skipped.
+  static void ranDry(pa_stream*, void* self) {
+    static_cast<PulseSink*>(self)->writeAtReadIndex_ = true;
+  }
   static void settlingTick(pa_mainloop_api*, pa_time_event*, const struct timeval*, void* self) {
     auto* sink = static_cast<PulseSink*>(self);
     if (!sink->settling() || sink->corked_ || sink->streamFailed()) return;
@@ -373,8 +380,7 @@ class PulseSink : public AudioSink {
   pa_threaded_mainloop* loop_ = nullptr;
   pa_context* context_ = nullptr;
   pa_stream* stream_ = nullptr;
-  std::int64_t runStart_ = 0;        // the stream's write index where the present run began
-  std::int64_t skipBeforeRun_ = 0;   // bytes the run's first write leaves out to reach it
+  bool writeAtReadIndex_ = false;    // the run's first write goes where the server reads
   std::int64_t acceptedFrames_ = 0;  // taken by the stream in the present run
   std::vector<std::int16_t> held_;   // what the stream has not asked for yet, from heldFrom_ on
   std::size_t heldFrom_ = 0;
