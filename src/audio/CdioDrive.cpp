@@ -19,6 +19,7 @@
 #include "audio/ImageSheet.h"
 #include "audio/RipImage.h"
 #include "audio/StreamingPlayback.h"
+#include "platform/text/AsciiCase.h"
 
 namespace tuvo::audio {
 namespace {
@@ -30,9 +31,7 @@ using Clock = std::chrono::steady_clock;
 void quietLog(cdio_log_level_t, const char*) {}
 
 bool isImageName(const fs::path& path) {
-  std::string extension = path.extension().string();
-  std::transform(extension.begin(), extension.end(), extension.begin(),
-                 [](unsigned char c) { return char(std::tolower(c)); });
+  const std::string extension = text::asciiLower(path.extension().string());
   return extension == ".cue" || extension == ".toc" || extension == ".nrg";
 }
 

@@ -18,7 +18,7 @@ DiscLayout::DiscLayout(int firstTrack, std::vector<TocTrack> tracks, long leadOu
 DiscLayout DiscLayout::fromLengths(const std::vector<long>& lengths, int firstTrack,
                                    const std::vector<bool>& audio) {
   std::vector<TocTrack> tracks;
-  long frame = 150;
+  long frame = kLeadIn;
   for (std::size_t i = 0; i < lengths.size(); ++i) {
     tracks.push_back(TocTrack{frame, i < audio.size() ? bool(audio[i]) : true});
     frame += lengths[i];

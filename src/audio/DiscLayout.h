@@ -12,6 +12,10 @@
 
 namespace tuvo::audio {
 
+// The frame of the first track's usual place: after the disc's two-second lead-in. Rippers'
+// logs and AccurateRip count sectors from here.
+inline constexpr long kLeadIn = 150;
+
 struct TocTrack {
   long start = 0;  // absolute frame (logical block address)
   bool audio = true;

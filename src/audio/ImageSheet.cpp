@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/files/OutsideFile.h"
+#include "platform/text/AsciiCase.h"
 #include "platform/text/SheetText.h"
 
 namespace tuvo::audio {
@@ -25,9 +26,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string lowerExtension(const std::string& path) {
-  std::string extension = fs::path(path).extension().string();
-  std::transform(extension.begin(), extension.end(), extension.begin(),
-                 [](unsigned char c) { return char(std::tolower(c)); });
+  const std::string extension = text::asciiLower(fs::path(path).extension().string());
   return extension.empty() ? extension : extension.substr(1);
 }
 

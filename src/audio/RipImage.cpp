@@ -20,14 +20,13 @@
 #include "audio/RipLog.h"
 #include "platform/files/OutsideFile.h"
 #include "platform/files/SheetFileName.h"
+#include "platform/text/AsciiCase.h"
 #include "platform/text/SheetText.h"
 
 namespace tuvo::audio {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr long kLeadIn = 150;  // the first sector's frame
 
 // The sheet's text; empty for one that is not a regular file or is beyond all reason in size.
 std::string readSheet(const std::string& path) {
@@ -107,18 +106,13 @@ RipImage::RipImage(std::vector<std::unique_ptr<AudioFile>> files, std::vector<Pi
 RipImage::~RipImage() = default;
 
 bool RipImage::isRip(const std::string& sheetPath) {
-  std::string extension = fs::path(sheetPath).extension().string();
-  std::transform(extension.begin(), extension.end(), extension.begin(),
-                 [](unsigned char c) { return char(std::tolower(c)); });
-  if (extension != ".cue") return false;
+  if (text::asciiLower(fs::path(sheetPath).extension().string()) != ".cue") return false;
   ParsedSheet sheet{cue_parse_string(readSheet(sheetPath).c_str())};
   if (!sheet.cd || cd_get_ntrack(sheet.cd) < 1) return false;
   // Raw data (BINARY) is libcdio's; any other file is audio with a header of its own.
   const char* name = track_get_filename(cd_get_track(sheet.cd, 1));
   if (!name) return false;
-  std::string lower = name;
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char c) { return char(std::tolower(c)); });
+  const std::string lower = text::asciiLower(name);
   for (const char* raw : {".bin", ".img", ".raw", ".iso"}) {
     if (lower.size() >= 4 && lower.compare(lower.size() - 4, 4, raw) == 0) return false;
   }

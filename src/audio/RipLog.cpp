@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "platform/files/OutsideFile.h"
+#include "platform/text/AsciiCase.h"
 #include "platform/text/SheetText.h"
 
 namespace tuvo::audio {
@@ -17,12 +18,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::size_t kMostLogBytes = 4 << 20;  // a log of a whole disc is some tens of KB
-
-std::string lowered(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return char(std::tolower(c)); });
-  return text;
-}
 
 }  // namespace
 
@@ -58,14 +53,14 @@ std::vector<RipLog> ripLogsBeside(const std::string& sheetPath) {
   if (error) return {};
   std::vector<fs::path> candidates;
   for (const fs::directory_entry& entry : entries) {
-    const std::string extension = lowered(entry.path().extension().string());
+    const std::string extension = text::asciiLower(entry.path().extension().string());
     if (extension == ".log" || extension == ".accurip") candidates.push_back(entry.path());
   }
   // The log named as the sheet comes first; the rest in name order.
-  const std::string stem = lowered(sheet.stem().string());
+  const std::string stem = text::asciiLower(sheet.stem().string());
   std::sort(candidates.begin(), candidates.end(), [&](const fs::path& a, const fs::path& b) {
-    const bool aNamed = lowered(a.stem().string()) == stem;
-    const bool bNamed = lowered(b.stem().string()) == stem;
+    const bool aNamed = text::asciiLower(a.stem().string()) == stem;
+    const bool bNamed = text::asciiLower(b.stem().string()) == stem;
     return aNamed != bNamed ? aNamed : a < b;
   });
   std::vector<RipLog> logs;

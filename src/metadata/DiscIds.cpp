@@ -11,7 +11,6 @@
 namespace tuvo::metadata {
 namespace {
 
-constexpr long kLeadIn = 150;
 constexpr long kSessionGap = 11400;  // lead-out and lead-in between an enhanced CD's sessions
 
 // Numbers separated by spaces, appended one by one.
@@ -32,11 +31,11 @@ std::string accurateRipIdOf(const tuvo::audio::DiscLayout& disc) {
   std::uint32_t plain = 0, weighted = 0, audioTracks = 0;
   for (int track = disc.firstTrack(); track <= disc.lastTrack(); ++track) {
     if (!disc.isAudio(track)) continue;
-    const auto offset = std::uint32_t(disc.start(track) - kLeadIn);
+    const auto offset = std::uint32_t(disc.start(track) - audio::kLeadIn);
     plain += offset;
     weighted += std::max<std::uint32_t>(offset, 1) * ++audioTracks;
   }
-  const auto leadOut = std::uint32_t(disc.leadOut() - kLeadIn);
+  const auto leadOut = std::uint32_t(disc.leadOut() - audio::kLeadIn);
   plain += leadOut;
   weighted += std::max<std::uint32_t>(leadOut, 1) * (audioTracks + 1);
   char count[8];

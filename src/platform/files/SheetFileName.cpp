@@ -8,6 +8,8 @@
 #include <optional>
 #include <system_error>
 
+#include "platform/text/AsciiCase.h"
+
 namespace tuvo::files {
 namespace {
 
@@ -18,21 +20,15 @@ bool isThere(const fs::path& path) {
   return fs::exists(fs::symlink_status(path, error));
 }
 
-std::string folded(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return char(std::tolower(c)); });
-  return text;
-}
-
 // The one entry of folder whose name equals part but for letter case, if there is one.
 std::optional<fs::path> onlyEntryLike(const fs::path& folder, const std::string& part) {
   std::error_code error;
   fs::directory_iterator entries(folder, error);
   if (error) return std::nullopt;
-  const std::string wanted = folded(part);
+  const std::string wanted = text::asciiLower(part);
   std::optional<fs::path> found;
   for (const fs::directory_entry& entry : entries) {
-    if (folded(entry.path().filename().string()) != wanted) continue;
+    if (text::asciiLower(entry.path().filename().string()) != wanted) continue;
     if (found) return std::nullopt;  // two candidates: neither is taken
     found = entry.path();
   }
