@@ -28,6 +28,9 @@ constexpr std::size_t kHeldFrames = std::size_t(4) * kSampleRate;
 constexpr pa_usec_t kSettlingTimingEvery = 100 * PA_USEC_PER_MSEC;
 constexpr auto kSettling = std::chrono::seconds(3);
 constexpr auto kSettledTimingEvery = std::chrono::seconds(2);
+// What follows the end of a run is added to its queue while at least this much of it is still
+// to be heard, without a gap; with less, it waits until the rest has played.
+constexpr std::int64_t kFollowsAtLeast = kSampleRate * 3 / 10;
 class PulseSink : public AudioSink {
  public:
   ~PulseSink() override {
@@ -95,6 +98,10 @@ class PulseSink : public AudioSink {
       const std::size_t room = kHeldFrames - heldFrames();
       if (room < std::min(count - taken, kHeldFrames / 2)) {
         pa_threaded_mainloop_wait(loop_);
+        continue;
+      }
+      if (endsTooSoonToFollow()) {
+        pa_threaded_mainloop_wait(loop_);  // until it has played out
         continue;
       }
       const std::size_t now = std::min(room, count - taken);
@@ -220,6 +227,14 @@ class PulseSink : public AudioSink {
     askTimingSoon();
   }
 
+  // More comes while the last of what was written plays out. With little left the server may
+  // have read past its end before more arrives, and would skip what is written there: the new
+  // samples then wait until all has played, and go where the server reads.
+  bool endsTooSoonToFollow() {
+    if (!draining_ || heldFrames() > 0 || streamFailed()) return false;
+    return acceptedFrames_ - heardLocked() < kFollowsAtLeast;
+  }
+
   // More comes after the sink was told that nothing more would: the drain is called off, and a
   // stream that has played out (and was corked) is written from where the server reads.
   void followOn() {
@@ -254,6 +269,8 @@ class PulseSink : public AudioSink {
     if (!draining_ || heldFrames() > 0 || streamFailed()) return;
     if (pa_operation* operation = pa_stream_drain(stream_, &PulseSink::drained, this)) {
       pa_operation_unref(operation);
+    } else {
+      draining_ = false;  // no word will come of it
     }
   }
 
@@ -367,11 +384,12 @@ class PulseSink : public AudioSink {
   // All that was written has played: the device may sleep until the next run.
   static void drained(pa_stream*, int success, void* self) {
     auto* sink = static_cast<PulseSink*>(self);
-    if (success && sink->draining_) {
+    if (sink->draining_) {
       sink->draining_ = false;
-      sink->playedOut_ = true;
-      sink->setCorked(true);
+      sink->playedOut_ = success != 0;
+      if (success) sink->setCorked(true);
     }
+    pa_threaded_mainloop_signal(sink->loop_, 0);  // a write may wait for this
   }
   static void done(pa_stream*, int, void* self) {
     pa_threaded_mainloop_signal(static_cast<PulseSink*>(self)->loop_, 0);

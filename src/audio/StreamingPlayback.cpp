@@ -17,9 +17,6 @@ constexpr int kFirstChunk = 4;        // a run starts with a short read, to be h
 // A stop this close to the end of a run that has read all it will play lets the rest be heard:
 // the deck stops at the end of the disc within its last second.
 constexpr std::int64_t kPlayedOutFrames = kSampleRate * 6 / 5;
-// A new run follows such an ended run's last moments without a gap when at least this much of
-// them is still to be heard; with less, the sink may have played out before the new run writes.
-constexpr std::int64_t kFollowsAtLeast = kSampleRate / 10;
 }  // namespace
 
 StreamingPlayback::StreamingPlayback(std::unique_ptr<AudioSink> sink, SectorReader reader)
@@ -85,12 +82,13 @@ void StreamingPlayback::play(const DiscLayout& disc, long from) {
   // The deck goes on elsewhere in the last second of a run that has read all it plays (at the
   // end of the disc, or of a track that ends play): those last moments are heard to the end, and
   // the new run follows them without a gap.
-  std::int64_t lead = 0;
+  std::int64_t lead = -1;
   if (disc_ && running_ && !paused_ && run_ && run_->finished) {
     const std::int64_t left = unheard();
-    if (left >= kFollowsAtLeast && left <= kPlayedOutFrames) lead = origin_.lead + run_->written;
+    // However little is left: a sink that plays out first takes the new run where it reads.
+    if (left <= kPlayedOutFrames) lead = origin_.lead + run_->written;
   }
-  if (lead > 0) {
+  if (lead >= 0) {
     run_->thread.join();
     run_.reset();
     joinEndedRuns();
@@ -100,7 +98,7 @@ void StreamingPlayback::play(const DiscLayout& disc, long from) {
   disc_.emplace(disc);
   running_ = true;
   paused_ = false;
-  startRun(Origin{from, 0, lead});
+  startRun(Origin{from, 0, std::max<std::int64_t>(lead, 0)});
 }
 
 void StreamingPlayback::work(Run& run, DiscLayout disc, Origin origin) {
