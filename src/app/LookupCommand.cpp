@@ -19,6 +19,7 @@
 #include "metadata/TitleLookup.h"
 #include "platform/ini/PrivateProfile.h"
 #include "platform/net/EventLoop.h"
+#include "platform/net/HttpClient.h"
 #include "platform/text/Cp932.h"
 
 namespace tuvo::app {
@@ -95,9 +96,10 @@ int runLookupCommand(int argc, char** argv, const CommandLine& line, const std::
   const std::string mainFile = catalogue + "TUVO.DAT";
   auto settings = metadata::lookupSettings(
       [&](const std::string& key) { return profile.readOptionalString(mainFile, "System", key); });
-  metadata::TitleLookup lookup(settings);
+  auto http = tuvo::net::makeHttpClient(metadata::kLookupUserAgent);
+  metadata::TitleLookup lookup(*http);
   metadata::LookupResult result;
-  lookup.start(ids, fromDisc, [&](const metadata::LookupResult& found) {
+  lookup.start(settings, ids, fromDisc, [&](const metadata::LookupResult& found) {
     result = found;
     loop.quit();
   });

@@ -14,6 +14,8 @@
 #include "catalogue/CatalogueFolder.h"
 #include "desktop/MediaControls.h"
 #include "desktop/PlayerMediaTarget.h"
+#include "metadata/TitleLookup.h"
+#include "platform/net/HttpClient.h"
 #include "platform/time/Clock.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/WindowSystem.h"
@@ -78,7 +80,11 @@ int run(int argc, char** argv) {
   std::string driveSetting = line.drive.value_or(tuvo::audio::settingFromEnvironment());
   catalogue::Catalogue catalogue(
       catalogue::catalogueFolder(line.catalogueFolder, catalogue::programFolder()));
-  player::Player player(clock, tuvo::audio::driveFromSetting(driveSetting, clock), catalogue);
+  // Titles are looked up over the program's own HTTP client.
+  auto http = tuvo::net::makeHttpClient(metadata::kLookupUserAgent);
+  metadata::TitleLookup titleLookup(*http);
+  player::Player player(clock, tuvo::audio::driveFromSetting(driveSetting, clock), catalogue,
+                        &titleLookup);
   views::DeckPanel panel(player);
   panel.window.setMainForm(true);
   views::OptionsDialog options(player);

@@ -16,6 +16,7 @@
 #include <cstring>
 
 #include "audio/AudioSink.h"
+#include "audio/CdioToc.h"
 #include "audio/DamageAwareReader.h"
 #include "audio/Mci.h"
 
@@ -200,28 +201,16 @@ void CdioDevice::load() {
     publish(becomingReady(cdio) ? Holds::NotReady : Holds::Nothing);
     return;
   }
-  track_t first = cdio_get_first_track_num(cdio);
-  track_t count = cdio_get_num_tracks(cdio);
-  if (first == CDIO_INVALID_TRACK || count == CDIO_INVALID_TRACK || count == 0) {
+  TocFault fault;
+  std::optional<DiscLayout> layout = readTableOfContents(cdio, fault);
+  if (!layout) {
+    if (fault == TocFault::OutOfOrder) {
+      complain("the disc's table of contents makes no sense; the drive holds no disc", device_);
+    }
     publish(Holds::Nothing);
     return;
   }
-  std::vector<TocTrack> tracks;
-  for (track_t t = first; t < first + count; ++t) {
-    tracks.push_back(TocTrack{long(cdio_get_track_lba(cdio, t)),
-                              cdio_get_track_format(cdio, t) == TRACK_FORMAT_AUDIO});
-  }
-  long leadOut = long(cdio_get_track_lba(cdio, CDIO_CDROM_LEADOUT_TRACK));
-  for (std::size_t i = 0; i < tracks.size(); ++i) {
-    long end = i + 1 < tracks.size() ? tracks[i + 1].start : leadOut;
-    if (tracks[i].start < 0 || end <= tracks[i].start) {
-      complain("the disc's table of contents makes no sense; the drive holds no disc", device_);
-      publish(Holds::Nothing);
-      return;
-    }
-  }
-  auto disc =
-      std::make_shared<LoadedDisc>(LoadedDisc{DiscLayout(first, std::move(tracks), leadOut), {}});
+  auto disc = std::make_shared<LoadedDisc>(LoadedDisc{std::move(*layout), {}});
   handle_->cdda = cdio_cddap_identify_cdio(cdio, CDDA_MESSAGE_FORGETIT, nullptr);
   if (handle_->cdda && cdio_cddap_open(handle_->cdda) == 0) {
     handle_->paranoia = cdio_paranoia_init(handle_->cdda);

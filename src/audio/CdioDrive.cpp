@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "audio/CdioToc.h"
 #include "audio/ImageSheet.h"
 #include "audio/RipImage.h"
 #include "audio/StreamingPlayback.h"
@@ -235,27 +236,16 @@ void CdioDrive::loadDisc() {
     complain("cannot read this disc image; the drive holds no disc", image);
     return;
   }
-  track_t first = cdio_get_first_track_num(handle->cdio);
-  track_t count = cdio_get_num_tracks(handle->cdio);
-  if (first == CDIO_INVALID_TRACK || count == CDIO_INVALID_TRACK || count == 0) {
-    complain("no tracks in this disc image; the drive holds no disc", image);
+  TocFault fault;
+  std::optional<DiscLayout> layout = readTableOfContents(handle->cdio, fault);
+  if (!layout) {
+    complain(fault == TocFault::NoTracks
+                 ? "no tracks in this disc image; the drive holds no disc"
+                 : "the image's data is cut short or its tracks overlap; the drive holds no disc",
+             image);
     return;
   }
-  std::vector<TocTrack> tracks;
-  for (track_t t = first; t < first + count; ++t) {
-    tracks.push_back(TocTrack{long(cdio_get_track_lba(handle->cdio, t)),
-                              cdio_get_track_format(handle->cdio, t) == TRACK_FORMAT_AUDIO});
-  }
-  long leadOut = long(cdio_get_track_lba(handle->cdio, CDIO_CDROM_LEADOUT_TRACK));
-  for (std::size_t i = 0; i < tracks.size(); ++i) {
-    long end = i + 1 < tracks.size() ? tracks[i + 1].start : leadOut;
-    if (tracks[i].start < 0 || end <= tracks[i].start) {
-      complain("the image's data is cut short or its tracks overlap; the drive holds no disc",
-               image);
-      return;
-    }
-  }
-  DiscLayout disc(first, std::move(tracks), leadOut);
+  DiscLayout& disc = *layout;
   if (disc.hasAudio()) {
     // A bin cut short or missing: its last audio sector cannot be read.
     std::vector<std::int16_t> sector(kFramesPerSector * 2);

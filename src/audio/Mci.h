@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "audio/DiscTime.h"
+
 namespace tuvo::audio {
 
 inline constexpr int MCI_MODE_NOT_READY = 524;
@@ -26,8 +28,6 @@ inline constexpr std::uint32_t MCIERR_UNSUPPORTED_FUNCTION = 274;
 inline constexpr std::uint32_t MCIERR_DEVICE_NOT_READY = 276;
 inline constexpr std::uint32_t MCIERR_OUTOFRANGE = 282;
 inline constexpr std::uint32_t MCIERR_MUST_USE_SHAREABLE = 290;
-
-inline constexpr int kFramesPerSecond = 75;
 
 enum class Op {
   Open,

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "audio/DiscTime.h"
+
 namespace tuvo::catalogue {
 
 // The integer rule: "0x" in front (of a longer text) means hexadecimal like "$"; "$" and one or
@@ -17,6 +19,10 @@ std::int32_t catalogueInteger(std::string_view text);
 
 // H(length) followed by H(trackCount): upper-case hexadecimal without leading zeros.
 std::string makeDiscKey(std::uint32_t packedLength, int trackCount);
+// The same from the disc's length as the drive tells it.
+std::string makeDiscKey(const audio::DiscTime& length, int trackCount);
+// A length as the catalogue packs it: minutes in the low byte, then seconds, then frames.
+std::uint32_t packedLength(const audio::DiscTime& length);
 
 // The value of one hexadecimal digit of either case; -1 for any other character.
 int hexDigit(char c);

@@ -48,6 +48,13 @@ std::vector<int> programSteps(std::string_view program, int trackCount) {
   return steps;
 }
 
+std::string makeTimeTable(const audio::DiscTime& discLength,
+                          const std::vector<audio::DiscTime>& trackLengths) {
+  std::vector<std::uint32_t> packed;
+  for (const audio::DiscTime& length : trackLengths) packed.push_back(packedLength(length));
+  return makeTimeTable(packedLength(discLength), packed);
+}
+
 std::string makeTimeTable(std::uint32_t discLength,
                           const std::vector<std::uint32_t>& trackLengths) {
   std::string table;
@@ -86,6 +93,19 @@ std::uint32_t markStart(std::string_view mark, int track) {
     position = position << 4 | std::uint32_t(digit);
   }
   return position << 8 | start;
+}
+
+audio::TrackTime markPosition(std::string_view mark, int track) {
+  const std::uint32_t start = markStart(mark, track);
+  return {int(start & 0xFF), int(start >> 8 & 0xFF), int(start >> 16 & 0xFF),
+          int(start >> 24 & 0xFF)};
+}
+
+std::string markOf(const audio::TrackTime& place) {
+  char digits[8];
+  std::snprintf(digits, sizeof digits, "%02X%02X%02X", unsigned(place.frames & 0xFF),
+                unsigned(place.seconds & 0xFF), unsigned(place.minutes & 0xFF));
+  return digits;
 }
 
 }  // namespace tuvo::catalogue

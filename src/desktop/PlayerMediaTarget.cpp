@@ -5,7 +5,6 @@
 
 #include <algorithm>
 
-#include "audio/Mci.h"
 #include "platform/text/Cp932.h"
 
 namespace tuvo::desktop {
@@ -15,11 +14,6 @@ namespace {
 std::string storedTitle(const std::string& cp932) {
   if (cp932 == tuvo::text::absentMarker() || cp932.empty()) return {};
   return tuvo::text::toUtf8(cp932);
-}
-
-std::int64_t microseconds(int minutes, int seconds, int frames) {
-  return (std::int64_t(minutes) * 60 + seconds) * 1000000 +
-         std::int64_t(frames) * 1000000 / tuvo::audio::kFramesPerSecond;
 }
 
 }  // namespace
@@ -69,8 +63,7 @@ MediaTargetView PlayerMediaTarget::view() {
 }
 
 std::int64_t PlayerMediaTarget::positionUs() {
-  tuvo::audio::Tmsf position = tuvo::audio::unpackTmsf(player_.position());
-  return microseconds(position.minutes, position.seconds, position.frames);
+  return player_.position().microsecondsIntoTrack();
 }
 
 void PlayerMediaTarget::seekTo(std::int64_t positionUs) {

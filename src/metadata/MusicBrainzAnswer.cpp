@@ -6,12 +6,12 @@
 #include <cmath>
 #include <sstream>
 
-#include "platform/net/Json.h"
+#include "platform/text/Json.h"
 
 namespace tuvo::metadata {
 namespace {
 
-std::string artistCredit(const tuvo::net::JsonValue& credits) {
+std::string artistCredit(const tuvo::text::JsonValue& credits) {
   std::string name;
   for (const auto& credit : credits.items())
     name += credit["name"].text() + credit["joinphrase"].text();
@@ -19,7 +19,7 @@ std::string artistCredit(const tuvo::net::JsonValue& credits) {
 }
 
 // The release's titles from the chosen medium.
-DiscTitles titlesOf(const tuvo::net::JsonValue& release, const tuvo::net::JsonValue& medium,
+DiscTitles titlesOf(const tuvo::text::JsonValue& release, const tuvo::text::JsonValue& medium,
                     const std::string& source) {
   DiscTitles titles;
   titles.source = source;
@@ -37,7 +37,7 @@ template <typename Fits>
 std::vector<DiscTitles> releasesWith(const std::string& json, const std::string& source,
                                      Fits fits) {
   std::vector<DiscTitles> found;
-  const tuvo::net::JsonValue answer = tuvo::net::parseJson(json);
+  const tuvo::text::JsonValue answer = tuvo::text::parseJson(json);
   for (const auto& release : answer["releases"].items()) {
     for (const auto& medium : release["media"].items()) {
       if (!fits(medium)) continue;
@@ -54,7 +54,7 @@ std::vector<DiscTitles> releasesWith(const std::string& json, const std::string&
 // A release lists every medium of a set (CD 1 and CD 2 alike), and an answer can name
 // releases none of whose media carries the disc's id: only the medium that does is this disc.
 std::vector<DiscTitles> titlesFromMusicBrainz(const std::string& json, const std::string& discId) {
-  return releasesWith(json, "MusicBrainz", [&](const tuvo::net::JsonValue& medium) {
+  return releasesWith(json, "MusicBrainz", [&](const tuvo::text::JsonValue& medium) {
     for (const auto& disc : medium["discs"].items()) {
       if (disc["id"].text() == discId) return true;
     }
@@ -66,7 +66,7 @@ std::vector<DiscTitles> titlesFromMusicBrainzByToc(const std::string& json,
                                                    const std::vector<double>& trackSeconds) {
   constexpr double kLeeway = 3.0;  // seconds a pressing's track may differ from the disc's
   return releasesWith(
-      json, "MusicBrainz (by table of contents)", [&](const tuvo::net::JsonValue& medium) {
+      json, "MusicBrainz (by table of contents)", [&](const tuvo::text::JsonValue& medium) {
         const auto& tracks = medium["tracks"].items();
         if (trackSeconds.empty() || tracks.size() != trackSeconds.size()) return false;
         for (std::size_t t = 0; t < tracks.size(); ++t) {

@@ -10,7 +10,6 @@
 #include "metadata/MusicBrainzAnswer.h"
 #include "metadata/ServerText.h"
 #include "metadata/Xmcd.h"
-#include "platform/net/Json.h"
 
 namespace tuvo::metadata {
 namespace {
@@ -31,16 +30,17 @@ std::string plusJoined(const std::string& spaced) {
 
 }  // namespace
 
-TitleLookup::TitleLookup(LookupSettings settings)
-    : settings_(std::move(settings)), http_("Tuvo32/2.08 ( tuvo32@localhost )") {}
+TitleLookup::TitleLookup(tuvo::net::HttpClient& http) : http_(http) {}
 
 TitleLookup::~TitleLookup() {
   done_ = nullptr;
   cancel();
 }
 
-void TitleLookup::start(const DiscIds& ids, std::vector<DiscTitles> fromDisc, Done done) {
+void TitleLookup::start(LookupSettings settings, const DiscIds& ids,
+                        std::vector<DiscTitles> fromDisc, Done done) {
   cancel();
+  settings_ = std::move(settings);
   ids_ = ids;
   done_ = std::move(done);
   result_ = {};
@@ -68,7 +68,9 @@ void TitleLookup::start(const DiscIds& ids, std::vector<DiscTitles> fromDisc, Do
   if (!musicBrainzKept && !settings_.musicBrainzUrl.empty() && !ids.musicBrainz.empty()) {
     askMusicBrainz();
   }
-  http_.later([this] { finishOne(); });
+  http_.later([this, generation = generation_] {
+    if (generation == generation_) finishOne();  // else cancelled, or another lookup since
+  });
 }
 
 void TitleLookup::cancel() {

@@ -20,6 +20,9 @@
 
 namespace tuvo::metadata {
 
+// What the program tells the databases it is, as MusicBrainz asks of every client.
+inline constexpr const char* kLookupUserAgent = "Tuvo32/2.08 ( tuvo32@localhost )";
+
 struct LookupResult {
   std::vector<DiscTitles> candidates;  // the disc's own first, then the folders, then the net
   std::vector<std::string> problems;   // a source that failed, and why, one line each
@@ -27,14 +30,17 @@ struct LookupResult {
 
 class TitleLookup {
  public:
-  explicit TitleLookup(LookupSettings settings);
+  // Asks over the program's client, which the lookup does not own.
+  explicit TitleLookup(tuvo::net::HttpClient& http);
   ~TitleLookup();
   TitleLookup(const TitleLookup&) = delete;
   TitleLookup& operator=(const TitleLookup&) = delete;
 
   using Done = std::function<void(const LookupResult&)>;
+  // Calls off the lookup under way, if any, and starts one with the settings of the moment.
   // fromDisc: what the disc itself carries (CD-Text). done is called once, from the event loop.
-  void start(const DiscIds& ids, std::vector<DiscTitles> fromDisc, Done done);
+  void start(LookupSettings settings, const DiscIds& ids, std::vector<DiscTitles> fromDisc,
+             Done done);
   void cancel();
   bool running() const { return pending_ > 0; }
 
@@ -51,7 +57,7 @@ class TitleLookup {
   void finishOne();
 
   LookupSettings settings_;
-  tuvo::net::HttpClient http_;
+  tuvo::net::HttpClient& http_;
   DiscIds ids_;
   LookupResult result_;
   // What the databases answered, each with its place: gnudb's entries in the order of its

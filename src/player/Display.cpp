@@ -120,7 +120,7 @@ void Player::toggleTimeDisplay() {
   Batch batch(*this);
   if (currentTrack_ <= 0) return;
   showRemaining_ = !showRemaining_;
-  if (device_.StatusMode() == audio::MCI_MODE_STOP) {
+  if (device_.mode() == audio::DriveMode::Stopped) {
     showStoppedTime();
   } else {
     poll();

@@ -51,20 +51,21 @@ bool Player::lookUpTitles(std::function<void(const metadata::LookupResult&)> onR
   Batch batch(*this);
   auto* drive = dynamic_cast<audio::DiscDrive*>(&device_.driver());
   std::optional<audio::DiscSnapshot> disc = drive ? drive->snapshot() : std::nullopt;
-  if (!disc || currentTrack_ == kNoTrack) return false;
+  if (!lookup_ || !disc || currentTrack_ == kNoTrack) return false;
   std::vector<metadata::DiscTitles> fromDisc = metadata::cdTextOf(*disc);
   metadata::DiscIds ids;
   metadata::discIdsOf(disc->layout, ids);
-  lookup_ = std::make_unique<metadata::TitleLookup>(metadata::lookupSettings(
-      [this](const std::string& key) { return catalogue_.readOptionalSetting(key); }));
   lookupHeld_ = true;
-  lookup_->start(ids, fromDisc, [this, onResult](const metadata::LookupResult& result) {
-    clock_.runEvent([&] {
-      Batch done(*this);
-      lookupHeld_ = false;
-      onResult(result);
-    });
-  });
+  lookup_->start(metadata::lookupSettings([this](const std::string& key) {
+                   return catalogue_.readOptionalSetting(key);
+                 }),
+                 ids, fromDisc, [this, onResult](const metadata::LookupResult& result) {
+                   clock_.runEvent([&] {
+                     Batch done(*this);
+                     lookupHeld_ = false;
+                     onResult(result);
+                   });
+                 });
   return true;
 }
 

@@ -2,8 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // One position mark per track: stored with the right button on stop, played from with the right
 // button on play, on a track button, or on previous and next.
-#include <cstdio>
-
 #include "catalogue/CatalogueValues.h"
 #include "player/Player.h"
 
@@ -16,9 +14,7 @@ void Player::storeMark() {
   if (currentTrack_ == kNoTrack || currentTrack_ == 0) return;
   showMessage("- MARKED -", kTitleMessageMs);
   const int track = selectedTrack_;
-  char position[16];
-  std::snprintf(position, sizeof position, "%08X", device_.StatusPosition());
-  std::string mark(position, 6);
+  const std::string mark = catalogue::markOf(device_.position());
   if (track >= 1 && track <= trackCount_ && track <= int(entry_.marks.size())) {
     entry_.marks[std::size_t(track - 1)] = mark;
   }
@@ -36,7 +32,7 @@ void Player::jumpToMark() {
   if (track < 1 || track > trackCount_ || track > int(entry_.marks.size())) return;
   const std::string& stored = entry_.marks[std::size_t(track - 1)];
   if (stored.empty()) return;
-  startPlay(catalogue::markStart(stored, track), track);
+  startPlay(catalogue::markPosition(stored, track), track);
   tell(PlayerEvent::Seeked);
 }
 

@@ -13,13 +13,15 @@
 namespace tuvo::player {
 
 Player::Player(tuvo::timing::Clock& clock, std::shared_ptr<audio::CdAudioDriver> drive,
-               catalogue::Catalogue& catalogue)
+               catalogue::Catalogue& catalogue, metadata::TitleLookup* titleLookup)
     : clock_(clock),
       catalogue_(catalogue),
       device_(std::move(drive)),
       pollTimer_(clock),
       messageTimer_(clock),
-      shuffle_(std::random_device{}()) {
+      greeting_(clock),
+      shuffle_(std::random_device{}()),
+      lookup_(titleLookup) {
   for (int k = 1; k <= kTrackButtons; ++k) trackButtons_[std::size_t(k)].number = k;
   pollTimer_.onTimer = [this] {
     Batch batch(*this);
@@ -31,7 +33,9 @@ Player::Player(tuvo::timing::Clock& clock, std::shared_ptr<audio::CdAudioDriver>
   };
 }
 
-Player::~Player() = default;
+Player::~Player() {
+  if (lookup_) lookup_->cancel();  // its answer would come to a player no longer there
+}
 
 Player::Batch::Batch(Player& player) : player_(player) {
   ++player_.batchDepth_;
@@ -80,8 +84,8 @@ void Player::start() {
 void Player::close(std::optional<WindowPlace> place) {
   Batch batch(*this);
   if (powerOn_) {
-    device_.Stop();
-    device_.Close();
+    device_.stop();
+    device_.close();
   }
   if (!place) return;
   catalogue_.write(catalogue::kMainFile, {{"System", "Top", std::to_string(place->top)},

@@ -28,12 +28,14 @@
 #include <string>
 #include <vector>
 
-#include "audio/MediaPlayer.h"
+#include "audio/CdAudioDevice.h"
+#include "audio/DiscTime.h"
 #include "catalogue/Catalogue.h"
 #include "catalogue/DiscEntry.h"
 #include "metadata/DiscTitles.h"
 #include "platform/ini/PrivateProfile.h"
 #include "platform/time/Clock.h"
+#include "platform/time/Steps.h"
 #include "platform/time/Timer.h"
 #include "player/DeckState.h"
 #include "player/ProgramDraft.h"
@@ -57,8 +59,10 @@ struct ChosenEntry {
 
 class Player {
  public:
+  // The clock, the drive and the title lookup come from the program, which makes them for the
+  // machine it runs on. Without a title lookup (nullptr) the player looks nothing up.
   Player(tuvo::timing::Clock& clock, std::shared_ptr<tuvo::audio::CdAudioDriver> drive,
-         catalogue::Catalogue& catalogue);
+         catalogue::Catalogue& catalogue, metadata::TitleLookup* titleLookup);
   ~Player();
   Player(const Player&) = delete;
   Player& operator=(const Player&) = delete;
@@ -157,8 +161,8 @@ class Player {
   // The track played or to be played; 0 before anything is selected, -1 without a disc.
   int currentTrack() const { return currentTrack_; }
   int selectedTrack() const { return selectedTrack_; }
-  std::uint32_t currentTrackLength() const { return currentTrackLength_; }  // packed MSF
-  std::uint32_t position() { return device_.StatusPosition(); }             // packed TMSF
+  tuvo::audio::DiscTime currentTrackLength() const { return currentTrackLength_; }
+  tuvo::audio::TrackTime position() { return device_.position(); }  // where the drive is
   int currentStep() const { return currentStep_; }
   int previousStep() const { return previousStep_; }
   std::vector<int> programSteps() const;
@@ -233,6 +237,10 @@ class Player {
   // Power.cpp
   bool checkDisc();
   void loadDisc();
+  // The greeting's sweep: one track light a step, the panel shown before each; after the last,
+  // the disc is ready. False once done.
+  bool lightNextTrackButton();
+  void finishLoading();
   // Follows the drive; false when it found nothing to change (a stopped drive, most seconds).
   bool poll();
   // What follows when the current track has ended: the same track, the next one, or the end of
@@ -241,7 +249,7 @@ class Player {
   void tellDriveWherePlayEnds();
   void clearPanel();
   // Transport.cpp
-  void startPlay(std::uint32_t from, int track);
+  void startPlay(const tuvo::audio::TrackTime& from, int track);
   void playTrack(int track);
   void step(int direction, bool markJump);
   void stopPlay();
@@ -277,9 +285,11 @@ class Player {
 
   tuvo::timing::Clock& clock_;
   catalogue::Catalogue& catalogue_;
-  tuvo::audio::MediaPlayer device_;
+  tuvo::audio::CdAudioDevice device_;
   tuvo::timing::Timer pollTimer_;
   tuvo::timing::Timer messageTimer_;
+  tuvo::timing::Steps greeting_;
+  int nextLitButton_ = 0;  // the sweep's next track button
   std::mt19937 shuffle_;
   std::vector<std::pair<int, Observer>> observers_;
   int nextObserverId_ = 0;
@@ -305,7 +315,7 @@ class Player {
   Modes modes_;
   int currentTrack_ = kNoTrack;
   int selectedTrack_ = 0;
-  std::uint32_t currentTrackLength_ = 0;
+  tuvo::audio::DiscTime currentTrackLength_;
   int currentStep_ = 0;
   int previousStep_ = 0;
   std::vector<int> shufflePool_;
@@ -331,7 +341,7 @@ class Player {
   ChosenEntry chosen_;
   std::string titleText_;
   ProgramDraft draft_;
-  std::unique_ptr<metadata::TitleLookup> lookup_;
+  metadata::TitleLookup* lookup_;          // the program's; nullptr when it looks nothing up
   bool lookupHeld_ = false;                // the lookup button rests while a lookup runs
   int lookedUpSet_ = -1;                   // the title set the looked-up titles fill
   std::vector<std::string> titlesBefore_;  // what they replaced

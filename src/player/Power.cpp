@@ -12,7 +12,7 @@ using catalogue::twoDigits;
 
 void Player::pressPower() {
   Batch batch(*this);
-  device_.Close();  // on the way on the device is closed and nothing is sent
+  device_.close();  // on the way on the device is closed and nothing is sent
   if (powerOn_) {
     // Off. No Stop of its own: a disc still playing is adopted at the next power-on.
     powerOn_ = false;
@@ -23,15 +23,15 @@ void Player::pressPower() {
   }
   modeTextBlank_ = true;
   try {
-    device_.Open();
+    device_.open();
   } catch (const audio::OpenFailed&) {
     titleLine_ = SJIS("ﾃﾞﾊﾞｲｽが開けません");
-    device_.Close();
+    device_.close();
     return;
   }
   powerOn_ = true;
   playState_ = PlayState::NoDisc;
-  device_.SetTimeFormat(audio::MCI_FORMAT_TMSF);
+  device_.countByTrack();
   if (checkDisc()) {
     loadDisc();
   } else {
@@ -42,7 +42,7 @@ void Player::pressPower() {
 
 // A disc of 2 to 50 tracks is a disc; anything else is an empty drive.
 bool Player::checkDisc() {
-  trackCount_ = device_.StatusNumberOfTracks();
+  trackCount_ = device_.trackCount();
   if (trackCount_ >= 2 && trackCount_ <= 50) return true;
   titleLine_ = "- no disc -";
   noDisc_ = true;
@@ -55,51 +55,71 @@ void Player::loadDisc() {
   currentTrack_ = kNoTrack;
   showRemaining_ = false;
   titleSet_ = 0;
-  discKey_ = catalogue::makeDiscKey(device_.StatusLength(), trackCount_);
+  discKey_ = catalogue::makeDiscKey(device_.discLength(), trackCount_);
   entry_ = catalogue_.readDiscEntry(discKey_, trackCount_);
   shufflePool_.clear();
   program_ = entry_.program;
   timeTable_ = entry_.timeTable;
   if (timeTable_ == tuvo::text::absentMarker()) {
     // The drive is asked in this order: the disc's length, then each track's.
-    const std::uint32_t discLength = device_.StatusLength();
-    std::vector<std::uint32_t> trackLengths;
+    const audio::DiscTime discLength = device_.discLength();
+    std::vector<audio::DiscTime> trackLengths;
     for (int track = 1; track <= trackCount_; ++track) {
-      trackLengths.push_back(device_.StatusTrackLength(track));
+      trackLengths.push_back(device_.trackLength(track));
     }
     timeTable_ = catalogue::makeTimeTable(discLength, trackLengths);
   }
-  auto lightTrackButtons = [this](bool oneByOne) {
+  if (device_.mode() == audio::DriveMode::Playing) {
+    // The drive plays already: adopt the playing track.
     for (int n = 1; n <= kTrackButtons; ++n) {
       TrackButton& button = trackButtons_[std::size_t(n)];
       if (n > trackCount_) {
         button.number = 0;
-        continue;
+      } else {
+        button = {n, TrackLight::Lit, true};
       }
-      // One by one, letting the panel show itself between buttons: a visible sweep.
-      if (oneByOne) tell(PlayerEvent::LightingNextTrack);
-      button = {n, TrackLight::Lit, true};
     }
-  };
-  if (device_.StatusMode() == audio::MCI_MODE_PLAY) {
-    // The drive plays already: adopt the playing track.
-    lightTrackButtons(false);
-    currentTrack_ = audio::unpackTmsf(device_.StatusPosition()).track;
+    currentTrack_ = device_.position().track;
     setSelectedTrack(currentTrack_);
-    currentTrackLength_ = device_.StatusTrackLength(currentTrack_);
+    currentTrackLength_ = device_.trackLength(currentTrack_);
     showMode(PlayState::Playing);
     poll();
+    finishLoading();
   } else {
+    // The greeting: the lights come on one by one, each step an event of its own, so the
+    // panel shows itself before each, and clicks and ticks in between meet a disc still
+    // loading (no current track, the power switch resting).
     titleLine_ = "HELLO!";
-    lightTrackButtons(true);
-    setSelectedTrack(trackCount_);
-    timeFigures_ = trackTime(0);
-    shownSeconds_ = 0;
-    titleLine_ = untitled() ? "It's new CD!" : title(0);
-    currentTrack_ = 0;
-    showMode(PlayState::Ready);
-    messageTimer_.setInterval(kTitleMessageMs);
+    nextLitButton_ = 1;
+    greeting_.run([this] { return lightNextTrackButton(); });
   }
+}
+
+bool Player::lightNextTrackButton() {
+  Batch batch(*this);
+  for (; nextLitButton_ <= kTrackButtons; ++nextLitButton_) {
+    TrackButton& button = trackButtons_[std::size_t(nextLitButton_)];
+    if (nextLitButton_ > trackCount_) {
+      button.number = 0;
+      continue;
+    }
+    tell(PlayerEvent::LightingNextTrack);
+    button = {nextLitButton_, TrackLight::Lit, true};
+    ++nextLitButton_;
+    return true;
+  }
+  setSelectedTrack(trackCount_);
+  timeFigures_ = trackTime(0);
+  shownSeconds_ = 0;
+  titleLine_ = untitled() ? "It's new CD!" : title(0);
+  currentTrack_ = 0;
+  showMode(PlayState::Ready);
+  messageTimer_.setInterval(kTitleMessageMs);
+  finishLoading();
+  return false;
+}
+
+void Player::finishLoading() {
   setTotal(trackCount_, trackTime(0));
   if (untitled()) newDisc_ = true;
   transportUsable_ = true;
@@ -111,15 +131,18 @@ void Player::loadDisc() {
 void Player::pressEject() {
   Batch batch(*this);
   if (!powerOn_) return;
-  device_.Stop();
+  device_.stop();
   clearPanel();
   titleLine_ = "- no disc -";
   noDisc_ = true;
-  device_.Eject();
+  device_.eject();
 }
 
 // The panel as it is without a disc.
 void Player::clearPanel() {
+  // A disc taken out while it is greeted is not greeted further.
+  greeting_.stop();
+  loading_ = false;
   showMode(powerOn_ ? PlayState::NoDisc : PlayState::Off);
   currentTrack_ = kNoTrack;
   transportUsable_ = false;
@@ -139,7 +162,7 @@ void Player::clearPanel() {
 bool Player::poll() {
   bool changed = false;
   // 1. The disc was taken out; a pending title message holds this back until it has gone.
-  if (device_.StatusMode() == audio::MCI_MODE_OPEN && !noDisc_) {
+  if (device_.mode() == audio::DriveMode::Open && !noDisc_) {
     if (messageTimer_.interval() == kTitleMessageMs) return false;
     clearPanel();
     titleLine_ = "- no disc -";
@@ -159,22 +182,21 @@ bool Player::poll() {
     }
   }
   // 3. Only play, or the end of the last track after the drive has stopped, goes on.
-  const int mode = device_.StatusMode();
-  if (mode != audio::MCI_MODE_PLAY && currentTrack_ != trackCount_) {
+  const audio::DriveMode mode = device_.mode();
+  if (mode != audio::DriveMode::Playing && currentTrack_ != trackCount_) {
     // A drive that stopped by itself before the last track has run out of music: an enhanced
     // CD's data session follows its audio. That ends the disc's music as the last track would.
-    if (mode != audio::MCI_MODE_STOP || playState_ != PlayState::Playing) return changed;
+    if (mode != audio::DriveMode::Stopped || playState_ != PlayState::Playing) return changed;
     followTrackEnd(currentTrack_);
     return true;
   }
   // 4.
-  const audio::Tmsf position = audio::unpackTmsf(device_.StatusPosition());
+  const audio::TrackTime position = device_.position();
   int posTrack = position.track, posMin = position.minutes, posSec = position.seconds;
   // 5.
   if (currentTrack_ == trackCount_ && posTrack != trackCount_) return changed;
   // 6.
-  const audio::Msf length = audio::unpackMsf(currentTrackLength_);
-  int remaining = (length.minutes * 60 + length.seconds) - (posMin * 60 + posSec);
+  int remaining = currentTrackLength_.wholeSeconds() - position.wholeSeconds();
   // 7.
   if (!skipNextSliderNotice_) setSliderPosition(posMin * 60 + posSec);
   // 8.
@@ -210,7 +232,7 @@ void Player::followTrackEnd(int posTrack) {
   } else {
     // The drive has run on into the next track by itself: follow it, send nothing.
     setSelectedTrack(posTrack);
-    currentTrackLength_ = device_.StatusTrackLength(posTrack);
+    currentTrackLength_ = device_.trackLength(posTrack);
   }
 }
 

@@ -8,17 +8,17 @@
 namespace tuvo::player {
 
 // Every start of play asks the drive the length of the track it plays, then plays.
-void Player::startPlay(std::uint32_t from, int track) {
+void Player::startPlay(const audio::TrackTime& from, int track) {
   showMode(PlayState::Playing);
   tellDriveWherePlayEnds();
-  device_.SetPlayFrom(from);
-  currentTrackLength_ = device_.StatusTrackLength(track);
-  device_.Play();
+  device_.playFrom(from);
+  currentTrackLength_ = device_.trackLength(track);
+  device_.play();
 }
 
 void Player::playTrack(int track) {
   setSelectedTrack(track);
-  startPlay(std::uint32_t(track), track);
+  startPlay({track}, track);
 }
 
 void Player::pressPlay() {
@@ -28,9 +28,9 @@ void Player::pressPlay() {
   if (playState_ == PlayState::Paused) {
     // Goes on where it paused.
     showMode(PlayState::Playing);
-    device_.Play();
+    device_.play();
   } else {
-    startPlay(std::uint32_t(selectedTrack_), currentTrack_);
+    startPlay({selectedTrack_}, currentTrack_);
   }
 }
 
@@ -38,9 +38,9 @@ void Player::pressPause() {
   Batch batch(*this);
   if (currentTrack_ == kNoTrack) return;
   // A second press resumes the paused drive; the mode text then says so.
-  bool resumes = device_.StatusMode() == audio::MCI_MODE_PAUSE;
+  bool resumes = device_.mode() == audio::DriveMode::Paused;
   showMode(resumes ? PlayState::Playing : PlayState::Paused);
-  device_.Pause();
+  device_.pause();
 }
 
 void Player::pressStop() {
@@ -51,7 +51,7 @@ void Player::pressStop() {
 void Player::stopPlay() {
   if (currentTrack_ == kNoTrack) return;
   showMode(PlayState::Stopped);
-  device_.Stop();
+  device_.stop();
   int track = 1;
   if (modes_.program) {
     previousStep_ = currentStep_;
@@ -71,7 +71,7 @@ void Player::step(int direction, bool markJump) {
     return;
   }
   int track = nextTrack(direction);
-  if (device_.StatusMode() == audio::MCI_MODE_PLAY) {
+  if (device_.mode() == audio::DriveMode::Playing) {
     if (markJump) {
       setSelectedTrack(track);
       jumpToMark();
@@ -94,9 +94,8 @@ void Player::moveSlider(int position, bool endOfMove) {
     return;
   }
   if (!endOfMove) skipNextSliderNotice_ = true;
-  device_.SetPlayFrom(
-      audio::packTmsf(selectedTrack_, sliderPosition_ / 60, sliderPosition_ % 60, 0));
-  device_.Play();
+  device_.playFrom({selectedTrack_, sliderPosition_ / 60, sliderPosition_ % 60});
+  device_.play();
   tell(PlayerEvent::Seeked);
 }
 

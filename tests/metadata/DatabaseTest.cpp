@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <optional>
 
 #include "metadata/CddbFolders.h"
@@ -19,6 +20,7 @@
 #include "metadata/ServerText.h"
 #include "metadata/TitleLookup.h"
 #include "metadata/Xmcd.h"
+#include "platform/net/HttpClient.h"
 #include "support/LocalHttpServer.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TempFolder.h"
@@ -116,13 +118,13 @@ TEST(Cp932Fit, WhatTheCodePageCannotHoldIsReplacedByTheNearestAndSaidSo) {
 class LookupTest : public ::testing::Test {
  protected:
   LookupResult lookUp(LookupSettings settings, std::vector<DiscTitles> fromDisc = {}) {
-    TitleLookup lookup(std::move(settings));
+    TitleLookup lookup(*http);
     DiscIds ids;
     discIdsOf(kDisc, ids);
     LookupResult result;
     bool done = false;
     QEventLoop loop;
-    lookup.start(ids, std::move(fromDisc), [&](const LookupResult& found) {
+    lookup.start(std::move(settings), ids, std::move(fromDisc), [&](const LookupResult& found) {
       result = found;
       done = true;
       loop.quit();
@@ -146,6 +148,7 @@ class LookupTest : public ::testing::Test {
     return names;
   }
   TempFolder cache;
+  std::unique_ptr<tuvo::net::HttpClient> http = tuvo::net::makeHttpClient(kLookupUserAgent);
 };
 
 HttpAnswer databases(const std::string& target) {
@@ -353,11 +356,11 @@ TEST_F(LookupTest, AServerThatHangsTimesOutAndALookupCanBeCancelled) {
 
   // Cancelled, a lookup never answers: not even when its deadline, well inside the wait, comes.
   settings.timeout = std::chrono::milliseconds(100);
-  TitleLookup lookup(settings);
+  TitleLookup lookup(*http);
   DiscIds ids;
   discIdsOf(kDisc, ids);
   bool called = false;
-  lookup.start(ids, {}, [&](const LookupResult&) { called = true; });
+  lookup.start(settings, ids, {}, [&](const LookupResult&) { called = true; });
   lookup.cancel();
   EXPECT_FALSE(lookup.running());
   QEventLoop loop;

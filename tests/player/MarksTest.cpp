@@ -18,7 +18,11 @@ class MarksTest : public PlayerFixture {
     start();
     advance(1500);
   }
-  std::uint32_t position() { return deck->position(); }
+  // Where the deck says the drive is, packed as the drive tells it.
+  std::uint32_t position() {
+    const audio::TrackTime at = deck->position();
+    return audio::packTmsf(at.track, at.minutes, at.seconds, at.frames);
+  }
   // Plays track 3 and stands at 2 min 15 s and 40 frames into it.
   void playTrack3To21540() {
     deck->chooseTrackLine(2);

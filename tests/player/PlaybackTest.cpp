@@ -102,7 +102,7 @@ TEST_F(PlaybackTest, PlayPauseAndStop) {
   EXPECT_EQ(driveMode(), audio::MCI_MODE_PLAY);
   advance(4000);
   deck->pressPlay();  // restarts the track
-  EXPECT_EQ(deck->position(), audio::packTmsf(1, 0, 0, 0));
+  EXPECT_EQ(deck->position(), (audio::TrackTime{1, 0, 0, 0}));
   advance(3000);
   deck->pressPause();
   EXPECT_EQ(deck->modeText(), "Pause");
@@ -110,7 +110,7 @@ TEST_F(PlaybackTest, PlayPauseAndStop) {
   advance(5000);
   deck->pressPlay();  // goes on where it paused
   EXPECT_EQ(deck->modeText(), "Play");
-  EXPECT_EQ(deck->position(), audio::packTmsf(1, 0, 3, 0));
+  EXPECT_EQ(deck->position(), (audio::TrackTime{1, 0, 3, 0}));
   deck->pressPause();
   deck->pressPause();  // a second pause resumes, and the panel says so
   EXPECT_EQ(deck->modeText(), "Play");

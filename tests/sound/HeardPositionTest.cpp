@@ -56,10 +56,9 @@ class HeardPositionTest : public SoundFixture {
 
   // The position the player reports, as a frame of the disc (track 2 only).
   long reportedFrame() {
-    std::uint32_t tmsf = deck->position();
-    EXPECT_EQ(tmsf & 0xFF, 2u);
-    long minutes = tmsf >> 8 & 0xFF, seconds = tmsf >> 16 & 0xFF, frames = tmsf >> 24 & 0xFF;
-    return (kTrackTwoSector + (minutes * 60 + seconds) * 75 + frames) * kFramesPerSector;
+    const audio::TrackTime at = deck->position();
+    EXPECT_EQ(at.track, 2);
+    return (kTrackTwoSector + at.wholeSeconds() * 75L + at.frames) * kFramesPerSector;
   }
 
   // Reads what the server plays for a while: the disc frame it played last.

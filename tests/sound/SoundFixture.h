@@ -51,7 +51,7 @@ class SoundFixture : public ::testing::Test {
     panel.reset();
     deck.reset();
     deck = std::make_unique<player::Player>(
-        clock, std::make_shared<audio::CdioDrive>(image, std::move(sink)), files);
+        clock, std::make_shared<audio::CdioDrive>(image, std::move(sink)), files, nullptr);
     panel = std::make_unique<views::DeckPanel>(*deck);
     deck->start();
     panel->window.show();

@@ -2,21 +2,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/PlayerFixture.h"
 
+#include <exception>
+
 #include "platform/text/Cp932.h"
-#include "platform/widgets/Application.h"
 
 namespace tuvo::testing {
 
 PlayerFixture::PlayerFixture() {
-  widgets::Application::instance().clearRecordedMessages();
-  clock.setEventBoundary(widgets::Application::runGuarded);
+  clock.setEventBoundary([this](const std::function<void()>& event) { guarded(event); });
 }
 
 PlayerFixture::~PlayerFixture() = default;
 
 void PlayerFixture::start() {
   files = std::make_unique<tuvo::catalogue::Catalogue>(folder.path() + "/");
-  deck = std::make_unique<player::Player>(clock, drive, *files);
+  deck = std::make_unique<player::Player>(clock, drive, *files, nullptr);
   guarded([this] { deck->start(); });
 }
 
@@ -26,7 +26,13 @@ void PlayerFixture::stop() {
 }
 
 void PlayerFixture::guarded(const std::function<void()>& operation) {
-  widgets::Application::runGuarded(operation);
+  try {
+    operation();
+  } catch (const std::exception& error) {
+    shownErrors_.push_back(error.what());
+  } catch (...) {
+    shownErrors_.push_back("unknown error");
+  }
 }
 
 void PlayerFixture::insertDiscOfSeconds(const std::vector<int>& seconds) {
@@ -66,7 +72,7 @@ std::string PlayerFixture::catalogue(int file) const {
 }
 
 std::vector<std::string> PlayerFixture::errors() const {
-  return widgets::Application::instance().recordedMessages();
+  return shownErrors_;
 }
 
 std::string sjis(const char* utf8) {

@@ -38,9 +38,9 @@ class PlayerFixture : public ::testing::Test {
   // Takes the disc out, lets the player notice it (after any pending message), and puts the
   // given one in; the next tick loads it.
   void changeDisc(const std::vector<long>& trackFrames);
-  // Runs an operation inside the error boundary, as a window's event runs: an error is shown,
-  // not thrown.
-  void guarded(const std::function<void()>& operation);
+  // Runs an operation inside the error boundary, as an event of the program runs: an error is
+  // shown (here, kept for errors()), not thrown.
+  virtual void guarded(const std::function<void()>& operation);
 
   void advance(int ms) { clock.advance(ms); }
   std::vector<std::string> commands() const { return drive->describedCommands(); }
@@ -49,13 +49,17 @@ class PlayerFixture : public ::testing::Test {
   // What the player told the drive to do, leaving out the questions it asked.
   std::vector<std::string> orders() const;
   std::string catalogue(int file) const;
-  std::vector<std::string> errors() const;
+  // The errors shown, in order.
+  virtual std::vector<std::string> errors() const;
 
   TempFolder folder;
   timing::ManualClock clock;
   std::shared_ptr<audio::SimulatedDrive> drive = std::make_shared<audio::SimulatedDrive>(clock);
   std::unique_ptr<tuvo::catalogue::Catalogue> files;
   std::unique_ptr<player::Player> deck;
+
+ private:
+  std::vector<std::string> shownErrors_;
 };
 
 // A UTF-8 literal as the code page 932 bytes the player holds.

@@ -12,13 +12,27 @@
 
 namespace tuvo::testing {
 
+WindowsFixture::WindowsFixture() {
+  widgets::Application::instance().clearRecordedMessages();
+  // Input and paints queued for the windows run between the steps of the model's work.
+  clock.setWaitingEvents([] { QCoreApplication::processEvents(); });
+}
+
 WindowsFixture::~WindowsFixture() {
   stop();
 }
 
+void WindowsFixture::guarded(const std::function<void()>& operation) {
+  widgets::Application::runGuarded(operation);
+}
+
+std::vector<std::string> WindowsFixture::errors() const {
+  return widgets::Application::instance().recordedMessages();
+}
+
 void WindowsFixture::start() {
   files = std::make_unique<tuvo::catalogue::Catalogue>(folder.path() + "/");
-  deck = std::make_unique<player::Player>(clock, drive, *files);
+  deck = std::make_unique<player::Player>(clock, drive, *files, &titleLookup);
   panel = std::make_unique<views::DeckPanel>(*deck);
   options = std::make_unique<views::OptionsDialog>(*deck);
   panel->window.setMainForm(true);

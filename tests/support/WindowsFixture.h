@@ -5,6 +5,8 @@
 
 #include <memory>
 
+#include "metadata/TitleLookup.h"
+#include "platform/net/HttpClient.h"
 #include "support/PlayerFixture.h"
 #include "views/options/OptionsDialog.h"
 #include "views/panel/DeckPanel.h"
@@ -13,7 +15,13 @@ namespace tuvo::testing {
 
 class WindowsFixture : public PlayerFixture {
  protected:
+  WindowsFixture();
   ~WindowsFixture() override;
+
+  // Errors are shown as the program shows them, in its message boxes (recorded in the tests),
+  // together with the windows' own messages.
+  void guarded(const std::function<void()>& operation) override;
+  std::vector<std::string> errors() const override;
 
   // Makes the player and its windows, places the panel and switches the power on before the
   // panel is first shown, as the program does.
@@ -33,6 +41,9 @@ class WindowsFixture : public PlayerFixture {
   void typeInto(widgets::Edit& edit, const char* utf8);  // replaces the selected text
   void pressEnter(widgets::Edit& edit);
 
+  // Titles are looked up over HTTP, as in the program (the tests' servers are local).
+  std::unique_ptr<net::HttpClient> http = net::makeHttpClient(metadata::kLookupUserAgent);
+  metadata::TitleLookup titleLookup{*http};
   std::unique_ptr<views::DeckPanel> panel;
   std::unique_ptr<views::OptionsDialog> options;
 };

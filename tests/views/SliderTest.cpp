@@ -26,7 +26,7 @@ TEST_F(SliderTest, AClickBesideTheThumbSeeksOnceByFiveSeconds) {
   EXPECT_EQ(orders(), std::vector<std::string>{"play from 000F0004"});
   EXPECT_FALSE(deck->skipsNextSliderNotice());
   advance(1000);
-  EXPECT_EQ(deck->position(), audio::packTmsf(4, 0, 16, 0));
+  EXPECT_EQ(deck->position(), (audio::TrackTime{4, 0, 16, 0}));
 }
 
 TEST_F(SliderTest, ADragEndsWhereTheUserLetGoWithTheToggleBack) {

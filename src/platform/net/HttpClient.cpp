@@ -14,29 +14,34 @@
 
 namespace tuvo::net {
 
-struct HttpClient::State {
-  std::string userAgent;
-  QNetworkAccessManager network;
-  std::vector<QNetworkReply*> open;
+namespace {
+
+class QtHttpClient final : public HttpClient {
+ public:
+  explicit QtHttpClient(std::string userAgent) : userAgent_(std::move(userAgent)) {}
+  ~QtHttpClient() override { cancelAll(); }
+
+  void get(const std::string& url, std::chrono::steady_clock::time_point deadline,
+           std::size_t maxBytes, std::function<void(const HttpAnswer&)> done) override;
+  void cancelAll() override;
+  void later(std::function<void()> task, std::chrono::milliseconds delay) override;
+
+ private:
+  std::string userAgent_;
+  QNetworkAccessManager network_;
+  std::vector<QNetworkReply*> open_;
+  std::unique_ptr<QObject> waiting_ = std::make_unique<QObject>();  // what later() holds
 };
 
-HttpClient::HttpClient(std::string userAgent) : state_(std::make_unique<State>()) {
-  state_->userAgent = std::move(userAgent);
-}
-
-HttpClient::~HttpClient() {
-  cancelAll();
-}
-
-void HttpClient::get(const std::string& url, std::chrono::steady_clock::time_point deadline,
-                     std::size_t maxBytes, std::function<void(const HttpAnswer&)> done) {
+void QtHttpClient::get(const std::string& url, std::chrono::steady_clock::time_point deadline,
+                       std::size_t maxBytes, std::function<void(const HttpAnswer&)> done) {
   QNetworkRequest request(QUrl(QString::fromStdString(url)));
-  request.setHeader(QNetworkRequest::UserAgentHeader, QString::fromStdString(state_->userAgent));
-  QNetworkReply* reply = state_->network.get(request);
+  request.setHeader(QNetworkRequest::UserAgentHeader, QString::fromStdString(userAgent_));
+  QNetworkReply* reply = network_.get(request);
   // Qt's network thread reads no further ahead than this: however fast a server sends, the
   // answer comes no faster than it is read here, where the cap is kept.
   reply->setReadBufferSize(64 * 1024);
-  state_->open.push_back(reply);
+  open_.push_back(reply);
   // Why the reply was cut short by us, if it was; the body read so far.
   auto cutShort = std::make_shared<std::string>();
   auto body = std::make_shared<std::string>();
@@ -61,9 +66,9 @@ void HttpClient::get(const std::string& url, std::chrono::steady_clock::time_poi
     body->append(bytes.constData(), std::size_t(bytes.size()));
   });
   QObject::connect(
-      reply, &QNetworkReply::finished, &state_->network,
+      reply, &QNetworkReply::finished, &network_,
       [this, reply, body, cutShort, maxBytes, done = std::move(done)] {
-        std::erase(state_->open, reply);
+        std::erase(open_, reply);
         reply->deleteLater();
         HttpAnswer answer;
         answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -86,18 +91,25 @@ void HttpClient::get(const std::string& url, std::chrono::steady_clock::time_poi
       });
 }
 
-void HttpClient::cancelAll() {
+void QtHttpClient::cancelAll() {
   std::vector<QNetworkReply*> open;
-  open.swap(state_->open);
+  open.swap(open_);
   for (QNetworkReply* reply : open) {
     reply->disconnect();
     reply->abort();
     reply->deleteLater();
   }
+  waiting_ = std::make_unique<QObject>();  // and the tasks still waiting never run
 }
 
-void HttpClient::later(std::function<void()> task, std::chrono::milliseconds delay) {
-  QTimer::singleShot(int(delay.count()), &state_->network, std::move(task));
+void QtHttpClient::later(std::function<void()> task, std::chrono::milliseconds delay) {
+  QTimer::singleShot(int(delay.count()), waiting_.get(), std::move(task));
+}
+
+}  // namespace
+
+std::unique_ptr<HttpClient> makeHttpClient(std::string userAgent) {
+  return std::make_unique<QtHttpClient>(std::move(userAgent));
 }
 
 }  // namespace tuvo::net

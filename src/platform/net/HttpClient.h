@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Tuvo32 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// HTTP requests on the event loop (Qt Network underneath), for the layers above that must not
-// see Qt: each request answers once, from the event loop, unless it was cancelled.
+// HTTP requests on the event loop, for the layers above that must not see Qt: each request
+// answers once, from the event loop, unless it was cancelled.
 
 #include <chrono>
 #include <cstddef>
@@ -21,24 +21,21 @@ struct HttpAnswer {
 
 class HttpClient {
  public:
-  explicit HttpClient(std::string userAgent);
-  ~HttpClient();  // cancels what is still open
-  HttpClient(const HttpClient&) = delete;
-  HttpClient& operator=(const HttpClient&) = delete;
+  virtual ~HttpClient() = default;  // cancels what is still open
 
   // Asks for url. An answer not complete by the deadline, or longer than maxBytes, is dropped
   // with an error saying so (the body then empty): a server that trickles or never ends costs
   // neither time nor memory beyond these.
-  void get(const std::string& url, std::chrono::steady_clock::time_point deadline,
-           std::size_t maxBytes, std::function<void(const HttpAnswer&)> done);
-  // Drops every open request; none of them answers.
-  void cancelAll();
+  virtual void get(const std::string& url, std::chrono::steady_clock::time_point deadline,
+                   std::size_t maxBytes, std::function<void(const HttpAnswer&)> done) = 0;
+  // Drops every open request and every task still waiting: none of them answers or runs.
+  virtual void cancelAll() = 0;
   // Runs task on the event loop after what is already waiting there, or after a delay.
-  void later(std::function<void()> task, std::chrono::milliseconds delay = {});
-
- private:
-  struct State;
-  std::unique_ptr<State> state_;
+  virtual void later(std::function<void()> task, std::chrono::milliseconds delay = {}) = 0;
 };
+
+// The program's client, on Qt Network. Only the program and its tests link it: the layers
+// above are handed one.
+std::unique_ptr<HttpClient> makeHttpClient(std::string userAgent);
 
 }  // namespace tuvo::net

@@ -1,13 +1,13 @@
 // SPDX-FileCopyrightText: 2026 The Tuvo32 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the JSON the disc databases answer with.
-#include "platform/net/Json.h"
+#include "platform/text/Json.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
-namespace tuvo::net {
+namespace tuvo::text {
 
 struct JsonBuilder {
   static JsonValue from(const QJsonValue& value) {
@@ -41,4 +41,4 @@ JsonValue parseJson(const std::string& text) {
   return {};
 }
 
-}  // namespace tuvo::net
+}  // namespace tuvo::text

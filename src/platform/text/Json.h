@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace tuvo::net {
+namespace tuvo::text {
 
 class JsonValue {
  public:
@@ -33,4 +33,4 @@ class JsonValue {
 // An empty value when the text is not JSON.
 JsonValue parseJson(const std::string& text);
 
-}  // namespace tuvo::net
+}  // namespace tuvo::text

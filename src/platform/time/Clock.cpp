@@ -66,7 +66,9 @@ std::unique_ptr<Clock::Alarm> ManualClock::makeAlarm(std::function<void()> onFir
 
 void ManualClock::arm(ManualAlarm* alarm, int intervalMs) {
   disarm(alarm);
-  armed_.push_back(Entry{alarm, now_ + std::max(intervalMs, 1), nextOrder_++});
+  armed_.push_back(Entry{alarm, now_ + std::max(intervalMs, 0), nextOrder_++});
+  // Nothing else is waiting to run while the clock stands: zero intervals run at once.
+  if (intervalMs <= 0 && !advancing_) advance(0);
 }
 
 void ManualClock::disarm(ManualAlarm* alarm) {
@@ -74,6 +76,8 @@ void ManualClock::disarm(ManualAlarm* alarm) {
 }
 
 void ManualClock::advance(std::int64_t ms) {
+  const bool wasAdvancing = advancing_;
+  advancing_ = true;
   const std::int64_t target = now_ + ms;
   for (;;) {
     auto next = std::min_element(armed_.begin(), armed_.end(), [](const Entry& a, const Entry& b) {
@@ -83,11 +87,18 @@ void ManualClock::advance(std::int64_t ms) {
     now_ = next->due;
     ManualAlarm* alarm = next->alarm;
     // A repeating countdown starts again from its due time; the handler may stop or rearm it.
-    next->due += std::max(alarm->interval(), 1);
+    next->due += std::max(alarm->interval(), 0);
     next->armedOrder = nextOrder_++;
+    if (alarm->interval() == 0 && runWaiting_) runWaiting_();
+    // What ran may have stopped it.
+    if (std::none_of(armed_.begin(), armed_.end(),
+                     [alarm](const Entry& entry) { return entry.alarm == alarm; })) {
+      continue;
+    }
     alarm->fire();
   }
   now_ = target;
+  advancing_ = wasAdvancing;
 }
 
 }  // namespace tuvo::timing

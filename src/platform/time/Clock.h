@@ -17,7 +17,9 @@ class Clock {
   class Alarm {
    public:
     virtual ~Alarm() = default;
-    virtual void start(int intervalMs) = 0;  // (re)starts the countdown
+    // (Re)starts the countdown. Interval 0: after the events already waiting, and again each
+    // time round until stopped.
+    virtual void start(int intervalMs) = 0;
     virtual void stop() = 0;
   };
 
@@ -53,12 +55,16 @@ class RealClock : public Clock {
 };
 
 // Moves only on advance(): every alarm that falls due fires in time order, on the caller's
-// thread, with the clock standing at its due time.
+// thread, with the clock standing at its due time. An alarm of interval 0 fires at once, and
+// again and again without the clock moving, until it is stopped.
 class ManualClock : public Clock {
  public:
   std::int64_t nowMs() const override { return now_; }
   std::unique_ptr<Alarm> makeAlarm(std::function<void()> onFire) override;
   void advance(std::int64_t ms);
+  // What else waits to run (a test's window events), run before each zero-interval alarm
+  // fires, as the real event loop runs what is queued before it comes back to such an alarm.
+  void setWaitingEvents(std::function<void()> runWaiting) { runWaiting_ = std::move(runWaiting); }
 
  private:
   class ManualAlarm;
@@ -71,6 +77,8 @@ class ManualClock : public Clock {
   void disarm(ManualAlarm* alarm);
 
   std::int64_t now_ = 0;
+  bool advancing_ = false;  // alarms are firing: one armed now fires after the one firing
+  std::function<void()> runWaiting_;
   std::uint64_t nextOrder_ = 0;
   std::vector<Entry> armed_;
 };

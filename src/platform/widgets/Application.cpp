@@ -139,10 +139,6 @@ void Application::setTitle(const std::string& title) {
   QCoreApplication::setApplicationName(toQString(title));
 }
 
-void Application::processMessages() {
-  QCoreApplication::processEvents(QEventLoop::AllEvents);
-}
-
 int Application::run() {
   return QApplication::exec();
 }

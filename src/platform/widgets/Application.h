@@ -40,8 +40,6 @@ class Application {
   void setTitle(const std::string& title);  // code page 932
   const std::string& title() const { return title_; }
 
-  // Runs every pending event (paint, input, timers) and returns; may be called re-entrantly.
-  void processMessages();
   int run();
   void quit();
   ScreenSize screenSize() const;

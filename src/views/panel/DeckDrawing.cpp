@@ -67,9 +67,9 @@ void DeckPanel::heard(player::PlayerEvent event) {
       draw();
       break;
     case player::PlayerEvent::LightingNextTrack:
-      // The disc's greeting: the panel shows itself before each track's light comes on.
+      // The disc's greeting: the panel shows itself before each track's light comes on (each
+      // light is a step of its own, so the window paints in between).
       draw();
-      Application::instance().processMessages();
       break;
     default:
       break;

@@ -1,0 +1,31 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// What the drive is doing, and times on a disc as a CD counts them: minutes, seconds and frames
+// (1/75 s), within a track or as a length.
+
+namespace tuvo::audio {
+
+inline constexpr int kFramesPerSecond = 75;
+
+enum class DriveMode { NotReady, Stopped, Playing, Seeking, Paused, Open };
+
+// A length: of the disc, or of a track.
+struct DiscTime {
+  int minutes = 0, seconds = 0, frames = 0;
+  int wholeSeconds() const { return minutes * 60 + seconds; }
+  bool operator==(const DiscTime&) const = default;
+};
+
+// A place on the disc: a track and the time into it.
+struct TrackTime {
+  int track = 0;
+  int minutes = 0, seconds = 0, frames = 0;
+  int wholeSeconds() const { return minutes * 60 + seconds; }
+  long long microsecondsIntoTrack() const {
+    return wholeSeconds() * 1000000LL + frames * 1000000LL / kFramesPerSecond;
+  }
+  bool operator==(const TrackTime&) const = default;
+};
+
+}  // namespace tuvo::audio
