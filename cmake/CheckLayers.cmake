@@ -1,13 +1,15 @@
 # SPDX-FileCopyrightText: 2026 The Tuvo32 developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Run at every build (cmake -P, SOURCE_DIR set): no source includes a header from a layer above
-# its own, and the player model, the catalogue and the metadata include no Qt header. A wrong
-# include stops the build with the file, the line and the rule.
+# its own, the player model, the catalogue and the metadata include no Qt header, and only the
+# windows and the program include the widgets. A wrong include stops the build with the file,
+# the line and the rule.
 #
 # The layers, top down; each may include its own headers and those of the layers below it.
 cmake_minimum_required(VERSION 3.25)
 set(layers app views desktop player catalogue metadata audio platform)
 set(without_qt player catalogue metadata)
+set(with_widgets app views platform)
 
 set(problems "")
 list(LENGTH layers count)
@@ -20,7 +22,9 @@ foreach(index RANGE ${last})
     file(STRINGS "${source}" includes REGEX "^#include [<\"]")
     file(RELATIVE_PATH shown "${SOURCE_DIR}" "${source}")
     foreach(line ${includes})
-      if(line MATCHES "^#include \"([a-z]+)/")
+      if(line MATCHES "^#include \"platform/widgets/" AND NOT layer IN_LIST with_widgets)
+        string(APPEND problems "${shown}: ${line}: only the windows and the program include the widgets\n")
+      elseif(line MATCHES "^#include \"([a-z]+)/")
         set(target "${CMAKE_MATCH_1}")
         list(FIND layers "${target}" known)
         list(FIND allowed "${target}" permitted)
