@@ -78,27 +78,32 @@ std::int64_t StreamingPlayback::unheard() {
   return origin_.lead + run_->written - std::max<std::int64_t>(sink_->heardFrames(), 0);
 }
 
+bool StreamingPlayback::playingOut() {
+  return disc_ && running_ && !paused_ && run_ && run_->finished && unheard() <= kPlayedOutFrames;
+}
+
+void StreamingPlayback::letPlayOut() {
+  run_->thread.join();  // it has ended, and told the sink that nothing more comes
+  run_.reset();
+  joinEndedRuns();
+}
+
 void StreamingPlayback::play(const DiscLayout& disc, long from) {
-  // The deck goes on elsewhere in the last second of a run that has read all it plays (at the
-  // end of the disc, or of a track that ends play): those last moments are heard to the end, and
-  // the new run follows them without a gap.
-  std::int64_t lead = -1;
-  if (disc_ && running_ && !paused_ && run_ && run_->finished) {
-    const std::int64_t left = unheard();
-    // However little is left: a sink that plays out first takes the new run where it reads.
-    if (left <= kPlayedOutFrames) lead = origin_.lead + run_->written;
-  }
-  if (lead >= 0) {
-    run_->thread.join();
-    run_.reset();
-    joinEndedRuns();
+  // The deck goes on elsewhere in the last moments of a run that has read all it plays (at the
+  // end of the disc, or of a track that ends play): they are heard to the end, however little
+  // is left, and the new run follows them without a gap (a sink that has played out first takes
+  // it where it reads).
+  std::int64_t lead = 0;
+  if (playingOut()) {
+    lead = origin_.lead + run_->written;
+    letPlayOut();
   } else {
     stopRun();
   }
   disc_.emplace(disc);
   running_ = true;
   paused_ = false;
-  startRun(Origin{from, 0, std::max<std::int64_t>(lead, 0)});
+  startRun(Origin{from, 0, lead});
 }
 
 void StreamingPlayback::work(Run& run, DiscLayout disc, Origin origin) {
@@ -189,17 +194,15 @@ void StreamingPlayback::resume() {
 
 void StreamingPlayback::stop() {
   frozen_ = position();
-  const bool playingOut =
-      running_ && !paused_ && run_ && run_->finished && unheard() <= kPlayedOutFrames;
+  // In the last second of the disc what the sink holds plays out.
+  const bool endsOnItsOwn = playingOut();
   running_ = false;
   paused_ = false;
-  if (playingOut) {
-    // The last second of the disc: what the sink holds plays out (the run told it so).
-    run_->thread.join();
-    run_.reset();
-    return;
+  if (endsOnItsOwn) {
+    letPlayOut();
+  } else {
+    stopRun();
   }
-  stopRun();
 }
 
 }  // namespace tuvo::audio

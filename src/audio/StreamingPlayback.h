@@ -67,6 +67,9 @@ class StreamingPlayback : public PlaybackEngine {
   void joinEndedRuns();
   // Frames the sink took from the present run (and the one it follows) not yet heard.
   std::int64_t unheard();
+  // The run has read all it plays and is in its last moments, which the sink plays out.
+  bool playingOut();
+  void letPlayOut();
   Origin originAfter(std::int64_t heardFrames) const;
   void work(Run& run, DiscLayout disc, Origin origin);
 
