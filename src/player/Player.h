@@ -240,6 +240,7 @@ class Player {
   // The greeting's sweep: one track light a step, the panel shown before each; after the last,
   // the disc is ready. False once done.
   bool lightNextTrackButton();
+  void showTrackButton(int n);
   void finishLoading();
   // Follows the drive; false when it found nothing to change (a stopped drive, most seconds).
   bool poll();

@@ -1,6 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Tuvo32 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Power, the drive's one-second poll, loading a disc and ejecting it.
+#include <algorithm>
+
 #include "catalogue/CatalogueRules.h"
 #include "catalogue/CatalogueValues.h"
 #include "platform/text/Cp932.h"
@@ -71,14 +73,7 @@ void Player::loadDisc() {
   }
   if (device_.mode() == audio::DriveMode::Playing) {
     // The drive plays already: adopt the playing track.
-    for (int n = 1; n <= kTrackButtons; ++n) {
-      TrackButton& button = trackButtons_[std::size_t(n)];
-      if (n > trackCount_) {
-        button.number = 0;
-      } else {
-        button = {n, TrackLight::Lit, true};
-      }
-    }
+    for (int n = 1; n <= kTrackButtons; ++n) showTrackButton(n);
     currentTrack_ = device_.position().track;
     setSelectedTrack(currentTrack_);
     currentTrackLength_ = device_.trackLength(currentTrack_);
@@ -95,19 +90,24 @@ void Player::loadDisc() {
   }
 }
 
+// Track button n as a loaded disc shows it: lit for one of its tracks, blank beyond them.
+void Player::showTrackButton(int n) {
+  TrackButton& button = trackButtons_[std::size_t(n)];
+  if (n > trackCount_) {
+    button.number = 0;
+  } else {
+    button = {n, TrackLight::Lit, true};
+  }
+}
+
 bool Player::lightNextTrackButton() {
   Batch batch(*this);
-  for (; nextLitButton_ <= kTrackButtons; ++nextLitButton_) {
-    TrackButton& button = trackButtons_[std::size_t(nextLitButton_)];
-    if (nextLitButton_ > trackCount_) {
-      button.number = 0;
-      continue;
-    }
+  if (nextLitButton_ <= std::min(trackCount_, kTrackButtons)) {
     tell(PlayerEvent::LightingNextTrack);
-    button = {nextLitButton_, TrackLight::Lit, true};
-    ++nextLitButton_;
+    showTrackButton(nextLitButton_++);
     return true;
   }
+  for (int n = nextLitButton_; n <= kTrackButtons; ++n) showTrackButton(n);
   setSelectedTrack(trackCount_);
   timeFigures_ = trackTime(0);
   shownSeconds_ = 0;
