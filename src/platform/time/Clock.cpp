@@ -89,11 +89,13 @@ void ManualClock::advance(std::int64_t ms) {
     // A repeating countdown starts again from its due time; the handler may stop or rearm it.
     next->due += std::max(alarm->interval(), 0);
     next->armedOrder = nextOrder_++;
-    if (alarm->interval() == 0 && runWaiting_) runWaiting_();
-    // What ran may have stopped it.
-    if (std::none_of(armed_.begin(), armed_.end(),
-                     [alarm](const Entry& entry) { return entry.alarm == alarm; })) {
-      continue;
+    if (alarm->interval() == 0 && runWaiting_) {
+      runWaiting_();
+      // What ran may have stopped it.
+      if (std::none_of(armed_.begin(), armed_.end(),
+                       [alarm](const Entry& entry) { return entry.alarm == alarm; })) {
+        continue;
+      }
     }
     alarm->fire();
   }
