@@ -6,8 +6,8 @@
 
 #include <cstdio>
 
+#include "audio/DiscTime.h"
 #include "audio/DriveSetting.h"
-#include "audio/Mci.h"
 #include "catalogue/Catalogue.h"
 #include "catalogue/CatalogueFolder.h"
 #include "catalogue/CatalogueRules.h"
@@ -27,11 +27,11 @@ namespace tuvo::app {
 namespace {
 
 std::string timeTableOf(const tuvo::audio::DiscLayout& disc) {
-  std::vector<std::uint32_t> trackLengths;
+  std::vector<tuvo::audio::DiscTime> trackLengths;
   for (int track = disc.firstTrack(); track <= disc.lastTrack(); ++track) {
-    trackLengths.push_back(tuvo::audio::msfOfFrames(disc.trackLength(track)));
+    trackLengths.push_back(tuvo::audio::discTimeOfFrames(disc.trackLength(track)));
   }
-  return catalogue::makeTimeTable(tuvo::audio::msfOfFrames(disc.discLength()), trackLengths);
+  return catalogue::makeTimeTable(tuvo::audio::discTimeOfFrames(disc.discLength()), trackLengths);
 }
 
 // What a user compares with a ripper's log or a database's page.
@@ -86,7 +86,7 @@ int runLookupCommand(int argc, char** argv, const CommandLine& line, const std::
     return 1;
   }
   const std::string key = catalogue::makeDiscKey(
-      tuvo::audio::msfOfFrames(disc->layout.discLength()), disc->layout.trackCount());
+      tuvo::audio::discTimeOfFrames(disc->layout.discLength()), disc->layout.trackCount());
   std::printf("disc key: %s\n", key.c_str());
   metadata::DiscIds ids;
   if (metadata::discIdsOf(disc->layout, ids)) printIdentity(disc->layout, ids);

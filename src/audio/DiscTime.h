@@ -17,6 +17,12 @@ struct DiscTime {
   bool operator==(const DiscTime&) const = default;
 };
 
+// A number of frames as a length.
+constexpr DiscTime discTimeOfFrames(long frames) {
+  return {int(frames / (60 * kFramesPerSecond)), int(frames / kFramesPerSecond % 60),
+          int(frames % kFramesPerSecond)};
+}
+
 // A place on the disc: a track and the time into it.
 struct TrackTime {
   int track = 0;
