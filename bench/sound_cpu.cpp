@@ -44,12 +44,7 @@ int main(int argc, char** argv) {
                      std::to_string(seconds) + ",2 --name disc >/dev/null";
   if (std::system(make.c_str()) != 0) return 1;
 
-  std::string whyNot;
-  auto sink = tuvo::audio::makePulseSink(whyNot);
-  if (!sink) {
-    std::fprintf(stderr, "no sound server: %s\n", whyNot.c_str());
-    return 1;
-  }
+  auto sink = tuvo::audio::makeSoundServerSink();
   double before = selfCpu();
   auto start = std::chrono::steady_clock::now();
   {

@@ -1,58 +1,75 @@
 // SPDX-FileCopyrightText: 2026 The Tuvo32 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Where the drive's digital audio goes: CD audio, 44,100 stereo 16-bit frames a second.
+// Where the disc's digital audio goes: CD audio, 44,100 stereo 16-bit frames a second. A sink
+// belongs to the playback thread and is called only there. Nothing in it blocks: it says how
+// much it takes now, and what it waits for (the server's requests and answers, a clock of its
+// own) wakes the thread's loop. A wait on the sound server has a deadline; a server that misses
+// it is treated as gone.
 
-#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace tuvo::audio {
 
+class PlaybackLoop;
+
 inline constexpr int kSampleRate = 44100;
 inline constexpr int kFramesPerSector = 588;  // stereo sample frames in one CD sector (1/75 s)
 
+// How long the sound server may take over anything asked of it.
+inline constexpr std::chrono::milliseconds kServerDeadline{2000};
+
 class AudioSink {
  public:
+  using Clock = std::chrono::steady_clock;
+
   virtual ~AudioSink() = default;
-  // Queues frames (interleaved left, right, little-endian), blocking while the queue is full.
-  // Returns how many it took: all of them, unless abort was set or the sink failed. Each piece
-  // taken counts as written at once, for heardFrames.
-  virtual std::size_t write(const std::int16_t* frames, std::size_t count,
-                            const std::atomic<bool>& abort) = 0;
-  // Drops what is queued and not yet heard, so the sink falls silent at once, and wakes a
-  // blocked write. Returns how many of the frames written since the last discard were heard
-  // (or are past recall in the device), counted exactly, so play can go on from the next one.
+  // Once, on the playback thread, before anything else: the loop it lives in.
+  virtual void attach(PlaybackLoop&) {}
+  // How many frames it takes now.
+  virtual std::size_t room() = 0;
+  // Takes count frames (interleaved left, right), at most room(). Each counts as taken at once.
+  virtual void write(const std::int16_t* frames, std::size_t count) = 0;
+  // Drops what is taken and not yet heard, so the sink falls silent at once. Returns how many of
+  // the frames taken since the last discard were heard (or are past recall in the device),
+  // counted exactly, so play can go on from the next one. It may wait for the server, never
+  // past the deadline.
   virtual std::int64_t discard() = 0;
-  // Nothing more will be written until the next discard: what was written plays out to its
-  // last sample, and then the sink lets its device rest.
+  // Nothing more comes until the next discard: what was taken plays out to its last sample,
+  // and then the sink lets its device rest.
   virtual void finish() {}
-  // How many of the frames written since the last discard the listener has heard by now.
+  // How many of the frames taken since the last discard the listener has heard by now.
   virtual std::int64_t heardFrames() = 0;
   // How many frames it took since the last discard, heard or not.
   virtual std::int64_t takenFrames() = 0;
-  // True once the sink can take nothing more, as when its sound server went away.
-  virtual bool failed() { return false; }
-  // After a failure: the frames it took but never passed on to its device, given back so that
-  // they can be played elsewhere, in order, before what comes next. They no longer count as
-  // taken.
-  virtual std::vector<std::int16_t> takeBackUnsent() { return {}; }
+  // Whether what is heard moves on with the clock now (it is playing what it took).
+  virtual bool sounding() = 0;
+  // When it wants to be looked at again though nothing else happens: a clock of its own, a
+  // question to the server that is due, a deadline.
+  virtual std::optional<Clock::time_point> nextLook() { return std::nullopt; }
+  // Whether the sound server hears it (not a stand-in that keeps time silently).
+  virtual bool onServer() { return false; }
 };
 
-// The sound server (PulseAudio, also served by PipeWire). While none answers, or after it went
-// away, play goes on silently in real time, with one line on standard error saying so, and
-// sound comes back by itself once a server answers again.
-std::unique_ptr<AudioSink> makeDefaultSink();
-
-// The PulseAudio sink, or nothing (and why not) when no server answers.
-std::unique_ptr<AudioSink> makePulseSink(std::string& whyNot);
+// The sound server (PulseAudio, also served by PipeWire), connected to in the background. Play
+// waits for its first answer (at most the deadline); while none answers, or after it went away
+// or stopped answering, play goes on silently in real time, with one line on standard error
+// saying so, and sound comes back by itself (tried every retryEvery) once a server answers.
+std::unique_ptr<AudioSink> makeSoundServerSink(
+    std::chrono::milliseconds retryEvery = std::chrono::seconds(1));
+inline std::unique_ptr<AudioSink> makeDefaultSink() {
+  return makeSoundServerSink();
+}
 
 // Keeps real time and plays nothing.
 std::unique_ptr<AudioSink> makeSilentSink();
 
-// Writes a WAV file of everything written (for tests); heard as soon as written.
+// Writes a WAV file of everything taken (for tests); heard as soon as taken.
 std::unique_ptr<AudioSink> makeWavFileSink(const std::string& path);
 
 }  // namespace tuvo::audio

@@ -19,7 +19,7 @@
 #include "audio/CdioToc.h"
 #include "audio/ImageSheet.h"
 #include "audio/RipImage.h"
-#include "audio/StreamingPlayback.h"
+#include "audio/PlaybackThread.h"
 #include "platform/text/AsciiCase.h"
 
 namespace tuvo::audio {
@@ -93,7 +93,12 @@ CdioDrive::CdioDrive(std::string source, std::unique_ptr<AudioSink> sink, TrayTi
     : CdioDrive(std::move(source), std::move(sink), trayOnly(timing)) {}
 
 CdioDrive::CdioDrive(std::string source, std::unique_ptr<AudioSink> sink, Options options)
-    : DiscDrive(std::make_unique<StreamingPlayback>(std::move(sink), nullptr)),
+    : DiscDrive(std::make_unique<PlaybackThread>(
+          std::move(sink),
+          [this](long frame, int count, std::int16_t* out) {
+            if (readAhead_) return readAhead_->read(frame, count, out);
+            return readSectors(frame, count, out) ? SectorRead::Done : SectorRead::Failed;
+          })),
       source_(std::move(source)),
       options_(std::move(options)) {
   cdio_log_set_handler(quietLog);
@@ -103,26 +108,20 @@ CdioDrive::CdioDrive(std::string source, std::unique_ptr<AudioSink> sink, Option
   } else {
     kind_ = Kind::Image;
   }
-  auto direct = [this](long frame, int count, std::int16_t* out) {
-    return readSectors(frame, count, out);
-  };
   if (options_.readAhead) {
     readAhead_ = std::make_unique<ReadAhead>(
-        direct, [this] { letDriveRest(); }, options_.readAheadLimits);
-    static_cast<StreamingPlayback&>(engine()).setReader(
         [this](long frame, int count, std::int16_t* out) {
-          return readAhead_->read(frame, count, out);
-        });
-  } else {
-    static_cast<StreamingPlayback&>(engine()).setReader(direct);
+          return readSectors(frame, count, out);
+        },
+        [this] { letDriveRest(); }, options_.readAheadLimits);
+    readAhead_->setArrivalListener([this] { static_cast<PlaybackThread&>(engine()).wake(); });
   }
 }
 
 CdioDrive::~CdioDrive() {
   // Every worker ends before what it reads through goes.
-  engine().stop();
+  static_cast<PlaybackThread&>(engine()).shutDown();
   if (readAhead_) readAhead_->stop();
-  static_cast<StreamingPlayback&>(engine()).stopAndJoin();
   readAhead_.reset();
   std::lock_guard<std::mutex> lock(handleMutex_);
   handle_.reset();

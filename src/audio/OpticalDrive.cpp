@@ -11,7 +11,7 @@
 #include <cstring>
 #include <vector>
 
-#include "audio/StreamingPlayback.h"
+#include "audio/PlaybackThread.h"
 
 namespace tuvo::audio {
 namespace {
@@ -34,7 +34,11 @@ std::string defaultDevice() {
 }  // namespace
 
 OpticalDrive::OpticalDrive(std::string device, std::unique_ptr<AudioSink> sink, Options options)
-    : DiscDrive(std::make_unique<StreamingPlayback>(std::move(sink), nullptr)),
+    : DiscDrive(std::make_unique<PlaybackThread>(
+          std::move(sink),
+          [this](long frame, int count, std::int16_t* out) {
+            return readAhead_->read(frame, count, out);
+          })),
       named_(std::move(device)),
       options_(std::move(options)),
       drive_(std::make_shared<CdioDevice>()) {
@@ -51,10 +55,7 @@ OpticalDrive::OpticalDrive(std::string device, std::unique_ptr<AudioSink> sink, 
       options_.readAheadLimits);
   // A jump: a read of the old place still in progress on the drive's thread is cut short.
   readAhead_->setNewStartListener([drive = drive_] { drive->abandonRead(); });
-  static_cast<StreamingPlayback&>(engine()).setReader(
-      [this](long frame, int count, std::int16_t* out) {
-        return readAhead_->read(frame, count, out);
-      });
+  readAhead_->setArrivalListener([this] { static_cast<PlaybackThread&>(engine()).wake(); });
   if (options_.arrivals) {
     arrivals_ = options_.arrivals([this] {
       thread_->post([drive = drive_, device = deviceId()] { drive->arrived(device); });
@@ -67,10 +68,9 @@ OpticalDrive::~OpticalDrive() {
   // Nothing here waits on the drive: a read in progress is let go of, and the drive's thread
   // is left to end after whatever call it is in, or with the process.
   arrivals_.reset();
-  engine().stop();
+  static_cast<PlaybackThread&>(engine()).shutDown();
   thread_->cancelWaits();
   readAhead_->stop();
-  static_cast<StreamingPlayback&>(engine()).stopAndJoin();
   readAhead_.reset();
   thread_.reset();
 }

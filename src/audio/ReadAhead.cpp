@@ -30,6 +30,7 @@ void ReadAhead::stop() {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     stopping_ = true;
+    if (waitingFrame_ >= 0 && arrived_) arrived_();  // a read told Later learns it failed
   }
   changed_.notify_all();
 }
@@ -52,6 +53,7 @@ void ReadAhead::setDisc(const DiscLayout* disc) {
   active_ = false;
   failed_.clear();
   ++generation_;
+  waitingFrame_ = -1;
   changed_.notify_all();
 }
 
@@ -70,9 +72,14 @@ bool ReadAhead::holds(long frame, int count) const {
   return frame >= first_ && frame + count <= end_;
 }
 
-bool ReadAhead::read(long frame, int count, std::int16_t* out) {
-  std::unique_lock<std::mutex> lock(mutex_);
-  if (!disc_ || stopping_) return false;
+void ReadAhead::setArrivalListener(std::function<void()> listener) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  arrived_ = std::move(listener);
+}
+
+SectorRead ReadAhead::read(long frame, int count, std::int16_t* out) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (!disc_ || stopping_) return SectorRead::Failed;
   if (!holds(frame, count) && !(frame >= first_ && frame <= end_ && end_ < target_)) {
     // Somewhere else (a start, a seek): a new burst from here.
     samples_.clear();
@@ -83,19 +90,22 @@ bool ReadAhead::read(long frame, int count, std::int16_t* out) {
     target_ = std::max(burstEnd(frame), frame + count);
     active_ = true;
     freshStart_ = true;
+    waitingFrame_ = -1;
     if (newStart_) newStart_();
     changed_.notify_all();
   }
-  // Play has caught up with a drive slower than itself: it waits until the drive is well ahead
-  // again, so the sound pauses once and goes on, rather than stutter at every read.
-  long wanted = count;
-  if (!holds(frame, count) && !freshStart_) {
-    wanted = std::max<long>(count, std::min<long>(count + limits_.catchUpSectors, target_ - frame));
+  if (waitingFrame_ != frame) {
+    waitingFrame_ = frame;
+    waitingFor_ = count;
+    // Play has caught up with a drive slower than itself: it waits until the drive is well
+    // ahead again, so the sound pauses once and goes on, rather than stutter at every read.
+    if (!holds(frame, count) && !freshStart_) {
+      waitingFor_ =
+          std::max<long>(count, std::min<long>(count + limits_.catchUpSectors, target_ - frame));
+    }
   }
-  std::uint64_t generation = generation_;
-  changed_.wait(lock,
-                [&] { return holds(frame, wanted) || generation != generation_ || stopping_; });
-  if (!holds(frame, count)) return false;
+  if (!holds(frame, std::max<long>(count, waitingFor_))) return SectorRead::Later;
+  waitingFrame_ = -1;
   std::memcpy(out, samples_.data() + offset_ + std::size_t(frame - first_) * kSamplesPerSector,
               std::size_t(count) * kSamplesPerSector * sizeof(std::int16_t));
   consumed_ = frame + count;
@@ -110,7 +120,7 @@ bool ReadAhead::read(long frame, int count, std::int16_t* out) {
   bool ok = true;
   for (long sector = frame; sector < frame + count && ok; ++sector) ok = !failed_.count(sector);
   changed_.notify_all();  // the filler sees whether it is time to read again
-  return ok;
+  return ok ? SectorRead::Done : SectorRead::Failed;
 }
 
 void ReadAhead::fill() {
@@ -154,6 +164,8 @@ void ReadAhead::fill() {
     samples_.insert(samples_.end(), chunk.begin(), chunk.end());
     end_ = from + count;
     changed_.notify_all();
+    // Play is woken only once what it waits for is in, not at every read.
+    if (waitingFrame_ >= 0 && holds(waitingFrame_, waitingFor_) && arrived_) arrived_();
   }
 }
 

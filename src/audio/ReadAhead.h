@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "audio/DiscLayout.h"
+#include "audio/PlaybackThread.h"
 
 namespace tuvo::audio {
 
@@ -40,8 +41,12 @@ class ReadAhead {
 
   // The disc whose sectors are read; a new one drops what was read.
   void setDisc(const DiscLayout* disc);
-  // Play's read: from memory, waiting only for the burst that brings it.
-  bool read(long frame, int count, std::int16_t* out);
+  // Play's read, from memory: Later while the burst has not brought it yet (then the listener
+  // set below is called once it has). Never waits for the drive.
+  SectorRead read(long frame, int count, std::int16_t* out);
+  // Called (from the read-ahead's thread, under its lock, so briefly) when sectors a read was
+  // told Later for are in.
+  void setArrivalListener(std::function<void()> listener);
   // Ends the reading: reads waiting for a burst return false, and no more come.
   void stop();
   // Called (under the read-ahead's lock, so briefly) each time play starts somewhere new, so
@@ -72,6 +77,10 @@ class ReadAhead {
   bool active_ = false;           // play has asked for something of this disc
   bool freshStart_ = false;       // the next read is the first of a new start
   bool stopping_ = false;
+  // The read told Later: its first sector, and how many play waits for from there.
+  long waitingFrame_ = -1;
+  long waitingFor_ = 0;
+  std::function<void()> arrived_;
   std::thread filler_;
 };
 

@@ -8,8 +8,8 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <future>
 #include <mutex>
+#include <thread>
 
 #include "audio/AudioSink.h"
 #include "audio/DiscLayout.h"
@@ -61,6 +61,15 @@ class LetDrive {
   bool closed_ = false;
 };
 
+// Waits, a while at most, until the read-ahead has woken play `count` times in all.
+bool wokenTimes(const std::atomic<int>& arrivals, int count) {
+  for (auto until = std::chrono::steady_clock::now() + 5s; arrivals < count;) {
+    if (std::chrono::steady_clock::now() > until) return false;
+    std::this_thread::sleep_for(5ms);
+  }
+  return true;
+}
+
 TEST(ReadAhead, PlayThatCaughtUpWithASlowDriveWaitsUntilItIsWellAheadAgain) {
   LetDrive drive;
   ReadAhead::Limits limits;
@@ -69,33 +78,37 @@ TEST(ReadAhead, PlayThatCaughtUpWithASlowDriveWaitsUntilItIsWellAheadAgain) {
   ReadAhead readAhead(
       [&](long frame, int count, std::int16_t* out) { return drive.read(frame, count, out); },
       nullptr, limits);
+  std::atomic<int> arrivals{0};
+  readAhead.setArrivalListener([&] { ++arrivals; });
   const DiscLayout disc = DiscLayout::fromLengths({60 * 75});
   readAhead.setDisc(&disc);
   const long start = disc.start(1);
   std::vector<std::int16_t> chunk(std::size_t(25) * kFramesPerSector * 2);
 
-  // A new start is heard at once: the first short read and the next bring what play asked for.
-  auto first =
-      std::async(std::launch::async, [&] { return readAhead.read(start, 25, chunk.data()); });
+  // A new start is heard at once: play is told Later, and woken once the first short read and
+  // the next bring what it asked for.
+  EXPECT_EQ(readAhead.read(start, 25, chunk.data()), SectorRead::Later);
   drive.let(2);
-  ASSERT_EQ(first.wait_for(5s), std::future_status::ready);
-  EXPECT_TRUE(first.get());
+  ASSERT_TRUE(wokenTimes(arrivals, 1));
+  EXPECT_EQ(readAhead.read(start, 25, chunk.data()), SectorRead::Done);
 
   // Play has used what was read and caught up: the sectors it asks for are not enough.
   drive.settle();
+  std::this_thread::sleep_for(50ms);
   const long heldTo = start + drive.sectorsRead();
   std::vector<std::int16_t> rest(std::size_t(heldTo - start - 25) * kFramesPerSector * 2);
-  ASSERT_TRUE(readAhead.read(start + 25, int(heldTo - start - 25), rest.data()));
-  auto caughtUp =
-      std::async(std::launch::async, [&] { return readAhead.read(heldTo, 25, chunk.data()); });
-  EXPECT_EQ(caughtUp.wait_for(300ms), std::future_status::timeout);  // play waits on the drive
+  ASSERT_EQ(readAhead.read(start + 25, int(heldTo - start - 25), rest.data()), SectorRead::Done);
+  const int before = arrivals;
+  EXPECT_EQ(readAhead.read(heldTo, 25, chunk.data()), SectorRead::Later);  // play waits
   drive.let(1);  // the 25 sectors play asked for
   drive.settle();
-  EXPECT_EQ(caughtUp.wait_for(200ms), std::future_status::timeout)
+  std::this_thread::sleep_for(200ms);
+  EXPECT_EQ(arrivals, before) << "play was woken with the drive no further ahead than itself";
+  EXPECT_EQ(readAhead.read(heldTo, 25, chunk.data()), SectorRead::Later)
       << "play went on with the drive no further ahead than itself";
   drive.let(4);  // 100 more: the drive is well ahead again
-  ASSERT_EQ(caughtUp.wait_for(5s), std::future_status::ready);
-  EXPECT_TRUE(caughtUp.get());
+  ASSERT_TRUE(wokenTimes(arrivals, before + 1));
+  EXPECT_EQ(readAhead.read(heldTo, 25, chunk.data()), SectorRead::Done);
   drive.close();
   readAhead.stop();
 }

@@ -1,16 +1,15 @@
 // SPDX-FileCopyrightText: 2026 The Tuvo32 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The sinks' counts of what was heard, which the position and pause rest on, and the sound
-// server's sink that keeps time while no server answers and takes one up when it comes.
+// The sinks' counts of what was heard, which the position and pause rest on: the silent sink
+// that keeps time while no server answers, and the WAV sink of the tests.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <chrono>
 #include <thread>
 #include <vector>
 
 #include "audio/AudioSink.h"
-#include "audio/ReconnectingSink.h"
+#include "audio/SilentSink.h"
 #include "support/TempFolder.h"
 
 namespace tuvo::audio {
@@ -19,6 +18,7 @@ namespace {
 using namespace std::chrono_literals;
 using testing::readFile;
 using testing::TempFolder;
+using Clock = std::chrono::steady_clock;
 
 // Frames that tell their own index: left the low 16 bits, right the bits above.
 std::vector<std::int16_t> countingFrames(std::size_t count) {
@@ -30,96 +30,62 @@ std::vector<std::int16_t> countingFrames(std::size_t count) {
   return frames;
 }
 
-TEST(Sinks, ADiscardCountsThePieceUnderWayOnceAndOnlyInItsOwnRun) {
-  auto sink = makeSilentSink();
-  std::vector<std::int16_t> second(2 * kSampleRate, 0);
-  std::atomic<bool> abort{false};
-  std::size_t taken = 0;
-  auto started = std::chrono::steady_clock::now();
-  std::thread writer([&] { taken = sink->write(second.data(), kSampleRate, abort); });
+std::int64_t framesIn(Clock::duration time) {
+  return std::int64_t(std::chrono::duration<double>(time).count() * kSampleRate);
+}
+
+TEST(Sinks, TheSilentSinkHearsInRealTimeTakesLittleAheadAndADiscardCountsExactly) {
+  SilentSink sink;
+  std::vector<std::int16_t> second = countingFrames(kSampleRate);
+  // It takes only a little ahead of its clock, as a device's buffer would.
+  EXPECT_EQ(std::int64_t(sink.room()), SilentSink::kAheadFrames);
+  const auto started = Clock::now();
+  sink.write(second.data(), kSampleRate);  // more than room: time passes for all of it
+  EXPECT_EQ(sink.room(), 0u);
+  ASSERT_TRUE(sink.nextLook());
+  EXPECT_TRUE(sink.sounding());
   std::this_thread::sleep_for(300ms);
-  abort = true;
-  std::int64_t heard = sink->discard();
-  auto discarded = std::chrono::steady_clock::now();
-  writer.join();
-  // The silent sink plays in real time: some of the second was heard, never more than the
-  // time that passed (however slowly the machine ran).
-  const auto elapsedFrames =
-      std::int64_t(std::chrono::duration<double>(discarded - started).count() * kSampleRate);
-  EXPECT_GT(heard, 0);
-  EXPECT_LE(heard, std::min<std::int64_t>(elapsedFrames + kSampleRate / 20, kSampleRate));
-  EXPECT_EQ(std::int64_t(taken), heard);  // the writer took what the discard counted
-  EXPECT_EQ(sink->heardFrames(), 0);      // and nothing of it spills into the next run
-  EXPECT_EQ(sink->discard(), 0);
+  const std::int64_t heard = sink.discard();
+  const std::int64_t elapsed = framesIn(Clock::now() - started);
+  EXPECT_GT(heard, framesIn(250ms));
+  EXPECT_LE(heard, elapsed);
+  EXPECT_EQ(sink.heardFrames(), 0);  // nothing of it spills into the next run
+  EXPECT_EQ(sink.discard(), 0);
+}
+
+TEST(Sinks, TheSilentSinksClockWaitsWhilePlayHasNothingForIt) {
+  SilentSink sink;
+  std::vector<std::int16_t> frames = countingFrames(kSampleRate / 10);
+  sink.write(frames.data(), frames.size() / 2);
+  std::this_thread::sleep_for(300ms);  // played all of it, then starved
+  EXPECT_EQ(sink.heardFrames(), kSampleRate / 10);
+  EXPECT_FALSE(sink.sounding());
+  // What comes after a stall is heard from when it comes, not at once.
+  const auto resumed = Clock::now();
+  sink.write(frames.data(), frames.size() / 2);
+  EXPECT_LE(sink.heardFrames(), kSampleRate / 10 + framesIn(Clock::now() - resumed) + 1);
+  // And what it took and has not played is given back, in order, for a server to play.
+  std::this_thread::sleep_for(20ms);
+  SilentSink::Rest rest = sink.takeBackUnheard();
+  EXPECT_GT(rest.heard, kSampleRate / 10);
+  ASSERT_EQ(std::int64_t(rest.unheard.size() / 2), 2 * kSampleRate / 10 - rest.heard);
+  const std::size_t firstUnheard = std::size_t(rest.heard - kSampleRate / 10);
+  EXPECT_EQ(rest.unheard[0], frames[2 * firstUnheard]);
+  EXPECT_EQ(sink.takenFrames(), 0);
 }
 
 TEST(Sinks, TheWavSinkHearsWhatItWritesAndADiscardStartsAfresh) {
   TempFolder folder;
   auto sink = makeWavFileSink(folder.file("out.wav"));
   std::vector<std::int16_t> frames = countingFrames(1000);
-  std::atomic<bool> abort{false};
-  EXPECT_EQ(sink->write(frames.data(), 600, abort), 600u);
+  ASSERT_GE(sink->room(), 600u);
+  sink->write(frames.data(), 600);
   EXPECT_EQ(sink->heardFrames(), 600);
   EXPECT_EQ(sink->discard(), 600);
-  EXPECT_EQ(sink->write(frames.data() + 1200, 400, abort), 400u);
+  sink->write(frames.data() + 1200, 400);
   EXPECT_EQ(sink->heardFrames(), 400);
   sink.reset();
   EXPECT_EQ(readFile(folder.file("out.wav")).size(), 44u + 1000 * 4);
-}
-
-TEST(Sinks, WithoutAServerTimeGoesOnSilentlyAndAServerThatAppearsIsTakenUp) {
-  TempFolder folder;
-  const std::string wav = folder.file("server.wav");
-  std::atomic<bool> serverUp{false};
-  std::atomic<int> tries{0};
-  ReconnectingSink sink(
-      [&](std::string& whyNot) -> std::unique_ptr<AudioSink> {
-        ++tries;
-        if (!serverUp) {
-          whyNot = "Connection refused";
-          return nullptr;
-        }
-        return makeWavFileSink(wav);
-      },
-      100ms);
-  EXPECT_FALSE(sink.onServer());
-  const std::size_t count = kSampleRate * 3 / 2;
-  std::vector<std::int16_t> frames = countingFrames(count);
-  std::atomic<bool> abort{false};
-  std::size_t taken = 0;
-  using Clock = std::chrono::steady_clock;
-  auto framesIn = [](Clock::duration time) {
-    return std::int64_t(std::chrono::duration<double>(time).count() * kSampleRate);
-  };
-  auto started = Clock::now();
-  std::thread writer([&] { taken = sink.write(frames.data(), count, abort); });
-  std::this_thread::sleep_for(400ms);
-  std::int64_t heardSilently = sink.heardFrames();
-  auto up = Clock::now();
-  serverUp = true;
-  writer.join();
-  auto joined = Clock::now();
-  EXPECT_GT(heardSilently, 0);  // the silent time counts as heard
-  EXPECT_LE(heardSilently, framesIn(up - started) + kSampleRate / 20);
-  EXPECT_EQ(taken, count);
-  EXPECT_TRUE(sink.onServer());
-  EXPECT_EQ(sink.heardFrames(), std::int64_t(count));
-  // The server got the frames from where time had got to, to the end, in order.
-  std::string bytes = readFile(wav).substr(44);
-  ASSERT_GE(bytes.size(), 4u);
-  auto frameAt = [&](std::size_t i) {
-    auto byte = [&](std::size_t at) { return std::size_t(std::uint8_t(bytes[4 * i + at])); };
-    return byte(0) | byte(1) << 8 | byte(2) << 16;
-  };
-  const std::size_t first = frameAt(0), received = bytes.size() / 4;
-  EXPECT_EQ(first + received, count);
-  EXPECT_EQ(frameAt(received - 1), count - 1);
-  // The server took over where time had got to: after the silent time, before the writer ended.
-  EXPECT_GE(std::int64_t(first), heardSilently);
-  EXPECT_LE(std::int64_t(first), framesIn(joined - started) + kSampleRate / 20);
-  // Once the server took over, the rest went to it at once, not at the pace of playing.
-  EXPECT_LT(framesIn(joined - up), std::int64_t(count - first));
-  EXPECT_GE(tries.load(), 2);
 }
 
 }  // namespace

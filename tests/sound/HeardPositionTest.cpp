@@ -11,7 +11,6 @@
 #include <thread>
 
 #include "audio/CdioDrive.h"
-#include "audio/ReconnectingSink.h"
 #include "sound/SoundFixture.h"
 
 namespace tuvo::testing {
@@ -49,9 +48,7 @@ class HeardPositionTest : public SoundFixture {
     SoundFixture::SetUp();
     if (IsSkipped()) return;
     makeDisc(folder, "--seconds 3,30,3 --address");
-    auto sink = std::make_unique<audio::ReconnectingSink>(audio::makePulseSink, 250ms);
-    ASSERT_TRUE(sink->onServer());
-    openPanel(folder.file("disc.cue"), std::move(sink));
+    openPanel(folder.file("disc.cue"), audio::makeSoundServerSink(250ms));
   }
 
   // The position the player reports, as a frame of the disc (track 2 only).
@@ -177,8 +174,7 @@ TEST_F(HeardPositionTest, EveryKindOfDiscPlaysBitExactAcrossATrackChange) {
     SCOPED_TRACE(kind);
     TempFolder disc;
     makeDisc(disc, std::string("--seconds 3,3,3 --address ") + kind);
-    std::string whyNot;
-    openPanel(disc.file("disc.cue"), audio::makePulseSink(whyNot));
+    openPanel(disc.file("disc.cue"), audio::makeSoundServerSink());
     // From 2 s into track 1 on through the change of file into track 2.
     playFrom(1, 2);
     const long from = 2 * 44100 + 44100 / 10;

@@ -39,8 +39,7 @@ class SoundServerTest : public SoundFixture {
     if (IsSkipped()) return;
     makeDisc(folder, "--seconds 3,8,3");
     bin = readFile(folder.file("disc.bin"));
-    std::string whyNot;
-    openPanel(folder.file("disc.cue"), audio::makePulseSink(whyNot));
+    openPanel(folder.file("disc.cue"), audio::makeSoundServerSink());
   }
   // The bin's bytes from a byte offset on, and the search key a little way into them.
   std::string expected(std::size_t offset, std::size_t length) {

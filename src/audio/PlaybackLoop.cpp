@@ -1,0 +1,50 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// PulseAudio's main loop as the playback thread's one place of waiting.
+#include "audio/PlaybackLoop.h"
+
+#include <pulse/mainloop.h>
+
+#include <algorithm>
+
+namespace tuvo::audio {
+
+PlaybackLoop::PlaybackLoop() : loop_(pa_mainloop_new()) {}
+
+PlaybackLoop::~PlaybackLoop() {
+  pa_mainloop_free(loop_);
+}
+
+pa_mainloop_api* PlaybackLoop::api() {
+  return pa_mainloop_get_api(loop_);
+}
+
+void PlaybackLoop::runOnce(std::optional<Clock::time_point> until) {
+  int timeout = -1;  // microseconds; none
+  if (until) {
+    const auto left = std::chrono::duration_cast<std::chrono::microseconds>(*until - Clock::now());
+    timeout = int(std::clamp<std::int64_t>(left.count(), 0, 60'000'000));
+  }
+  if (pa_mainloop_prepare(loop_, timeout) < 0) return;
+  if (pa_mainloop_poll(loop_) < 0) return;
+  pa_mainloop_dispatch(loop_);
+}
+
+bool PlaybackLoop::runUntil(const std::function<bool()>& done, Clock::time_point until) {
+  while (!done()) {
+    if (quitting_ || Clock::now() >= until) return false;
+    runOnce(until);
+  }
+  return true;
+}
+
+void PlaybackLoop::wake() {
+  pa_mainloop_wakeup(loop_);
+}
+
+void PlaybackLoop::quit() {
+  quitting_ = true;
+  wake();
+}
+
+}  // namespace tuvo::audio

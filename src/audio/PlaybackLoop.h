@@ -1,0 +1,46 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The playback thread's event loop: PulseAudio's own main loop, run by that thread alone, so the
+// stream's requests, the server's answers, the sinks' clocks and the deck's orders all wake the
+// one thread, and nothing else ever waits on the server.
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <optional>
+
+struct pa_mainloop;
+struct pa_mainloop_api;
+
+namespace tuvo::audio {
+
+class PlaybackLoop {
+ public:
+  using Clock = std::chrono::steady_clock;
+
+  PlaybackLoop();
+  ~PlaybackLoop();
+  PlaybackLoop(const PlaybackLoop&) = delete;
+  PlaybackLoop& operator=(const PlaybackLoop&) = delete;
+
+  // On the playback thread: the API the server's context is made on.
+  pa_mainloop_api* api();
+  // On the playback thread: waits for an event, or until `until`, and runs what came.
+  void runOnce(std::optional<Clock::time_point> until);
+  // On the playback thread: runs events until done() or `until`; false when the time ran out
+  // first, or the loop is quitting.
+  bool runUntil(const std::function<bool()>& done, Clock::time_point until);
+
+  // From any thread: the loop's wait ends at once.
+  void wake();
+  // From any thread: everything waiting in the loop gives up; the thread is about to end.
+  void quit();
+  bool quitting() const { return quitting_; }
+
+ private:
+  pa_mainloop* loop_;
+  std::atomic<bool> quitting_{false};
+};
+
+}  // namespace tuvo::audio
