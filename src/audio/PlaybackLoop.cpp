@@ -4,15 +4,31 @@
 #include "audio/PlaybackLoop.h"
 
 #include <pulse/mainloop.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 
 namespace tuvo::audio {
 
-PlaybackLoop::PlaybackLoop() : loop_(pa_mainloop_new()) {}
+namespace {
+void drain(pa_mainloop_api*, pa_io_event*, int fd, pa_io_event_flags_t, void*) {
+  std::uint64_t count = 0;
+  while (::read(fd, &count, sizeof count) > 0) {
+  }
+}
+}  // namespace
+
+PlaybackLoop::PlaybackLoop()
+    : loop_(pa_mainloop_new()), wakeFd_(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {
+  wakeEvent_ = api()->io_new(api(), wakeFd_, PA_IO_EVENT_INPUT, &drain, nullptr);
+}
 
 PlaybackLoop::~PlaybackLoop() {
+  api()->io_free(wakeEvent_);
   pa_mainloop_free(loop_);
+  ::close(wakeFd_);
 }
 
 pa_mainloop_api* PlaybackLoop::api() {
@@ -39,7 +55,9 @@ bool PlaybackLoop::runUntil(const std::function<bool()>& done, Clock::time_point
 }
 
 void PlaybackLoop::wake() {
-  pa_mainloop_wakeup(loop_);
+  woken_ = true;
+  const std::uint64_t one = 1;
+  [[maybe_unused]] const auto written = ::write(wakeFd_, &one, sizeof one);
 }
 
 void PlaybackLoop::quit() {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 
+struct pa_io_event;
 struct pa_mainloop;
 struct pa_mainloop_api;
 
@@ -32,14 +33,23 @@ class PlaybackLoop {
   // first, or the loop is quitting.
   bool runUntil(const std::function<bool()>& done, Clock::time_point until);
 
-  // From any thread: the loop's wait ends at once.
+  // From any thread: the loop's wait ends at once, or the next one does not begin.
   void wake();
+  // On the playback thread: whether a wake came since it last asked (waits within a wait, as
+  // for a server's answer, may have run the wake's event, but never take this).
+  bool takeWoken() { return woken_.exchange(false); }
+  bool woken() const { return woken_; }
   // From any thread: everything waiting in the loop gives up; the thread is about to end.
   void quit();
   bool quitting() const { return quitting_; }
 
  private:
   pa_mainloop* loop_;
+  // Wakes the loop's wait. PulseAudio's own wake-up is lost when it comes before the wait
+  // begins; this one is read only once the wait has seen it.
+  int wakeFd_;
+  pa_io_event* wakeEvent_;
+  std::atomic<bool> woken_{false};
   std::atomic<bool> quitting_{false};
 };
 

@@ -139,6 +139,9 @@ void PlaybackThread::run() {
   pthread_setname_np(pthread_self(), "tuvo-playback");
   sink_->attach(loop_);
   for (;;) {
+    // Whatever a wake from now on is for (an order, sectors read ahead) is looked at below, or
+    // the wait at the end does not begin.
+    loop_.takeWoken();
     std::deque<Order> orders;
     {
       threads::Lock lock(ordersMutex_);
@@ -151,7 +154,7 @@ void PlaybackThread::run() {
     }
     const bool more = pump();
     publish();
-    if (more) {
+    if (more || loop_.woken()) {
       loop_.runOnce(std::chrono::steady_clock::now());
     } else {
       loop_.runOnce(sink_->nextLook());

@@ -91,6 +91,7 @@ void ServerSink::fallBackToSilence() {
 }
 
 bool ServerSink::passOnCarried() {
+  if (carried_.empty()) return true;
   while (carriedFrom_ < carried_.size()) {
     const std::size_t left = (carried_.size() - carriedFrom_) / 2;
     const std::size_t now = server_ ? std::min(left, server_->room()) : left;
