@@ -149,21 +149,28 @@ TEST_F(HeardPositionTest, PlayKeepsTimeThroughAServerRestartAndTheSoundComesBack
                         "/scripts/sound-server.sh && restart_test_sound_server'"),
             0);
   auto serverBack = std::chrono::steady_clock::now();
-  // The sound comes back by itself within two seconds, where time has got to.
+  // What the pipe still holds was played before the restart: it is not the sound coming back.
+  reader->drain();
+  // The sound comes back by itself within two seconds, where time has got to: from a frame at
+  // least as far on as the time the restart took (less a little for the pipe's own lag).
+  const long newerThanTheRestart =
+      heardBefore + long(std::chrono::duration<double>(serverBack - outage).count() * 44100) -
+      44100 / 4;
   long heardAgain = -1;
   auto deadline = serverBack + 4s;
-  while (heardAgain < 0 && std::chrono::steady_clock::now() < deadline) {
+  while (heardAgain < newerThanTheRestart && std::chrono::steady_clock::now() < deadline) {
     heardAgain = lastFrameIn(reader->available());
     std::this_thread::sleep_for(5ms);
   }
   auto soundBack = std::chrono::steady_clock::now();
-  ASSERT_GE(heardAgain, 0) << "no sound after the server came back";
+  ASSERT_GE(heardAgain, newerThanTheRestart) << "no sound after the server came back";
   EXPECT_LE(soundBack - serverBack, 2s + 500ms);
   double elapsed = std::chrono::duration<double>(soundBack - outage).count();
   double played = double(heardAgain - heardBefore) / 44100;
   EXPECT_NEAR(played, elapsed + 0.0, 1.0) << "the disc's time did not keep pace with the clock";
   // And the position agrees with the sound again.
   auto [heard, reported] = heardAndReported(500ms);
+  ASSERT_GE(heard, 0) << "the sound stopped again";
   EXPECT_LE(std::labs(heard - reported), heardTolerance());
 }
 
