@@ -63,19 +63,20 @@ CdioDevice::CdioDevice() = default;
 CdioDevice::~CdioDevice() = default;
 
 CdioDevice::Seen CdioDevice::seen() const {
-  std::lock_guard<std::mutex> lock(seenMutex_);
+  threads::Lock lock(seenMutex_);
   return seen_;
 }
 
 bool CdioDevice::waitUntilSettled(std::uint64_t order, std::chrono::milliseconds within) const {
-  std::unique_lock<std::mutex> lock(seenMutex_);
-  return seenChanged_.wait_for(
-      lock, within, [&] { return seen_.ordersDone >= order && seen_.holds != Holds::NotReady; });
+  threads::Lock lock(seenMutex_);
+  return lock.waitFor(seenChanged_, within, [&]() TUVO_REQUIRES(seenMutex_) {
+    return seen_.ordersDone >= order && seen_.holds != Holds::NotReady;
+  });
 }
 
 void CdioDevice::publish(Holds holds, std::shared_ptr<const LoadedDisc> disc) {
   {
-    std::lock_guard<std::mutex> lock(seenMutex_);
+    threads::Lock lock(seenMutex_);
     seen_.holds = holds;
     if (disc && disc != seen_.disc) ++seen_.discNumber;
     seen_.disc = std::move(disc);
@@ -85,7 +86,7 @@ void CdioDevice::publish(Holds holds, std::shared_ptr<const LoadedDisc> disc) {
 
 void CdioDevice::done(std::uint64_t order) {
   {
-    std::lock_guard<std::mutex> lock(seenMutex_);
+    threads::Lock lock(seenMutex_);
     seen_.ordersDone = order;
   }
   seenChanged_.notify_all();

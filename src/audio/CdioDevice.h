@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Tuvo32 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// A real CD drive through libcdio's device driver and cdio-paranoia. Every method but seen()
-// and waitUntilDone() runs on the drive's own thread and may take as long as the drive does;
+// A real CD drive through libcdio's device driver and cdio-paranoia. Every method but seen(),
+// waitUntilSettled() and abandonRead() runs on the drive's own thread and may take as long as the drive does;
 // what it finds is published for the others to read at once.
 
 #include <atomic>
@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "audio/DiscLayout.h"
+#include "platform/threads/Mutex.h"
 
 typedef struct _CdIo CdIo_t;
 
@@ -90,9 +91,9 @@ class CdioDevice {
   std::shared_ptr<const LoadedDisc> disc_;
   std::atomic<bool> readAbandoned_{false};
 
-  mutable std::mutex seenMutex_;
+  mutable threads::Mutex seenMutex_;
   mutable std::condition_variable seenChanged_;
-  Seen seen_;
+  Seen seen_ TUVO_GUARDED_BY(seenMutex_);
 };
 
 }  // namespace tuvo::audio

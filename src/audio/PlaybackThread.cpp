@@ -56,6 +56,7 @@ void PlaybackThread::give(Order order) {
 }
 
 void PlaybackThread::play(const DiscLayout& disc, long from) {
+  deckSide_.plays();
   deckDisc_.emplace(disc);
   deckRunning_ = true;
   deckPaused_ = false;
@@ -64,6 +65,7 @@ void PlaybackThread::play(const DiscLayout& disc, long from) {
 }
 
 void PlaybackThread::pause() {
+  deckSide_.plays();
   if (!running() || deckPaused_) return;
   shown_ = position();  // until the thread has found the exact sample heard last
   deckPaused_ = true;
@@ -71,6 +73,7 @@ void PlaybackThread::pause() {
 }
 
 void PlaybackThread::resume() {
+  deckSide_.plays();
   if (!deckRunning_ || !deckPaused_) return;
   shown_ = position();
   deckPaused_ = false;
@@ -78,6 +81,7 @@ void PlaybackThread::resume() {
 }
 
 void PlaybackThread::stop() {
+  deckSide_.plays();
   shown_ = position();
   deckRunning_ = false;
   deckPaused_ = false;
@@ -85,11 +89,13 @@ void PlaybackThread::stop() {
 }
 
 bool PlaybackThread::running() {
+  deckSide_.plays();
   position();
   return deckRunning_;
 }
 
 bool PlaybackThread::paused() {
+  deckSide_.plays();
   return running() && deckPaused_;
 }
 
@@ -101,6 +107,7 @@ PlaybackThread::Origin PlaybackThread::after(const DiscLayout& disc, const Origi
 }
 
 long PlaybackThread::position() {
+  deckSide_.plays();
   if (!deckDisc_ || !deckRunning_) return shown_;
   Snapshot known;
   {
@@ -137,6 +144,7 @@ long PlaybackThread::position() {
 
 void PlaybackThread::run() {
   pthread_setname_np(pthread_self(), "tuvo-playback");
+  playbackSide_.plays();
   sink_->attach(loop_);
   for (;;) {
     // Whatever a wake from now on is for (an order, sectors read ahead) is looked at below, or

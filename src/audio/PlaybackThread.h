@@ -96,23 +96,29 @@ class PlaybackThread : public PlaybackEngine {
   };
 
   // The deck's side.
-  void give(Order order);
+  void give(Order order) TUVO_REQUIRES(deckSide_);
   // Where play stands once `heard` frames of a run from origin were heard.
   static Origin after(const DiscLayout& disc, const Origin& origin, std::int64_t heard);
 
   // The thread's side.
   void run();
-  void carryOut(Order& order);
-  void startRun(Origin origin);
-  std::int64_t endRun();  // the frames of the run that were heard
-  bool playingOut();
-  bool pump();  // true: more to do at once
-  bool readNextChunk();  // false: not yet
-  void publish();
+  void carryOut(Order& order) TUVO_REQUIRES(playbackSide_);
+  void startRun(Origin origin) TUVO_REQUIRES(playbackSide_);
+  std::int64_t endRun() TUVO_REQUIRES(playbackSide_);  // the frames of the run that were heard
+  bool playingOut() TUVO_REQUIRES(playbackSide_);
+  bool pump() TUVO_REQUIRES(playbackSide_);           // true: more to do at once
+  bool readNextChunk() TUVO_REQUIRES(playbackSide_);  // false: not yet
+  void publish() TUVO_REQUIRES(playbackSide_);
+
+  // Who touches what: the deck's thread (which gives the orders and reads the snapshot) and the
+  // playback thread each have members of their own; the two share only the orders and the
+  // snapshot, under their locks, and the loop's wake.
+  threads::ThreadRole deckSide_;
+  threads::ThreadRole playbackSide_;
 
   PlaybackLoop loop_;
-  std::unique_ptr<AudioSink> sink_;  // the thread's alone
-  SectorReader reader_;              // the thread's alone
+  std::unique_ptr<AudioSink> sink_ TUVO_GUARDED_BY(playbackSide_);
+  SectorReader reader_ TUVO_GUARDED_BY(playbackSide_);
   std::atomic<bool> endsWithTrack_{false};
 
   mutable threads::Mutex ordersMutex_;
@@ -122,31 +128,36 @@ class PlaybackThread : public PlaybackEngine {
   Snapshot snapshot_ TUVO_GUARDED_BY(snapshotMutex_);
 
   // The deck's alone: what it asked for, and what it shows until the thread has done it.
-  std::uint64_t ordersGiven_ = 0;
-  std::optional<DiscLayout> deckDisc_;
-  bool deckRunning_ = false;
-  bool deckPaused_ = false;
-  long shown_ = 0;  // the position while the thread has not yet done the last order, or stopped
-  long lastEstimate_ = 0;  // never goes back while a run plays
-  std::uint64_t estimateOf_ = 0;  // the snapshot's orders done when it was made
+  std::uint64_t ordersGiven_ TUVO_GUARDED_BY(deckSide_) = 0;
+  std::optional<DiscLayout> deckDisc_ TUVO_GUARDED_BY(deckSide_);
+  bool deckRunning_ TUVO_GUARDED_BY(deckSide_) = false;
+  bool deckPaused_ TUVO_GUARDED_BY(deckSide_) = false;
+  long shown_ TUVO_GUARDED_BY(deckSide_) =
+      0;  // the position while the thread has not yet done the last order, or stopped
+  long lastEstimate_ TUVO_GUARDED_BY(deckSide_) = 0;  // never goes back while a run plays
+  std::uint64_t estimateOf_ TUVO_GUARDED_BY(deckSide_) =
+      0;  // the snapshot's orders done when it was made
 
   // The thread's alone.
-  std::optional<DiscLayout> disc_;
-  Origin origin_;
-  bool running_ = false;
-  bool paused_ = false;
-  bool inRun_ = false;           // a run is under way: reading, or playing out
-  long nextFrame_ = 0;           // the next sector to read
-  int skip_ = 0;                 // samples of it heard already
-  bool readAll_ = false;         // the run has read all it plays
-  bool toldFinish_ = false;      // and the sink was told so
-  long end_ = 0;                 // the frame where it ended
-  std::int64_t written_ = 0;     // frames of this run the sink took
-  bool firstRead_ = true;        // the run's first read is short, to be heard at once
-  bool reportedReadError_ = false;
-  std::vector<std::int16_t> chunk_;  // read and not yet taken by the sink, from chunkFrom_ on
-  std::size_t chunkFrom_ = 0;
-  std::uint64_t ordersDone_ = 0;
+  std::optional<DiscLayout> disc_ TUVO_GUARDED_BY(playbackSide_);
+  Origin origin_ TUVO_GUARDED_BY(playbackSide_);
+  bool running_ TUVO_GUARDED_BY(playbackSide_) = false;
+  bool paused_ TUVO_GUARDED_BY(playbackSide_) = false;
+  bool inRun_ TUVO_GUARDED_BY(playbackSide_) =
+      false;  // a run is under way: reading, or playing out
+  long nextFrame_ TUVO_GUARDED_BY(playbackSide_) = 0;        // the next sector to read
+  int skip_ TUVO_GUARDED_BY(playbackSide_) = 0;              // samples of it heard already
+  bool readAll_ TUVO_GUARDED_BY(playbackSide_) = false;      // the run has read all it plays
+  bool toldFinish_ TUVO_GUARDED_BY(playbackSide_) = false;   // and the sink was told so
+  long end_ TUVO_GUARDED_BY(playbackSide_) = 0;              // the frame where it ended
+  std::int64_t written_ TUVO_GUARDED_BY(playbackSide_) = 0;  // frames of this run the sink took
+  bool firstRead_ TUVO_GUARDED_BY(playbackSide_) =
+      true;  // the run's first read is short, to be heard at once
+  bool reportedReadError_ TUVO_GUARDED_BY(playbackSide_) = false;
+  std::vector<std::int16_t> chunk_
+      TUVO_GUARDED_BY(playbackSide_);  // read and not yet taken by the sink, from chunkFrom_ on
+  std::size_t chunkFrom_ TUVO_GUARDED_BY(playbackSide_) = 0;
+  std::uint64_t ordersDone_ TUVO_GUARDED_BY(playbackSide_) = 0;
 
   std::thread thread_;
 };

@@ -201,18 +201,20 @@ std::size_t PulseSink::room() {
   return bytes / 4;
 }
 
-// A run of play begins: the stream is uncorked (in order with the writes that follow, so
-// nothing waits on the server), and its timing is asked for often until it has settled.
+// A run of play begins: its timing is asked for often until it has settled. The stream is
+// uncorked after its first samples are written (in order with them, so nothing waits on the
+// server): uncorked first, a graph that runs under load (PipeWire's) may read on past the empty
+// queue before they arrive, and skip as many of them.
 void PulseSink::beginRun() {
   runBegan_ = Clock::now();
   lastHeard_ = 0;
-  setCorked(false);
   lastTimingRequest_ = {};
 }
 
 void PulseSink::write(const std::int16_t* frames, std::size_t count) {
   if (state() != State::Ready || !streamGood()) return;
-  if (acceptedFrames_ == 0) {
+  const bool begins = acceptedFrames_ == 0;
+  if (begins) {
     beginRun();
   } else if (draining_ || playedOut_) {
     // More comes after the sink was told that nothing more would: the drain is called off, and
@@ -222,7 +224,6 @@ void PulseSink::write(const std::int16_t* frames, std::size_t count) {
       playedOut_ = false;
       writeAtReadIndex_ = true;
     }
-    setCorked(false);
   }
   if (pa_stream_write(stream_, frames, count * 4, nullptr, 0,
                       writeAtReadIndex_ ? PA_SEEK_RELATIVE_ON_READ : PA_SEEK_RELATIVE) < 0) {
@@ -231,6 +232,7 @@ void PulseSink::write(const std::int16_t* frames, std::size_t count) {
   writeAtReadIndex_ = false;
   // Counted as taken even when the server went: they are lost with it, and their time passes.
   acceptedFrames_ += std::int64_t(count);
+  setCorked(false);
 }
 
 // More comes while the last of what was written plays out. With little left the server may

@@ -77,7 +77,7 @@ class PulseSink : public AudioSink {
   Clock::time_point connectDue_;
   std::vector<std::pair<pa_operation*, Clock::time_point>> pending_;  // answers not waited for
 
-  bool writeAtReadIndex_ = false;    // the run's next write goes where the server reads
+  bool writeAtReadIndex_ = true;     // the run's next write goes where the server reads
   std::int64_t acceptedFrames_ = 0;  // taken by the stream in the present run
   std::int64_t lastHeard_ = 0;       // never goes back within a run
   Clock::time_point runBegan_{};     // the first write after a discard

@@ -28,7 +28,7 @@ ReadAhead::~ReadAhead() {
 
 void ReadAhead::stop() {
   {
-    std::lock_guard<std::mutex> lock(mutex_);
+    threads::Lock lock(mutex_);
     stopping_ = true;
     if (waitingFrame_ >= 0 && arrived_) arrived_();  // a read told Later learns it failed
   }
@@ -36,12 +36,12 @@ void ReadAhead::stop() {
 }
 
 void ReadAhead::setNewStartListener(std::function<void()> listener) {
-  std::lock_guard<std::mutex> lock(mutex_);
+  threads::Lock lock(mutex_);
   newStart_ = std::move(listener);
 }
 
 void ReadAhead::setDisc(const DiscLayout* disc) {
-  std::lock_guard<std::mutex> lock(mutex_);
+  threads::Lock lock(mutex_);
   if (disc) {
     disc_.emplace(*disc);
   } else {
@@ -73,12 +73,12 @@ bool ReadAhead::holds(long frame, int count) const {
 }
 
 void ReadAhead::setArrivalListener(std::function<void()> listener) {
-  std::lock_guard<std::mutex> lock(mutex_);
+  threads::Lock lock(mutex_);
   arrived_ = std::move(listener);
 }
 
 SectorRead ReadAhead::read(long frame, int count, std::int16_t* out) {
-  std::lock_guard<std::mutex> lock(mutex_);
+  threads::Lock lock(mutex_);
   if (!disc_ || stopping_) return SectorRead::Failed;
   if (!holds(frame, count) && !(frame >= first_ && frame <= end_ && end_ < target_)) {
     // Somewhere else (a start, a seek): a new burst from here.
@@ -126,7 +126,7 @@ SectorRead ReadAhead::read(long frame, int count, std::int16_t* out) {
 void ReadAhead::fill() {
   pthread_setname_np(pthread_self(), "tuvo-readahead");
   std::vector<std::int16_t> chunk;
-  std::unique_lock<std::mutex> lock(mutex_);
+  threads::Lock lock(mutex_);
   bool resting = true;
   while (!stopping_) {
     // Resting, and little is left: the next burst.
@@ -142,7 +142,7 @@ void ReadAhead::fill() {
         lock.lock();
         continue;
       }
-      changed_.wait(lock);
+      lock.wait(changed_);
       continue;
     }
     resting = false;

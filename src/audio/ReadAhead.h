@@ -18,6 +18,7 @@
 
 #include "audio/DiscLayout.h"
 #include "audio/PlaybackThread.h"
+#include "platform/threads/Mutex.h"
 
 namespace tuvo::audio {
 
@@ -55,32 +56,33 @@ class ReadAhead {
 
  private:
   void fill();
-  long burstEnd(long from) const;  // where a burst from there stops
-  bool holds(long frame, int count) const;
+  long burstEnd(long from) const TUVO_REQUIRES(mutex_);  // where a burst from there stops
+  bool holds(long frame, int count) const TUVO_REQUIRES(mutex_);
 
   Reader reader_;
   std::function<void()> rest_;
-  std::function<void()> newStart_;
+  std::function<void()> newStart_ TUVO_GUARDED_BY(mutex_);
   Limits limits_;
-  std::mutex mutex_;
+  mutable threads::Mutex mutex_;
   std::condition_variable changed_;
-  std::optional<DiscLayout> disc_;
+  std::optional<DiscLayout> disc_ TUVO_GUARDED_BY(mutex_);
   // The sectors from first_ to end_, from offset_ on; what lies before offset_ has been played
   // and is let go of now and then.
-  std::vector<std::int16_t> samples_;
-  std::size_t offset_ = 0;
-  long first_ = 0, end_ = 0;
-  long consumed_ = 0;             // where play has read up to
-  long target_ = 0;               // where the present burst stops; end_ when resting
-  std::set<long> failed_;         // sectors the drive could not read
-  std::uint64_t generation_ = 0;  // goes up with every new start
-  bool active_ = false;           // play has asked for something of this disc
-  bool freshStart_ = false;       // the next read is the first of a new start
-  bool stopping_ = false;
+  std::vector<std::int16_t> samples_ TUVO_GUARDED_BY(mutex_);
+  std::size_t offset_ TUVO_GUARDED_BY(mutex_) = 0;
+  long first_ TUVO_GUARDED_BY(mutex_) = 0;
+  long end_ TUVO_GUARDED_BY(mutex_) = 0;
+  long consumed_ TUVO_GUARDED_BY(mutex_) = 0;  // where play has read up to
+  long target_ TUVO_GUARDED_BY(mutex_) = 0;  // where the present burst stops; end_ when resting
+  std::set<long> failed_ TUVO_GUARDED_BY(mutex_);  // sectors the drive could not read
+  std::uint64_t generation_ TUVO_GUARDED_BY(mutex_) = 0;  // goes up with every new start
+  bool active_ TUVO_GUARDED_BY(mutex_) = false;  // play has asked for something of this disc
+  bool freshStart_ TUVO_GUARDED_BY(mutex_) = false;  // the next read is the first of a new start
+  bool stopping_ TUVO_GUARDED_BY(mutex_) = false;
   // The read told Later: its first sector, and how many play waits for from there.
-  long waitingFrame_ = -1;
-  long waitingFor_ = 0;
-  std::function<void()> arrived_;
+  long waitingFrame_ TUVO_GUARDED_BY(mutex_) = -1;
+  long waitingFor_ TUVO_GUARDED_BY(mutex_) = 0;
+  std::function<void()> arrived_ TUVO_GUARDED_BY(mutex_);
   std::thread filler_;
 };
 

@@ -3,7 +3,9 @@
 #pragma once
 // std::mutex with the marks Clang's thread-safety analysis reads (-Wthread-safety): a member
 // marked TUVO_GUARDED_BY(m) is touched only with m held, and the compiler says so where it is
-// not. Other compilers see plain std::mutex and std::lock_guard.
+// not. A ThreadRole marks members that one thread alone touches: its methods say which role they
+// play, and the compiler holds every use of such a member to a method of that role. Other
+// compilers see plain std::mutex and std::lock_guard.
 
 #include <condition_variable>
 #include <mutex>
@@ -22,6 +24,7 @@
 #define TUVO_EXCLUDES(...) TUVO_THREAD_ANNOTATION(locks_excluded(__VA_ARGS__))
 #define TUVO_ACQUIRE(...) TUVO_THREAD_ANNOTATION(acquire_capability(__VA_ARGS__))
 #define TUVO_RELEASE(...) TUVO_THREAD_ANNOTATION(release_capability(__VA_ARGS__))
+#define TUVO_ASSERT_CAPABILITY(x) TUVO_THREAD_ANNOTATION(assert_capability(x))
 
 namespace tuvo::threads {
 
@@ -35,24 +38,56 @@ class TUVO_CAPABILITY("mutex") Mutex {
   std::mutex mutex_;
 };
 
-// Holds a Mutex for its scope.
+// Holds a Mutex for its scope; it may let go of it for a while and take it again.
 class TUVO_SCOPED_CAPABILITY Lock {
  public:
   explicit Lock(Mutex& mutex) TUVO_ACQUIRE(mutex) : mutex_(mutex) { mutex_.lock(); }
-  ~Lock() TUVO_RELEASE() { mutex_.unlock(); }
+  ~Lock() TUVO_RELEASE() {
+    if (held_) mutex_.unlock();
+  }
   Lock(const Lock&) = delete;
   Lock& operator=(const Lock&) = delete;
 
+  void unlock() TUVO_RELEASE() {
+    mutex_.unlock();
+    held_ = false;
+  }
+  void lock() TUVO_ACQUIRE() {
+    mutex_.lock();
+    held_ = true;
+  }
+
   // Waits on a condition variable, the mutex let go of meanwhile and held again after.
+  void wait(std::condition_variable& changed) {
+    std::unique_lock<std::mutex> held(mutex_.native(), std::adopt_lock);
+    changed.wait(held);
+    held.release();
+  }
   template <typename Predicate>
   void wait(std::condition_variable& changed, Predicate ready) {
     std::unique_lock<std::mutex> held(mutex_.native(), std::adopt_lock);
     changed.wait(held, ready);
     held.release();
   }
+  template <typename Duration, typename Predicate>
+  bool waitFor(std::condition_variable& changed, Duration within, Predicate ready) {
+    std::unique_lock<std::mutex> held(mutex_.native(), std::adopt_lock);
+    const bool readyInTime = changed.wait_for(held, within, ready);
+    held.release();
+    return readyInTime;
+  }
 
  private:
   Mutex& mutex_;
+  bool held_ = true;
+};
+
+// The part one thread plays: members marked TUVO_GUARDED_BY(role) are that thread's alone.
+// Where a method of that thread begins, plays() says so; its helpers say
+// TUVO_REQUIRES(role).
+class TUVO_CAPABILITY("role") ThreadRole {
+ public:
+  void plays() const TUVO_ASSERT_CAPABILITY(this) {}
 };
 
 }  // namespace tuvo::threads
