@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A real CD drive through libcdio's device driver and cdio-paranoia. Every method but seen(),
-// waitUntilSettled() and abandonRead() runs on the drive's own thread and may take as long as the drive does;
-// what it finds is published for the others to read at once.
+// waitUntilSettled() and abandonRead() runs on the drive's own thread and may take as long as the
+// drive does; what it finds is published for the others to read at once.
 
 #include <atomic>
 #include <chrono>

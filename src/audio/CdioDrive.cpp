@@ -18,8 +18,8 @@
 
 #include "audio/CdioToc.h"
 #include "audio/ImageSheet.h"
-#include "audio/RipImage.h"
 #include "audio/PlaybackThread.h"
+#include "audio/RipImage.h"
 #include "platform/text/AsciiCase.h"
 
 namespace tuvo::audio {
@@ -93,12 +93,14 @@ CdioDrive::CdioDrive(std::string source, std::unique_ptr<AudioSink> sink, TrayTi
     : CdioDrive(std::move(source), std::move(sink), trayOnly(timing)) {}
 
 CdioDrive::CdioDrive(std::string source, std::unique_ptr<AudioSink> sink, Options options)
-    : DiscDrive(std::make_unique<PlaybackThread>(
-          std::move(sink),
-          [this](long frame, int count, std::int16_t* out) {
-            if (readAhead_) return readAhead_->read(frame, count, out);
-            return readSectors(frame, count, out) ? SectorRead::Done : SectorRead::Failed;
-          })),
+    : DiscDrive(std::make_unique<PlaybackThread>(std::move(sink),
+                                                 [this](long frame, int count, std::int16_t* out) {
+                                                   if (readAhead_)
+                                                     return readAhead_->read(frame, count, out);
+                                                   return readSectors(frame, count, out)
+                                                              ? SectorRead::Done
+                                                              : SectorRead::Failed;
+                                                 })),
       source_(std::move(source)),
       options_(std::move(options)) {
   cdio_log_set_handler(quietLog);
@@ -110,9 +112,7 @@ CdioDrive::CdioDrive(std::string source, std::unique_ptr<AudioSink> sink, Option
   }
   if (options_.readAhead) {
     readAhead_ = std::make_unique<ReadAhead>(
-        [this](long frame, int count, std::int16_t* out) {
-          return readSectors(frame, count, out);
-        },
+        [this](long frame, int count, std::int16_t* out) { return readSectors(frame, count, out); },
         [this] { letDriveRest(); }, options_.readAheadLimits);
     readAhead_->setArrivalListener([this] { static_cast<PlaybackThread&>(engine()).wake(); });
   }
@@ -123,7 +123,7 @@ CdioDrive::~CdioDrive() {
   static_cast<PlaybackThread&>(engine()).shutDown();
   if (readAhead_) readAhead_->stop();
   readAhead_.reset();
-  std::lock_guard<std::mutex> lock(handleMutex_);
+  threads::Lock lock(handleMutex_);
   handle_.reset();
 }
 
@@ -186,7 +186,7 @@ std::string CdioDrive::contentSignature() const {
 
 void CdioDrive::unloadDisc() {
   if (readAhead_) readAhead_->setDisc(nullptr);
-  std::lock_guard<std::mutex> lock(handleMutex_);
+  threads::Lock lock(handleMutex_);
   handle_.reset();
   disc_.reset();
   resetPosition();
@@ -196,7 +196,7 @@ std::optional<DiscSnapshot> CdioDrive::snapshot() {
   if (!disc_) return std::nullopt;
   DiscSnapshot snapshot{*disc_, image_, {}, {}};
   if (!RipImage::isRip(image_)) {
-    std::lock_guard<std::mutex> lock(handleMutex_);
+    threads::Lock lock(handleMutex_);
     if (handle_ && handle_->cdio) snapshot.cdTextBlocks = cdTextBlocksOf(handle_->cdio, *disc_);
   }
   return snapshot;
@@ -268,7 +268,7 @@ void CdioDrive::loadDisc() {
 
 void CdioDrive::adopt(std::unique_ptr<Handle> handle, DiscLayout disc) {
   {
-    std::lock_guard<std::mutex> lock(handleMutex_);
+    threads::Lock lock(handleMutex_);
     handle_ = std::move(handle);
     disc_.emplace(std::move(disc));
   }
@@ -276,10 +276,10 @@ void CdioDrive::adopt(std::unique_ptr<Handle> handle, DiscLayout disc) {
 }
 
 bool CdioDrive::readSectors(long frame, int count, std::int16_t* out) {
-  std::lock_guard<std::mutex> reading(readMutex_);
+  threads::Lock reading(readMutex_);
   std::shared_ptr<Handle> handle;
   {
-    std::lock_guard<std::mutex> lock(handleMutex_);
+    threads::Lock lock(handleMutex_);
     handle = handle_;
   }
   if (!handle) return false;

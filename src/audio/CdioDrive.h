@@ -18,6 +18,7 @@
 #include "audio/DiscDrive.h"
 #include "audio/FolderWatch.h"
 #include "audio/ReadAhead.h"
+#include "platform/threads/Mutex.h"
 
 typedef struct _CdIo CdIo_t;
 
@@ -83,12 +84,14 @@ class CdioDrive : public DiscDrive {
   std::string source_;
   Kind kind_;
   Options options_;
-  // The worker reads while the panel asks. The handle is shared, so a read never holds the
-  // panel up: readMutex_ is held through a read.
-  std::mutex handleMutex_;
-  std::shared_ptr<Handle> handle_;
-  std::mutex readMutex_;
-  std::unique_ptr<ReadAhead> readAhead_;  // when asked for
+  // The playback thread (or the read-ahead's) reads while the deck asks. The handle is shared,
+  // so a read never holds the deck up: readMutex_ is held through a read, and keeps a handle's
+  // reading state (paranoia's place) to one reader at a time.
+  threads::Mutex handleMutex_;
+  std::shared_ptr<Handle> handle_ TUVO_GUARDED_BY(handleMutex_);
+  threads::Mutex readMutex_;
+  std::unique_ptr<ReadAhead> readAhead_;  // when asked for; made in the constructor
+  // The deck's thread alone touches the rest.
   std::optional<DiscLayout> disc_;
   std::string image_;  // the image or sheet the disc was loaded from
   bool trayOpen_ = false;

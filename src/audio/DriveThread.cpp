@@ -9,6 +9,8 @@
 #include <string>
 #include <thread>
 
+#include "platform/threads/Mutex.h"
+
 namespace tuvo::audio {
 
 using Clock = std::chrono::steady_clock;
@@ -18,12 +20,12 @@ struct DriveThread::Shared {
   std::string name;
   std::function<void()> look;
   std::chrono::milliseconds lookEvery;
-  std::mutex mutex;
+  threads::Mutex mutex;
   std::condition_variable changed;
-  std::deque<std::function<void()>> tasks;
-  bool looking = false;
-  bool abandoned = false;
-  bool waitsCancelled = false;
+  std::deque<std::function<void()>> tasks TUVO_GUARDED_BY(mutex);
+  bool looking TUVO_GUARDED_BY(mutex) = false;
+  bool abandoned TUVO_GUARDED_BY(mutex) = false;
+  bool waitsCancelled TUVO_GUARDED_BY(mutex) = false;
 };
 
 DriveThread::DriveThread(const char* name, std::function<void()> look,
@@ -37,7 +39,7 @@ DriveThread::DriveThread(const char* name, std::function<void()> look,
 
 DriveThread::~DriveThread() {
   {
-    std::lock_guard<std::mutex> lock(shared_->mutex);
+    threads::Lock lock(shared_->mutex);
     shared_->abandoned = true;
     shared_->waitsCancelled = true;
     shared_->tasks.clear();
@@ -47,7 +49,7 @@ DriveThread::~DriveThread() {
 
 void DriveThread::post(std::function<void()> task) {
   {
-    std::lock_guard<std::mutex> lock(shared_->mutex);
+    threads::Lock lock(shared_->mutex);
     shared_->tasks.push_back(std::move(task));
   }
   shared_->changed.notify_all();
@@ -58,23 +60,24 @@ bool DriveThread::call(std::function<void()> task) {
   auto done = std::make_shared<bool>(false);
   std::shared_ptr<Shared> shared = shared_;
   {
-    std::unique_lock<std::mutex> lock(shared->mutex);
+    threads::Lock lock(shared->mutex);
     if (shared->waitsCancelled) return false;
     shared->tasks.push_back([task = std::move(task), done, shared] {
       task();
-      std::lock_guard<std::mutex> finished(shared->mutex);
+      threads::Lock finished(shared->mutex);
       *done = true;
       shared->changed.notify_all();
     });
     shared->changed.notify_all();
-    shared->changed.wait(lock, [&] { return *done || shared->waitsCancelled; });
+    lock.wait(shared->changed,
+              [&]() TUVO_REQUIRES(shared->mutex) { return *done || shared->waitsCancelled; });
   }
   return *done;
 }
 
 void DriveThread::cancelWaits() {
   {
-    std::lock_guard<std::mutex> lock(shared_->mutex);
+    threads::Lock lock(shared_->mutex);
     shared_->waitsCancelled = true;
   }
   shared_->changed.notify_all();
@@ -82,7 +85,7 @@ void DriveThread::cancelWaits() {
 
 void DriveThread::setLooking(bool looking) {
   {
-    std::lock_guard<std::mutex> lock(shared_->mutex);
+    threads::Lock lock(shared_->mutex);
     shared_->looking = looking;
   }
   shared_->changed.notify_all();
@@ -91,7 +94,7 @@ void DriveThread::setLooking(bool looking) {
 void DriveThread::run(std::shared_ptr<Shared> shared) {
   pthread_setname_np(pthread_self(), shared->name.c_str());
   Clock::time_point nextLook = Clock::now();
-  std::unique_lock<std::mutex> lock(shared->mutex);
+  threads::Lock lock(shared->mutex);
   while (!shared->abandoned) {
     // A look when one is due, even between the tasks of a long run of reads: the tray opened
     // by hand is seen while the disc is read.
@@ -111,9 +114,9 @@ void DriveThread::run(std::shared_ptr<Shared> shared) {
       continue;
     }
     if (shared->looking) {
-      shared->changed.wait_until(lock, nextLook);
+      lock.waitUntil(shared->changed, nextLook);
     } else {
-      shared->changed.wait(lock);
+      lock.wait(shared->changed);
     }
   }
 }

@@ -34,11 +34,10 @@ std::string defaultDevice() {
 }  // namespace
 
 OpticalDrive::OpticalDrive(std::string device, std::unique_ptr<AudioSink> sink, Options options)
-    : DiscDrive(std::make_unique<PlaybackThread>(
-          std::move(sink),
-          [this](long frame, int count, std::int16_t* out) {
-            return readAhead_->read(frame, count, out);
-          })),
+    : DiscDrive(std::make_unique<PlaybackThread>(std::move(sink),
+                                                 [this](long frame, int count, std::int16_t* out) {
+                                                   return readAhead_->read(frame, count, out);
+                                                 })),
       named_(std::move(device)),
       options_(std::move(options)),
       drive_(std::make_shared<CdioDevice>()) {

@@ -12,7 +12,9 @@
 namespace tuvo::audio {
 namespace {
 constexpr int kSectorsPerChunk = 75;  // a second of sound per read
-constexpr int kFirstChunk = 4;        // a run starts with a short read, to be heard at once
+// A run starts with a short read, to be heard at once, yet long enough to last until the next
+// read: a stream that ran dry just after it started lost its first two cycles on PipeWire.
+constexpr int kFirstChunk = 15;
 // A stop this close to the end of a run that has read all it will play lets the rest be heard:
 // the deck stops at the end of the disc within its last second.
 constexpr std::int64_t kPlayedOutFrames = kSampleRate * 6 / 5;

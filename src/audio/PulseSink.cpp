@@ -159,8 +159,7 @@ bool PulseSink::await(pa_operation* operation) {
   }
   const bool answered = loop_.runUntil(
       [&] {
-        return state_ == State::Failed ||
-               pa_operation_get_state(operation) != PA_OPERATION_RUNNING;
+        return state_ == State::Failed || pa_operation_get_state(operation) != PA_OPERATION_RUNNING;
       },
       Clock::now() + deadline_);
   if (!answered && !loop_.quitting()) fail("no answer");

@@ -83,9 +83,9 @@ class PulseSink : public AudioSink {
   Clock::time_point runBegan_{};     // the first write after a discard
   Clock::time_point lastTimingRequest_{};
   bool corked_ = true;
-  bool draining_ = false;   // finish() was asked: cork once all has played
+  bool draining_ = false;          // finish() was asked: cork once all has played
   pa_operation* drain_ = nullptr;  // the drain asked for, among pending_
-  bool playedOut_ = false;  // and all has played: every frame taken was heard
+  bool playedOut_ = false;         // and all has played: every frame taken was heard
 };
 
 }  // namespace tuvo::audio

@@ -116,7 +116,7 @@ SectorRead ReadAhead::read(long frame, int count, std::int16_t* out) {
     samples_.erase(samples_.begin(), samples_.begin() + std::ptrdiff_t(offset_));
     offset_ = 0;
   }
-  std::erase_if(failed_, [&](long sector) { return sector < first_; });
+  std::erase_if(failed_, [played = first_](long sector) { return sector < played; });
   bool ok = true;
   for (long sector = frame; sector < frame + count && ok; ++sector) ok = !failed_.count(sector);
   changed_.notify_all();  // the filler sees whether it is time to read again

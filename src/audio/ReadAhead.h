@@ -73,10 +73,10 @@ class ReadAhead {
   long first_ TUVO_GUARDED_BY(mutex_) = 0;
   long end_ TUVO_GUARDED_BY(mutex_) = 0;
   long consumed_ TUVO_GUARDED_BY(mutex_) = 0;  // where play has read up to
-  long target_ TUVO_GUARDED_BY(mutex_) = 0;  // where the present burst stops; end_ when resting
-  std::set<long> failed_ TUVO_GUARDED_BY(mutex_);  // sectors the drive could not read
+  long target_ TUVO_GUARDED_BY(mutex_) = 0;    // where the present burst stops; end_ when resting
+  std::set<long> failed_ TUVO_GUARDED_BY(mutex_);         // sectors the drive could not read
   std::uint64_t generation_ TUVO_GUARDED_BY(mutex_) = 0;  // goes up with every new start
-  bool active_ TUVO_GUARDED_BY(mutex_) = false;  // play has asked for something of this disc
+  bool active_ TUVO_GUARDED_BY(mutex_) = false;      // play has asked for something of this disc
   bool freshStart_ TUVO_GUARDED_BY(mutex_) = false;  // the next read is the first of a new start
   bool stopping_ TUVO_GUARDED_BY(mutex_) = false;
   // The read told Later: its first sector, and how many play waits for from there.

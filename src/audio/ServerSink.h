@@ -52,8 +52,8 @@ class ServerSink : public AudioSink {
   bool decided_ = false;                // the first attempt has answered or missed its deadline
   bool saidSilent_ = false;             // the line saying so was written for this outage
   Clock::time_point nextTry_{};
-  std::int64_t heardBefore_ = 0;           // by the sinks of this run that were replaced
-  std::vector<std::int16_t> carried_;      // taken by one of them, to be played by the next
+  std::int64_t heardBefore_ = 0;       // by the sinks of this run that were replaced
+  std::vector<std::int16_t> carried_;  // taken by one of them, to be played by the next
   std::size_t carriedFrom_ = 0;
   bool finishing_ = false;  // finish() was asked in this run
 };

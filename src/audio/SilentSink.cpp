@@ -34,8 +34,8 @@ void SilentSink::write(const std::int16_t* frames, std::size_t count) {
     since_ = now;
   }
   // What has been heard is let go of; what is taken is kept until it has been.
-  const auto played = std::size_t(std::clamp<std::int64_t>(heard - unheardFrom_, 0,
-                                                           std::int64_t(unheard_.size() / 2)));
+  const auto played = std::size_t(
+      std::clamp<std::int64_t>(heard - unheardFrom_, 0, std::int64_t(unheard_.size() / 2)));
   unheard_.erase(unheard_.begin(), unheard_.begin() + std::ptrdiff_t(2 * played));
   unheardFrom_ += std::int64_t(played);
   unheard_.insert(unheard_.end(), frames, frames + 2 * count);
@@ -52,8 +52,8 @@ std::int64_t SilentSink::discard() {
 SilentSink::Rest SilentSink::takeBackUnheard() {
   Rest rest;
   rest.heard = heardFrames();
-  const auto played = std::size_t(std::clamp<std::int64_t>(rest.heard - unheardFrom_, 0,
-                                                           std::int64_t(unheard_.size() / 2)));
+  const auto played = std::size_t(
+      std::clamp<std::int64_t>(rest.heard - unheardFrom_, 0, std::int64_t(unheard_.size() / 2)));
   rest.unheard.assign(unheard_.begin() + std::ptrdiff_t(2 * played), unheard_.end());
   heardBase_ = taken_ = unheardFrom_ = 0;
   unheard_.clear();

@@ -69,6 +69,12 @@ class TUVO_SCOPED_CAPABILITY Lock {
     changed.wait(held, ready);
     held.release();
   }
+  template <typename TimePoint>
+  void waitUntil(std::condition_variable& changed, TimePoint until) {
+    std::unique_lock<std::mutex> held(mutex_.native(), std::adopt_lock);
+    changed.wait_until(held, until);
+    held.release();
+  }
   template <typename Duration, typename Predicate>
   bool waitFor(std::condition_variable& changed, Duration within, Predicate ready) {
     std::unique_lock<std::mutex> held(mutex_.native(), std::adopt_lock);
