@@ -166,11 +166,14 @@ void CdioDevice::look() {
   }
   const bool changed = cdio_get_media_changed(handle_->cdio) == 1;
   if (tray == 1) {
+    refused_ = false;
     if (disc_ || seen().holds != Holds::TrayOpen) {
       disc_.reset();
       publish(Holds::TrayOpen);
     }
-  } else if (tray == 0 && (!disc_ || changed)) {
+  } else if (tray == 0 && ((!disc_ && !refused_) || changed)) {
+    // A disc refused for its table of contents is not read again until the drive reports
+    // another medium: it would say the same twice a second, and keep the drive busy.
     load();
   }
 }
@@ -178,6 +181,7 @@ void CdioDevice::look() {
 void CdioDevice::load() {
   // A new handle each time: libcdio keeps the table of contents of the disc it first read.
   disc_.reset();
+  refused_ = false;
   handle_ = std::make_unique<Handle>();
   handle_->cdio = cdio_open(device_.c_str(), DRIVER_DEVICE);
   CdIo_t* cdio = handle_->cdio;
@@ -208,6 +212,7 @@ void CdioDevice::load() {
     if (fault == TocFault::OutOfOrder) {
       complain("the disc's table of contents makes no sense; the drive holds no disc", device_);
     }
+    refused_ = true;
     publish(Holds::Nothing);
     return;
   }

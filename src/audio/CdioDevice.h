@@ -87,6 +87,7 @@ class CdioDevice {
   bool complainedUnopened_ = false;  // said once, not at every look
   bool gone_ = false;                // unplugged, or its node not there
   bool arrivalsHeard_ = false;
+  bool refused_ = false;  // the disc in it was refused: read again once another goes in
   std::unique_ptr<Handle> handle_;
   std::shared_ptr<const LoadedDisc> disc_;
   std::atomic<bool> readAbandoned_{false};

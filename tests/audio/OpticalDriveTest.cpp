@@ -278,6 +278,41 @@ TEST_F(OpticalDriveTest, AnEjectRefusedByALockLeavesTheDiscIn) {
   EXPECT_TRUE(logHas("ioctl CDROMEJECT", "-1 EBUSY"));
 }
 
+// A disc whose table of contents makes no sense (a track that starts before the one ahead of it)
+// is refused once: said once, and its table of contents not read again until the drive reports
+// another disc, which then loads.
+TEST_F(OpticalDriveTest, ADiscWhoseTableOfContentsMakesNoSenseIsRefusedOnce) {
+  testing::writeFile(folder.file("backwards.cue"),
+                     "FILE \"disc.bin\" BINARY\n  TRACK 01 AUDIO\n    INDEX 01 00:03:00\n"
+                     "  TRACK 02 AUDIO\n    INDEX 01 00:01:00\n");
+  drive.removeDisc();
+  drive.insertDisc(folder.file("backwards.cue"));
+  ::testing::internal::CaptureStderr();
+  MediaPlayer player(std::make_shared<OpticalDrive>("/dev/sr0", makeSilentSink()));
+  player.Open();
+  // Three seconds of the deck's polls, and the drive's looks twice a second.
+  for (int poll = 0; poll < 15; ++poll) {
+    EXPECT_EQ(player.StatusMode(), MCI_MODE_OPEN);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  }
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  std::size_t times = 0;
+  for (std::size_t at = said.find("makes no sense"); at != std::string::npos;
+       at = said.find("makes no sense", at + 1)) {
+    ++times;
+  }
+  EXPECT_EQ(times, 1u) << said;
+  const std::vector<DriveCall> log = drive.log();
+  EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                          [](const DriveCall& call) { return call.call == "ioctl CDROMREADTOCHDR"; }),
+            1);
+  drive.openTray();
+  drive.removeDisc();
+  drive.insertDisc(folder.file("disc.cue"));
+  EXPECT_TRUE(sees(player, MCI_MODE_STOP));
+  EXPECT_EQ(player.StatusNumberOfTracks(), 3);
+}
+
 // Once the read-ahead has the rest of the disc in memory, the drive is put in standby.
 TEST_F(OpticalDriveTest, TheDriveRestsOnceTheDiscIsReadAhead) {
   MediaPlayer player(std::make_shared<OpticalDrive>("/dev/sr0", makeSilentSink()));
