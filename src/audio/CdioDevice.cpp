@@ -50,6 +50,7 @@ struct CdioDevice::Handle {
   cdrom_paranoia_t* paranoia = nullptr;
   long nextParanoiaFrame = -1;
   long readSinceSeek = 0;
+  bool speedForgotten = false;  // put in standby since its speed was set
   std::unique_ptr<DamageAwareReader> reader;  // what paranoia reads the drive through
   ~Handle() {
     if (paranoia) cdio_paranoia_free(paranoia);
@@ -140,9 +141,18 @@ void CdioDevice::forgetDrive() {
 }
 
 void CdioDevice::rest() {
-  // Standby: the drive spins down until the next read wakes it.
+  // Standby: the drive spins down until the next read wakes it, and forgets its speed.
   constexpr std::uint8_t kStandby = 3;
-  if (handle_) mmc_start_stop_unit(handle_->cdio, false, true, kStandby, 0);
+  if (!handle_) return;
+  mmc_start_stop_unit(handle_->cdio, false, true, kStandby, 0);
+  handle_->speedForgotten = true;
+}
+
+void CdioDevice::setQuietSpeed() {
+  // Read ahead needs no speed: slowly is quieter.
+  constexpr int kQuietSpeed = 4;
+  cdio_set_speed(handle_->cdio, kQuietSpeed);
+  handle_->speedForgotten = false;
 }
 
 void CdioDevice::arrived(const std::string& device) {
@@ -233,9 +243,7 @@ void CdioDevice::load() {
     disc->cdTextPacks.assign(raw, raw + length);
     cdio_free(raw);
   }
-  // Read ahead needs no speed: slowly is quieter.
-  constexpr int kQuietSpeed = 4;
-  cdio_set_speed(cdio, kQuietSpeed);
+  setQuietSpeed();
   disc_ = disc;
   publish(Holds::Disc, disc_);
 }
@@ -253,6 +261,8 @@ void CdioDevice::reportDamage(long frame) {
 bool CdioDevice::read(long frame, int count, std::int16_t* out) {
   readAbandoned_ = false;  // asked for now: wanted, until play goes elsewhere
   if (!handle_ || !disc_) return false;
+  // A drive woken from standby reads at its own speed until told again.
+  if (handle_->speedForgotten) setQuietSpeed();
   Handle& handle = *handle_;
   if (!handle.paranoia) {
     if (cdio_read_audio_sectors(handle.cdio, out, lsn_t(frame - 150), unsigned(count)) ==

@@ -79,6 +79,7 @@ class CdioDevice {
   // The drive has gone: nothing more is asked of it until it is there again.
   void forgetDrive();
   void reportDamage(long frame);
+  void setQuietSpeed();
   void publish(Holds holds, std::shared_ptr<const LoadedDisc> disc = nullptr);
   void done(std::uint64_t order);
 

@@ -327,6 +327,23 @@ TEST_F(OpticalDriveTest, TheDriveRestsOnceTheDiscIsReadAhead) {
   });
   ASSERT_NE(rest, log.end());
   EXPECT_EQ(rest->detail, "power 3");  // standby
+  const auto restAt = rest - log.begin();
+
+  // Woken by the next play, it is told its speed again before it reads: drives forget it.
+  player.SetPlayFrom(packTmsf(1, 0, 0, 0));
+  player.Play();
+  ASSERT_TRUE(waitUntilStopped(player));
+  log = drive.log();
+  auto isSpeed = [](const DriveCall& call) {
+    return call.call == "ioctl CDROM_SELECT_SPEED" ||
+           call.call == "ioctl CDROM_SEND_PACKET SET_CD_SPEED";
+  };
+  rest = log.begin() + restAt;
+  auto woken = std::find_if(rest, log.end(), [](const DriveCall& call) {
+    return call.call.find("READ") != std::string::npos;
+  });
+  ASSERT_NE(woken, log.end());
+  EXPECT_NE(std::find_if(rest, woken, isSpeed), woken) << "read at the drive's own speed";
 }
 
 // The disc's CD-Text packs, an English and a Japanese block, as the drive reads them from the
