@@ -50,7 +50,7 @@ struct CdioDevice::Handle {
   cdrom_paranoia_t* paranoia = nullptr;
   long nextParanoiaFrame = -1;
   long readSinceSeek = 0;
-  bool speedForgotten = false;  // put in standby since its speed was set
+  bool speedForgotten = false;                // put in standby since its speed was set
   std::unique_ptr<DamageAwareReader> reader;  // what paranoia reads the drive through
   ~Handle() {
     if (paranoia) cdio_paranoia_free(paranoia);
@@ -258,18 +258,19 @@ void CdioDevice::reportDamage(long frame) {
       device_.c_str(), track, into / 60, into % 60);
 }
 
-bool CdioDevice::read(long frame, int count, std::int16_t* out) {
+SectorRead CdioDevice::read(long frame, int count, std::int16_t* out) {
   readAbandoned_ = false;  // asked for now: wanted, until play goes elsewhere
-  if (!handle_ || !disc_) return false;
+  if (!handle_ || !disc_) return SectorRead::Gone;
   // A drive woken from standby reads at its own speed until told again.
   if (handle_->speedForgotten) setQuietSpeed();
   Handle& handle = *handle_;
   if (!handle.paranoia) {
     if (cdio_read_audio_sectors(handle.cdio, out, lsn_t(frame - 150), unsigned(count)) ==
         DRIVER_OP_SUCCESS)
-      return true;
-    if (hasGone()) forgetDrive();
-    return false;
+      return SectorRead::Done;
+    if (!hasGone()) return SectorRead::Failed;
+    forgetDrive();
+    return SectorRead::Gone;
   }
   DamageAwareReader::Reading reading(*handle.reader);
   if (handle.nextParanoiaFrame != frame) {
@@ -286,16 +287,16 @@ bool CdioDevice::read(long frame, int count, std::int16_t* out) {
     std::int16_t* sector = cdio_paranoia_read(handle.paranoia, nullptr);
     if (handle.reader->driveGone()) {
       forgetDrive();
-      return false;
+      return SectorRead::Gone;
     }
-    if (handle.reader->discGone()) return false;  // the next look sees where it went
-    if (readAbandoned_) return false;             // paranoia is sought anew at the next read
-    if (!sector) return false;
+    if (handle.reader->discGone()) return SectorRead::Gone;  // the next look sees where it went
+    if (readAbandoned_) return SectorRead::Gone;  // paranoia is sought anew at the next read
+    if (!sector) return SectorRead::Failed;
     std::memcpy(out + std::size_t(i) * kFramesPerSector * 2, sector, CDIO_CD_FRAMESIZE_RAW);
     ++handle.readSinceSeek;
   }
   handle.nextParanoiaFrame = frame + count;
-  return true;
+  return SectorRead::Done;
 }
 
 }  // namespace tuvo::audio

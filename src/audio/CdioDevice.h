@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "audio/DiscLayout.h"
+#include "audio/SectorRead.h"
 #include "platform/threads/Mutex.h"
 
 typedef struct _CdIo CdIo_t;
@@ -65,9 +66,9 @@ class CdioDevice {
   void arrived(const std::string& device);
   // Looks at the tray and the disc, and loads a disc that went in.
   void look();
-  // count sectors of audio from frame on, through paranoia; false when the drive cannot, or
-  // when the read was abandoned.
-  bool read(long frame, int count, std::int16_t* out);
+  // count sectors of audio from frame on, through paranoia: Failed where the disc is damaged,
+  // Gone when the disc or the drive went or the read was abandoned.
+  SectorRead read(long frame, int count, std::int16_t* out);
   // From any thread: the read in progress is no longer wanted (play went elsewhere).
   void abandonRead() { readAbandoned_ = true; }
 

@@ -97,9 +97,7 @@ CdioDrive::CdioDrive(std::string source, std::unique_ptr<AudioSink> sink, Option
                                                  [this](long frame, int count, std::int16_t* out) {
                                                    if (readAhead_)
                                                      return readAhead_->read(frame, count, out);
-                                                   return readSectors(frame, count, out)
-                                                              ? SectorRead::Done
-                                                              : SectorRead::Failed;
+                                                   return readSectors(frame, count, out);
                                                  })),
       source_(std::move(source)),
       options_(std::move(options)) {
@@ -275,30 +273,31 @@ void CdioDrive::adopt(std::unique_ptr<Handle> handle, DiscLayout disc) {
   if (readAhead_) readAhead_->setDisc(&*disc_);
 }
 
-bool CdioDrive::readSectors(long frame, int count, std::int16_t* out) {
+SectorRead CdioDrive::readSectors(long frame, int count, std::int16_t* out) {
   threads::Lock reading(readMutex_);
   std::shared_ptr<Handle> handle;
   {
     threads::Lock lock(handleMutex_);
     handle = handle_;
   }
-  if (!handle) return false;
+  if (!handle) return SectorRead::Gone;  // the disc was taken out
+  auto done = [](bool read) { return read ? SectorRead::Done : SectorRead::Failed; };
   if (options_.beforeRead) options_.beforeRead(frame, count);
-  if (handle->rip) return handle->rip->read(frame, count, out);
+  if (handle->rip) return done(handle->rip->read(frame, count, out));
   if (handle->paranoia) {
     if (handle->nextParanoiaFrame != frame) {
       cdio_paranoia_seek(handle->paranoia, int32_t(frame - 150), SEEK_SET);
     }
     for (int i = 0; i < count; ++i) {
       std::int16_t* sector = cdio_paranoia_read(handle->paranoia, nullptr);
-      if (!sector) return false;
+      if (!sector) return SectorRead::Failed;
       std::memcpy(out + std::size_t(i) * kFramesPerSector * 2, sector, CDIO_CD_FRAMESIZE_RAW);
     }
     handle->nextParanoiaFrame = frame + count;
-    return true;
+    return SectorRead::Done;
   }
-  return cdio_read_audio_sectors(handle->cdio, out, lsn_t(frame - 150), unsigned(count)) ==
-         DRIVER_OP_SUCCESS;
+  return done(cdio_read_audio_sectors(handle->cdio, out, lsn_t(frame - 150), unsigned(count)) ==
+              DRIVER_OP_SUCCESS);
 }
 
 void CdioDrive::openTray() {

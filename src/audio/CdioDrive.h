@@ -78,7 +78,7 @@ class CdioDrive : public DiscDrive {
   void loadDisc();  // (re)reads what the drive holds now
   void unloadDisc();
   void adopt(std::unique_ptr<Handle> handle, DiscLayout disc);  // the disc now in the drive
-  bool readSectors(long frame, int count, std::int16_t* out);
+  SectorRead readSectors(long frame, int count, std::int16_t* out);
   void letDriveRest();
 
   std::string source_;

@@ -74,17 +74,19 @@ OpticalDrive::~OpticalDrive() {
   thread_.reset();
 }
 
-bool OpticalDrive::readThroughDriveThread(long frame, int count, std::int16_t* out) {
+SectorRead OpticalDrive::readThroughDriveThread(long frame, int count, std::int16_t* out) {
   // The read's own buffer, which outlives this call if the drive keeps the thread past it.
   auto samples =
       std::make_shared<std::vector<std::int16_t>>(std::size_t(count) * kFramesPerSector * 2);
-  auto read = std::make_shared<bool>(false);
+  auto read = std::make_shared<SectorRead>(SectorRead::Gone);
   bool answered = thread_->call([drive = drive_, samples, read, frame, count] {
     *read = drive->read(frame, count, samples->data());
   });
-  if (!answered || !*read) return false;
-  std::memcpy(out, samples->data(), samples->size() * sizeof(std::int16_t));
-  return true;
+  if (!answered) return SectorRead::Gone;  // the drive is let go of
+  if (*read == SectorRead::Done) {
+    std::memcpy(out, samples->data(), samples->size() * sizeof(std::int16_t));
+  }
+  return *read;
 }
 
 std::string OpticalDrive::deviceId() const {

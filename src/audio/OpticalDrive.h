@@ -65,7 +65,7 @@ class OpticalDrive : public DiscDrive {
  private:
   void give(std::function<void(CdioDevice&, std::uint64_t)> order, Media meanwhile);
   void forgetDisc();
-  bool readThroughDriveThread(long frame, int count, std::int16_t* out);
+  SectorRead readThroughDriveThread(long frame, int count, std::int16_t* out);
 
   std::string named_;  // the device asked for; "" for the default one
   Options options_;

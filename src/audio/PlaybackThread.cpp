@@ -275,7 +275,7 @@ bool PlaybackThread::readNextChunk() {
       int(std::min<long>(firstRead_ ? kFirstChunk : kSectorsPerChunk, trackEnd - nextFrame_));
   chunk_.resize(std::size_t(count) * kFramesPerSector * 2);
   const SectorRead read = reader_ ? reader_(nextFrame_, count, chunk_.data()) : SectorRead::Failed;
-  if (read == SectorRead::Later) {
+  if (read == SectorRead::Later || read == SectorRead::Gone) {
     chunk_.clear();
     chunkFrom_ = 0;
     return false;

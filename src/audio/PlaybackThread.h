@@ -24,16 +24,10 @@
 #include "audio/AudioSink.h"
 #include "audio/DiscDrive.h"
 #include "audio/PlaybackLoop.h"
+#include "audio/SectorRead.h"
 #include "platform/threads/Mutex.h"
 
 namespace tuvo::audio {
-
-// What came of a read of sectors for play.
-enum class SectorRead {
-  Done,
-  Failed,  // the disc cannot be read there: played as silence
-  Later,   // not read yet: the reader wakes play when it may be (see PlaybackThread::wake)
-};
 
 // Reads count sectors of audio from the absolute frame on into out (count x 2352 bytes), on the
 // playback thread. It never waits long: a drive's reads come from a read-ahead, which answers

@@ -53,6 +53,7 @@ void ReadAhead::setDisc(const DiscLayout* disc) {
   active_ = false;
   failed_.clear();
   ++generation_;
+  discGone_ = false;
   waitingFrame_ = -1;
   changed_.notify_all();
 }
@@ -79,7 +80,7 @@ void ReadAhead::setArrivalListener(std::function<void()> listener) {
 
 SectorRead ReadAhead::read(long frame, int count, std::int16_t* out) {
   threads::Lock lock(mutex_);
-  if (!disc_ || stopping_) return SectorRead::Failed;
+  if (!disc_ || stopping_) return SectorRead::Gone;
   if (!holds(frame, count) && !(frame >= first_ && frame <= end_ && end_ < target_)) {
     // Somewhere else (a start, a seek): a new burst from here.
     samples_.clear();
@@ -90,6 +91,7 @@ SectorRead ReadAhead::read(long frame, int count, std::int16_t* out) {
     target_ = std::max(burstEnd(frame), frame + count);
     active_ = true;
     freshStart_ = true;
+    discGone_ = false;
     waitingFrame_ = -1;
     if (newStart_) newStart_();
     changed_.notify_all();
@@ -104,7 +106,9 @@ SectorRead ReadAhead::read(long frame, int count, std::int16_t* out) {
           std::max<long>(count, std::min<long>(count + limits_.catchUpSectors, target_ - frame));
     }
   }
-  if (!holds(frame, std::max<long>(count, waitingFor_))) return SectorRead::Later;
+  if (!holds(frame, std::max<long>(count, waitingFor_))) {
+    return discGone_ ? SectorRead::Gone : SectorRead::Later;
+  }
   waitingFrame_ = -1;
   std::memcpy(out, samples_.data() + offset_ + std::size_t(frame - first_) * kSamplesPerSector,
               std::size_t(count) * kSamplesPerSector * sizeof(std::int16_t));
@@ -154,10 +158,17 @@ void ReadAhead::fill() {
     const std::uint64_t generation = generation_;
     chunk.assign(std::size_t(count) * kSamplesPerSector, 0);
     lock.unlock();
-    bool ok = reader_(from, count, chunk.data());
+    const SectorRead got = reader_(from, count, chunk.data());
     lock.lock();
     if (generation != generation_ || end_ != from) continue;  // a new start meanwhile
-    if (!ok) {
+    if (got == SectorRead::Gone) {
+      // The disc went: no damage, and nothing more to read of it until play starts anew.
+      discGone_ = true;
+      target_ = end_;
+      if (waitingFrame_ >= 0 && arrived_) arrived_();
+      continue;
+    }
+    if (got != SectorRead::Done) {
       std::fill(chunk.begin(), chunk.end(), std::int16_t(0));
       for (long sector = from; sector < from + count; ++sector) failed_.insert(sector);
     }

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "audio/DiscLayout.h"
-#include "audio/PlaybackThread.h"
+#include "audio/SectorRead.h"
 #include "platform/threads/Mutex.h"
 
 namespace tuvo::audio {
@@ -30,8 +30,8 @@ class ReadAhead {
     int sectorsPerRead = 75;
     long catchUpSectors = 2 * 75;  // what play waits for once it has caught up with the drive
   };
-  // Reads count sectors from frame on into out; false when the drive cannot.
-  using Reader = std::function<bool(long frame, int count, std::int16_t* out)>;
+  // Reads count sectors from frame on into out (Done, Failed or Gone).
+  using Reader = std::function<SectorRead(long frame, int count, std::int16_t* out)>;
 
   // rest is called once each time a burst has ended and the drive may spin down.
   ReadAhead(Reader reader, std::function<void()> rest, Limits limits);
@@ -79,6 +79,7 @@ class ReadAhead {
   bool active_ TUVO_GUARDED_BY(mutex_) = false;      // play has asked for something of this disc
   bool freshStart_ TUVO_GUARDED_BY(mutex_) = false;  // the next read is the first of a new start
   bool stopping_ TUVO_GUARDED_BY(mutex_) = false;
+  bool discGone_ TUVO_GUARDED_BY(mutex_) = false;  // the burst ended: the disc is not there
   // The read told Later: its first sector, and how many play waits for from there.
   long waitingFrame_ TUVO_GUARDED_BY(mutex_) = -1;
   long waitingFor_ TUVO_GUARDED_BY(mutex_) = 0;

@@ -303,9 +303,10 @@ TEST_F(OpticalDriveTest, ADiscWhoseTableOfContentsMakesNoSenseIsRefusedOnce) {
   }
   EXPECT_EQ(times, 1u) << said;
   const std::vector<DriveCall> log = drive.log();
-  EXPECT_EQ(std::count_if(log.begin(), log.end(),
-                          [](const DriveCall& call) { return call.call == "ioctl CDROMREADTOCHDR"; }),
-            1);
+  EXPECT_EQ(
+      std::count_if(log.begin(), log.end(),
+                    [](const DriveCall& call) { return call.call == "ioctl CDROMREADTOCHDR"; }),
+      1);
   drive.openTray();
   drive.removeDisc();
   drive.insertDisc(folder.file("disc.cue"));

@@ -76,7 +76,9 @@ TEST(ReadAhead, PlayThatCaughtUpWithASlowDriveWaitsUntilItIsWellAheadAgain) {
   limits.sectorsPerRead = 25;
   limits.catchUpSectors = 100;
   ReadAhead readAhead(
-      [&](long frame, int count, std::int16_t* out) { return drive.read(frame, count, out); },
+      [&](long frame, int count, std::int16_t* out) {
+        return drive.read(frame, count, out) ? SectorRead::Done : SectorRead::Failed;
+      },
       nullptr, limits);
   std::atomic<int> arrivals{0};
   readAhead.setArrivalListener([&] { ++arrivals; });

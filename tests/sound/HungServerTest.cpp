@@ -76,6 +76,16 @@ class HungServerTest : public SoundFixture {
     return -1;
   }
 
+  // Waits, up to `within`, until the deck's position moves on: play goes on.
+  bool playsOn(Clock::duration within) {
+    const long from = reportedFrame();
+    for (const auto until = Clock::now() + within; Clock::now() < until;) {
+      std::this_thread::sleep_for(50ms);
+      if (reportedFrame() > from) return true;
+    }
+    return false;
+  }
+
   // The position the deck reports, as a frame of the disc.
   long reportedFrame() {
     const audio::TrackTime at = deck->position();
@@ -97,7 +107,7 @@ TEST_F(HungServerTest, AServerThatStopsAnsweringInPlayHoldsUpNoClickAndTheSoundC
             {"Stop", panel->stopButton.widget()},
             {"Play", panel->playButton.widget()}});
   // Play goes on in time, silently, once the server has missed its deadline.
-  std::this_thread::sleep_for(2500ms);
+  ASSERT_TRUE(playsOn(6s)) << "play did not go on without the server";
   const long before = reportedFrame();
   std::this_thread::sleep_for(1s);
   EXPECT_NEAR(double(reportedFrame() - before) / 44100, 1.0, 0.25) << "time stood still";
@@ -132,8 +142,8 @@ TEST_F(HungServerTest, AServerStoppedBeforeTheDeckStartsHoldsUpNothingAndIsHeard
   clickAll({{"Play", panel->playButton.widget()},
             {"Pause", panel->pauseButton.widget()},
             {"Play (resume)", panel->playButton.widget()}});
-  std::this_thread::sleep_for(2500ms);  // no answer within the deadline: play goes on silently
-  EXPECT_GT(reportedFrame(), 0) << "play did not go on without the server";
+  // No answer within the deadline: play goes on silently.
+  ASSERT_TRUE(playsOn(6s)) << "play did not go on without the server";
   reader->drain();
   stopped.resume();
   EXPECT_GE(soundWithin(2s), 0) << "no sound within 2 s of the server answering";
