@@ -21,6 +21,9 @@ constexpr std::int64_t kPlayedOutFrames = kSampleRate * 6 / 5;
 // The most handed to a sink that takes everything at once (a file) before the orders are looked
 // at again.
 constexpr std::int64_t kMostAtOnce = 2 * kSampleRate;
+// The least handed to a sink at a time (unless less is left): a sink whose room grows with its
+// clock is not fed a few frames at a time, as fast as the thread can go.
+constexpr std::size_t kLeastAtOnce = kSampleRate / 10;
 }  // namespace
 
 PlaybackThread::PlaybackThread(std::unique_ptr<AudioSink> sink, SectorReader reader)
@@ -255,11 +258,12 @@ bool PlaybackThread::pump() {
         toldFinish_ = true;
         return false;
       }
-      if (sink_->room() == 0 || !readNextChunk()) return false;
+      if (sink_->room() < kLeastAtOnce || !readNextChunk()) return false;
     }
     const std::size_t room = sink_->room();
-    if (room == 0) return false;
-    const std::size_t frames = std::min(room, (chunk_.size() - chunkFrom_) / 2);
+    const std::size_t left = (chunk_.size() - chunkFrom_) / 2;
+    if (room < std::min(kLeastAtOnce, left)) return false;
+    const std::size_t frames = std::min(room, left);
     sink_->write(chunk_.data() + chunkFrom_, frames);
     chunkFrom_ += 2 * frames;
     written_ += std::int64_t(frames);

@@ -344,7 +344,10 @@ TEST_F(OpticalDriveTest, TheDriveRestsOnceTheDiscIsReadAhead) {
     return call.call.find("READ") != std::string::npos;
   });
   ASSERT_NE(woken, log.end());
-  EXPECT_NE(std::find_if(rest, woken, isSpeed), woken) << "read at the drive's own speed";
+  std::string calls;
+  for (auto call = rest; call <= woken; ++call) calls += call->call + " " + call->detail + "\n";
+  EXPECT_NE(std::find_if(rest, woken, isSpeed), woken) << "read at the drive's own speed:\n"
+                                                       << calls;
 }
 
 // The disc's CD-Text packs, an English and a Japanese block, as the drive reads them from the
