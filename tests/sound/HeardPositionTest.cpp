@@ -224,9 +224,11 @@ TEST_F(HeardPositionTest, EverySampleOfTheDiscAndNoneOfATrackThatIsNotPlayed) {
     SCOPED_TRACE(c.how);
     if (c.mode) ((*deck).*c.mode)();
     playFrom(c.track, c.from);
-    // The deck's clock goes with the real one, so its one-second poll sees the drive as it plays.
+    // The deck's clock goes with the real one, so its one-second poll sees the drive as it plays
+    // (for six seconds: the end comes within three, the deck goes on at its next poll, and a
+    // sanitizer's build takes its time).
     std::string heard;
-    for (auto until = std::chrono::steady_clock::now() + 4500ms;
+    for (auto until = std::chrono::steady_clock::now() + 6000ms;
          std::chrono::steady_clock::now() < until;) {
       std::this_thread::sleep_for(50ms);
       clock.advance(50);
