@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <future>
 #include <thread>
 
 #include "drive/EmulatedDrive.h"
@@ -29,11 +30,8 @@ using emulated::EmulatedDrive;
 
 // Where the panel has its Play and Eject buttons.
 constexpr int kPlayX = 106, kEjectX = 226, kTransportY = 111;
-// What is heard is compared from this frame on, a tenth of a second into the disc: on a loaded
-// machine PipeWire's pulse service still now and then loses the first two of its cycles (2048
-// frames) of the first play after the program starts (more seldom since a run's first write lasts
-// until its next), on PulseAudio never.
-constexpr long kComparedFrom = 4096;
+// What is heard is compared from the disc's first frame on.
+constexpr long kComparedFrom = 0;
 
 // Waits up to `within` for a logged call that satisfies `wanted`.
 template <typename Wanted>
@@ -81,6 +79,20 @@ class ProgramOnDriveTest : public ::testing::Test {
     std::this_thread::sleep_for(1500ms);
   }
 
+  // Clicks Play while the server's pipe is read. A pipe nobody reads fills within 0.4 s (a sink
+  // that is not yet asleep writes silence into it), and PipeWire's pipe sink drops what does
+  // not fit, where PulseAudio's waits: the first cycles of the sound would be lost in the test,
+  // never reaching it, while the clicking program runs.
+  std::string clickPlayAndHear(std::size_t bytes) {
+    reader->drain();
+    auto clicked =
+        std::async(std::launch::async, [&] { return x.click(window, kPlayX, kTransportY); });
+    std::string heard =
+        reader->readFrom(addressBytes(kComparedFrom, 1024), bytes, 20 * kBytesPerSecond);
+    EXPECT_TRUE(clicked.get());
+    return heard;
+  }
+
   XServer x;
   TempFolder folder;
   std::unique_ptr<PipeReader> reader;
@@ -92,10 +104,7 @@ class ProgramOnDriveTest : public ::testing::Test {
 TEST_F(ProgramOnDriveTest, TheDiscLoadsPlaysBitExactAndEjects) {
   startWithDisc("3,4,3");
   if (IsSkipped() || HasFatalFailure()) return;
-  reader->drain();
-  ASSERT_TRUE(x.click(window, kPlayX, kTransportY));
-  std::string heard =
-      reader->readFrom(addressBytes(kComparedFrom, 1024), 2 * 44100 * 4, 20 * kBytesPerSecond);
+  std::string heard = clickPlayAndHear(2 * 44100 * 4);
   ASSERT_FALSE(heard.empty()) << "no sound from the disc";
   EXPECT_TRUE(heard == addressBytes(kComparedFrom, 2 * 44100))
       << "the samples heard are not the disc's";
@@ -121,12 +130,7 @@ TEST_F(ProgramOnDriveTest, TheDiscLoadsPlaysBitExactAndEjects) {
 TEST_F(ProgramOnDriveTest, EndWhilePlayingClosesAtOnce) {
   startWithDisc("20,4");
   if (IsSkipped() || HasFatalFailure()) return;
-  reader->drain();
-  ASSERT_TRUE(x.click(window, kPlayX, kTransportY));
-  ASSERT_FALSE(
-      reader->readFrom(addressBytes(kComparedFrom, 1024), kBytesPerSecond, 10 * kBytesPerSecond)
-          .empty())
-      << "no sound from the disc";
+  ASSERT_FALSE(clickPlayAndHear(kBytesPerSecond).empty()) << "no sound from the disc";
   const auto end = std::chrono::steady_clock::now();
   program->send(SIGTERM);
   Finished finished = program->wait(20s);
