@@ -12,9 +12,7 @@
 namespace tuvo::audio {
 namespace {
 constexpr int kSectorsPerChunk = 75;  // a second of sound per read
-// A run starts with a short read (a fifth of a second), to be heard at once, yet long enough to
-// last until the next read, so that the stream does not run dry as it starts.
-constexpr int kFirstChunk = 15;
+constexpr int kFirstChunk = 4;  // a run starts with a short read, to be heard at once
 // A stop this close to the end of a run that has read all it will play lets the rest be heard:
 // the deck stops at the end of the disc within its last second.
 constexpr std::int64_t kPlayedOutFrames = kSampleRate * 6 / 5;
