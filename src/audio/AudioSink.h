@@ -21,6 +21,15 @@ class PlaybackLoop;
 inline constexpr int kSampleRate = 44100;
 inline constexpr int kFramesPerSector = 588;  // stereo sample frames in one CD sector (1/75 s)
 
+// How many frames play in a stretch of time, and how long frames take to play.
+inline std::int64_t framesIn(std::chrono::steady_clock::duration time) {
+  return std::chrono::duration_cast<std::chrono::microseconds>(time).count() * kSampleRate /
+         1000000;
+}
+inline std::chrono::microseconds durationOf(std::int64_t frames) {
+  return std::chrono::microseconds(frames * 1000000 / kSampleRate);
+}
+
 // How long the sound server may take over anything asked of it.
 inline constexpr std::chrono::milliseconds kServerDeadline{2000};
 

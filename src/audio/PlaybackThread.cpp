@@ -12,7 +12,7 @@
 namespace tuvo::audio {
 namespace {
 constexpr int kSectorsPerChunk = 75;  // a second of sound per read
-constexpr int kFirstChunk = 4;  // a run starts with a short read, to be heard at once
+constexpr int kFirstChunk = 4;        // a run starts with a short read, to be heard at once
 // A stop this close to the end of a run that has read all it will play lets the rest be heard:
 // the deck stops at the end of the disc within its last second.
 constexpr std::int64_t kPlayedOutFrames = kSampleRate * 6 / 5;
@@ -123,9 +123,7 @@ long PlaybackThread::position() {
   // Between snapshots what is heard moves on with the clock, never past what the sink took.
   std::int64_t heard = known.heard;
   if (known.sounding) {
-    const auto since = std::chrono::duration_cast<std::chrono::microseconds>(
-        std::chrono::steady_clock::now() - known.at);
-    heard += std::max<std::int64_t>(0, since.count()) * kSampleRate / 1000000;
+    heard += std::max<std::int64_t>(0, framesIn(std::chrono::steady_clock::now() - known.at));
   }
   heard = std::min(heard, known.taken);
   if (known.finished && heard >= known.taken) {
@@ -320,8 +318,6 @@ void PlaybackThread::publish() {
     }
   }
   now.ordersDone = ordersDone_;
-  now.running = running_;
-  now.paused = paused_;
   now.origin = origin_;
   now.finished = toldFinish_;
   now.end = end_;

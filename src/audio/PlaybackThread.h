@@ -77,8 +77,6 @@ class PlaybackThread : public PlaybackEngine {
   // What the thread knows, as of `at`.
   struct Snapshot {
     std::uint64_t ordersDone = 0;
-    bool running = false;
-    bool paused = false;
     Origin origin;
     std::int64_t heard = 0;  // frames the sink has played since the run's start
     std::int64_t taken = 0;  // frames the sink has taken: heard never passes them

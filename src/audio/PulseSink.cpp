@@ -35,10 +35,6 @@ constexpr auto kQueue = std::chrono::milliseconds(2000);
 constexpr auto kRequest = std::chrono::milliseconds(500);
 constexpr std::uint32_t kStartAfterBytes = 4 * 2352;
 
-std::int64_t framesIn(std::chrono::microseconds time) {
-  return time.count() * kSampleRate / 1000000;
-}
-
 }  // namespace
 
 PulseSink::PulseSink(PlaybackLoop& loop, std::chrono::milliseconds deadline)
@@ -282,8 +278,7 @@ void PulseSink::finish() {
 void PulseSink::drainWhenAllSent() {
   if (!streamGood()) return;
   // The drain answers once all has played: its deadline counts what is still queued.
-  const auto queued = std::chrono::microseconds(
-      std::max<std::int64_t>(0, acceptedFrames_ - heardFrames()) * 1000000 / kSampleRate);
+  const auto queued = durationOf(std::max<std::int64_t>(0, acceptedFrames_ - heardFrames()));
   drain_ = pa_stream_drain(stream_, &PulseSink::drained, this);
   track(drain_, Clock::now() + queued + deadline_);
 }
@@ -336,8 +331,7 @@ std::int64_t PulseSink::heardFrames() {
   const std::int64_t queued = negative ? 0 : framesIn(std::chrono::microseconds(latency));
   // Nothing is heard faster than it plays: before the server's figures are in, a run can never
   // be further on than the time since it began.
-  const std::int64_t mostHeard = std::max<std::int64_t>(
-      0, framesIn(std::chrono::duration_cast<std::chrono::microseconds>(now - runBegan_)));
+  const std::int64_t mostHeard = std::max<std::int64_t>(0, framesIn(now - runBegan_));
   lastHeard_ = std::max<std::int64_t>(lastHeard_, std::min(acceptedFrames_ - queued, mostHeard));
   return lastHeard_;
 }

@@ -6,19 +6,13 @@
 #include <algorithm>
 
 namespace tuvo::audio {
-namespace {
-std::int64_t framesIn(AudioSink::Clock::duration time) {
-  return std::chrono::duration_cast<std::chrono::microseconds>(time).count() * kSampleRate /
-         1000000;
-}
-}  // namespace
 
 std::int64_t SilentSink::heardAt(Clock::time_point now) const {
   return std::min(taken_, heardBase_ + std::max<std::int64_t>(0, framesIn(now - since_)));
 }
 
 AudioSink::Clock::time_point SilentSink::whenHeard(std::int64_t frames) const {
-  return since_ + std::chrono::microseconds((frames - heardBase_) * 1000000 / kSampleRate + 1);
+  return since_ + durationOf(frames - heardBase_) + std::chrono::microseconds(1);
 }
 
 std::size_t SilentSink::room() {

@@ -21,18 +21,6 @@ using namespace std::chrono_literals;
 constexpr long kFramesPerSector = 588;
 constexpr long kTrackTwoSector = 3 * 75;  // track 1 lasts 3 s
 
-// The disc frame of the last whole sample frame in bytes that came from the server.
-long lastFrameIn(const std::string& bytes) {
-  if (bytes.size() < 4) return -1;
-  std::size_t at = (bytes.size() / 4 - 1) * 4;
-  auto word = [&](std::size_t offset) {
-    return long(std::uint8_t(bytes[offset])) | long(std::uint8_t(bytes[offset + 1])) << 8;
-  };
-  long low = word(at), high = word(at + 2);
-  if ((high & 0x4000) == 0) return -1;  // silence, not the disc
-  return (high & 0x3FFF) << 16 | low;
-}
-
 // How far the sample at the pipe may be from the one reported: a sector (the position's step),
 // the server's own small latency, and on PipeWire two of its graph's cycles of 1024 frames, which
 // its pipe sink passes on in bursts.

@@ -24,18 +24,6 @@ using Clock = std::chrono::steady_clock;
 // Where the disc's tracks start (3, 30 and 3 s long), in sample frames.
 constexpr long kTrackStarts[] = {0, 0, 3 * 44100, 33 * 44100};
 
-// The disc frame that the last sample frame of bytes tells, or -1 for silence.
-long lastFrameIn(const std::string& bytes) {
-  if (bytes.size() < 4) return -1;
-  const std::size_t at = (bytes.size() / 4 - 1) * 4;
-  auto word = [&](std::size_t offset) {
-    return long(std::uint8_t(bytes[offset])) | long(std::uint8_t(bytes[offset + 1])) << 8;
-  };
-  const long low = word(at), high = word(at + 2);
-  if ((high & 0x4000) == 0) return -1;
-  return (high & 0x3FFF) << 16 | low;
-}
-
 class HungServerTest : public SoundFixture {
  protected:
   void SetUp() override {
@@ -124,7 +112,8 @@ TEST_F(HungServerTest, AServerThatStopsAnsweringInPlayHoldsUpNoClickAndTheSoundC
   const long heardNow = lastFrameIn(reader->available());
   const long reported = reportedFrame();
   ASSERT_GE(heardNow, 0);
-  EXPECT_LE(std::labs(heardNow - reported), 44100 / 10) << "heard " << heardNow << ", reported " << reported
+  EXPECT_LE(std::labs(heardNow - reported), 44100 / 10)
+      << "heard " << heardNow << ", reported " << reported
       << "the sound came back elsewhere than where time has got to; "
       << std::chrono::duration<double>(Clock::now() - answering).count() << " s after";
   // The deck, its drive and its playback thread go at once.

@@ -28,6 +28,18 @@ inline std::string addressBytes(long firstFrame, long frames) {
   return bytes;
 }
 
+// The disc frame of the last whole sample frame in bytes that came from the server.
+inline long lastFrameIn(const std::string& bytes) {
+  if (bytes.size() < 4) return -1;
+  std::size_t at = (bytes.size() / 4 - 1) * 4;
+  auto word = [&](std::size_t offset) {
+    return long(std::uint8_t(bytes[offset])) | long(std::uint8_t(bytes[offset + 1])) << 8;
+  };
+  long low = word(at), high = word(at + 2);
+  if ((high & 0x4000) == 0) return -1;  // silence, not the disc
+  return (high & 0x3FFF) << 16 | low;
+}
+
 // What the sound server's pipe sink writes, read as it comes.
 class PipeReader {
  public:
