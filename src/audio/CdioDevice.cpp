@@ -42,6 +42,20 @@ bool becomingReady(CdIo_t* cdio) {
   return notReadyYet;
 }
 
+// Whether the drive says its CD-DA stream is accurate (the MM capabilities page, byte 5 bit 1):
+// then a read that succeeds is what is on the disc. Every drive of the last twenty years says
+// so; a drive that does not answer is taken at its word too.
+bool streamsAccurately(CdIo_t* cdio) {
+  constexpr int kCapabilitiesPage = 0x2A;
+  std::uint8_t answer[64] = {};
+  if (mmc_mode_sense_10(cdio, answer, sizeof answer, kCapabilitiesPage) != DRIVER_OP_SUCCESS) {
+    return true;
+  }
+  const std::size_t page = 8 + std::size_t(answer[6] << 8 | answer[7]);  // past the header
+  if (page + 6 > sizeof answer || (answer[page] & 0x3F) != kCapabilitiesPage) return true;
+  return (answer[page + 5] & 0x02) != 0;
+}
+
 }  // namespace
 
 struct CdioDevice::Handle {
@@ -227,14 +241,18 @@ void CdioDevice::load() {
     return;
   }
   auto disc = std::make_shared<LoadedDisc>(LoadedDisc{std::move(*layout), {}});
-  handle_->cdda = cdio_cddap_identify_cdio(cdio, CDDA_MESSAGE_FORGETIT, nullptr);
-  if (handle_->cdda && cdio_cddap_open(handle_->cdda) == 0) {
-    handle_->paranoia = cdio_paranoia_init(handle_->cdda);
-    cdio_paranoia_modeset(handle_->paranoia, PARANOIA_MODE_FULL ^ PARANOIA_MODE_NEVERSKIP);
-    handle_->reader = std::make_unique<DamageAwareReader>(
-        cdio, [this](long frame) { reportDamage(frame); }, [this] { return hasGone(); },
-        &readAbandoned_);
-    handle_->reader->attach(handle_->cdda);
+  handle_->reader = std::make_unique<DamageAwareReader>(
+      cdio, [this](long frame) { reportDamage(frame); }, [this] { return hasGone(); },
+      &readAbandoned_);
+  // Paranoia's verification reads every sector twice and more: only for a drive that says its
+  // audio stream is not accurate (old drives that lose their place between reads).
+  if (!streamsAccurately(cdio)) {
+    handle_->cdda = cdio_cddap_identify_cdio(cdio, CDDA_MESSAGE_FORGETIT, nullptr);
+    if (handle_->cdda && cdio_cddap_open(handle_->cdda) == 0) {
+      handle_->paranoia = cdio_paranoia_init(handle_->cdda);
+      cdio_paranoia_modeset(handle_->paranoia, PARANOIA_MODE_FULL ^ PARANOIA_MODE_NEVERSKIP);
+      handle_->reader->attach(handle_->cdda);
+    }
   }
   // The CD-Text packs are read once, here, so that a title lookup never waits behind a read.
   if (std::uint8_t* raw = cdio_get_cdtext_raw(cdio)) {
@@ -260,21 +278,53 @@ void CdioDevice::reportDamage(long frame) {
 
 SectorRead CdioDevice::read(long frame, int count, std::int16_t* out) {
   readAbandoned_ = false;  // asked for now: wanted, until play goes elsewhere
-  if (!handle_ || !disc_) return SectorRead::Gone;
+  if (!handle_ || !disc_ || !handle_->reader) return SectorRead::Gone;
   // A drive woken from standby reads at its own speed until told again.
   if (handle_->speedForgotten) setQuietSpeed();
+  // Only the disc's audio is read: a data track, or the gap before an enhanced CD's data
+  // session, is silence, and no read reaches into it.
+  const DiscLayout& disc = disc_->layout;
+  for (long at = frame; at < frame + count;) {
+    const long audio = std::min(disc.nextAudioFrame(at), frame + count);
+    std::int16_t* into = out + std::size_t(at - frame) * kFramesPerSector * 2;
+    if (audio > at) {
+      std::memset(into, 0, std::size_t(audio - at) * CDIO_CD_FRAMESIZE_RAW);
+      at = audio;
+      continue;
+    }
+    const long runEnd = std::min(disc.end(disc.trackAt(at)), frame + count);
+    const SectorRead got = handle_->paranoia ? readVerified(at, int(runEnd - at), into)
+                                             : readPlain(at, int(runEnd - at), into);
+    if (got != SectorRead::Done) return got;
+    at = runEnd;
+  }
+  return SectorRead::Done;
+}
+
+SectorRead CdioDevice::afterRead() {
   Handle& handle = *handle_;
-  if (!handle.paranoia) {
-    if (cdio_read_audio_sectors(handle.cdio, out, lsn_t(frame - 150), unsigned(count)) ==
-        DRIVER_OP_SUCCESS)
-      return SectorRead::Done;
-    if (!hasGone()) return SectorRead::Failed;
+  if (handle.reader->driveGone()) {
     forgetDrive();
     return SectorRead::Gone;
   }
+  if (handle.reader->discGone()) return SectorRead::Gone;  // the next look sees where it went
+  if (readAbandoned_) return SectorRead::Gone;
+  return SectorRead::Done;
+}
+
+SectorRead CdioDevice::readPlain(long frame, int count, std::int16_t* out) {
+  // The drive's stream is accurate: a read is what is on the disc, and only a read that fails
+  // is tried again, with the bounded effort the reader gives damage.
+  handle_->nextParanoiaFrame = -1;
+  handle_->reader->readSectors(reinterpret_cast<std::uint8_t*>(out), frame - kLeadIn, count);
+  return afterRead();
+}
+
+SectorRead CdioDevice::readVerified(long frame, int count, std::int16_t* out) {
+  Handle& handle = *handle_;
   DamageAwareReader::Reading reading(*handle.reader);
   if (handle.nextParanoiaFrame != frame) {
-    cdio_paranoia_seek(handle.paranoia, int32_t(frame - 150), SEEK_SET);
+    cdio_paranoia_seek(handle.paranoia, int32_t(frame - kLeadIn), SEEK_SET);
     handle.readSinceSeek = 0;
   }
   handle.nextParanoiaFrame = -1;
@@ -285,12 +335,7 @@ SectorRead CdioDevice::read(long frame, int count, std::int16_t* out) {
         handle.paranoia,
         int(std::clamp<long>(handle.readSinceSeek / 2, kFirstParanoiaBlock, kParanoiaBlock)));
     std::int16_t* sector = cdio_paranoia_read(handle.paranoia, nullptr);
-    if (handle.reader->driveGone()) {
-      forgetDrive();
-      return SectorRead::Gone;
-    }
-    if (handle.reader->discGone()) return SectorRead::Gone;  // the next look sees where it went
-    if (readAbandoned_) return SectorRead::Gone;  // paranoia is sought anew at the next read
+    if (SectorRead after = afterRead(); after != SectorRead::Done) return after;
     if (!sector) return SectorRead::Failed;
     std::memcpy(out + std::size_t(i) * kFramesPerSector * 2, sector, CDIO_CD_FRAMESIZE_RAW);
     ++handle.readSinceSeek;

@@ -66,8 +66,9 @@ class CdioDevice {
   void arrived(const std::string& device);
   // Looks at the tray and the disc, and loads a disc that went in.
   void look();
-  // count sectors of audio from frame on, through paranoia: Failed where the disc is damaged,
-  // Gone when the disc or the drive went or the read was abandoned.
+  // count sectors of audio from frame on: silence where the disc is damaged (said once) and
+  // where it holds no audio, Failed where paranoia gave up, Gone when the disc or the drive
+  // went or the read was abandoned.
   SectorRead read(long frame, int count, std::int16_t* out);
   // From any thread: the read in progress is no longer wanted (play went elsewhere).
   void abandonRead() { readAbandoned_ = true; }
@@ -80,6 +81,10 @@ class CdioDevice {
   // The drive has gone: nothing more is asked of it until it is there again.
   void forgetDrive();
   void reportDamage(long frame);
+  SectorRead readPlain(long frame, int count, std::int16_t* out);
+  SectorRead readVerified(long frame, int count, std::int16_t* out);  // through paranoia
+  // Whether a read just made was cut short: the drive or the disc went, or play went elsewhere.
+  SectorRead afterRead();
   void setQuietSpeed();
   void publish(Holds holds, std::shared_ptr<const LoadedDisc> disc = nullptr);
   void done(std::uint64_t order);

@@ -95,8 +95,6 @@ CdioDrive::CdioDrive(std::string source, std::unique_ptr<AudioSink> sink, TrayTi
 CdioDrive::CdioDrive(std::string source, std::unique_ptr<AudioSink> sink, Options options)
     : DiscDrive(std::make_unique<PlaybackThread>(std::move(sink),
                                                  [this](long frame, int count, std::int16_t* out) {
-                                                   if (readAhead_)
-                                                     return readAhead_->read(frame, count, out);
                                                    return readSectors(frame, count, out);
                                                  })),
       source_(std::move(source)),
@@ -108,19 +106,11 @@ CdioDrive::CdioDrive(std::string source, std::unique_ptr<AudioSink> sink, Option
   } else {
     kind_ = Kind::Image;
   }
-  if (options_.readAhead) {
-    readAhead_ = std::make_unique<ReadAhead>(
-        [this](long frame, int count, std::int16_t* out) { return readSectors(frame, count, out); },
-        [this] { letDriveRest(); }, options_.readAheadLimits);
-    readAhead_->setArrivalListener([this] { static_cast<PlaybackThread&>(engine()).wake(); });
-  }
 }
 
 CdioDrive::~CdioDrive() {
   // Every worker ends before what it reads through goes.
   static_cast<PlaybackThread&>(engine()).shutDown();
-  if (readAhead_) readAhead_->stop();
-  readAhead_.reset();
   threads::Lock lock(handleMutex_);
   handle_.reset();
 }
@@ -183,7 +173,6 @@ std::string CdioDrive::contentSignature() const {
 }
 
 void CdioDrive::unloadDisc() {
-  if (readAhead_) readAhead_->setDisc(nullptr);
   threads::Lock lock(handleMutex_);
   handle_.reset();
   disc_.reset();
@@ -198,10 +187,6 @@ std::optional<DiscSnapshot> CdioDrive::snapshot() {
     if (handle_ && handle_->cdio) snapshot.cdTextBlocks = cdTextBlocksOf(handle_->cdio, *disc_);
   }
   return snapshot;
-}
-
-void CdioDrive::letDriveRest() {
-  if (options_.rested) options_.rested();
 }
 
 void CdioDrive::loadDisc() {
@@ -270,7 +255,6 @@ void CdioDrive::adopt(std::unique_ptr<Handle> handle, DiscLayout disc) {
     handle_ = std::move(handle);
     disc_.emplace(std::move(disc));
   }
-  if (readAhead_) readAhead_->setDisc(&*disc_);
 }
 
 SectorRead CdioDrive::readSectors(long frame, int count, std::int16_t* out) {

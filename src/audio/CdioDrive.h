@@ -16,8 +16,9 @@
 
 #include "audio/AudioSink.h"
 #include "audio/DiscDrive.h"
+#include "audio/DiscLayout.h"
+#include "audio/SectorRead.h"
 #include "audio/FolderWatch.h"
-#include "audio/ReadAhead.h"
 #include "platform/threads/Mutex.h"
 
 typedef struct _CdIo CdIo_t;
@@ -45,11 +46,6 @@ class CdioDrive : public DiscDrive {
     // Called before each read from the disc with its first sector and count: tests slow reads
     // down or watch when they come.
     std::function<void(long frame, int count)> beforeRead;
-    // Reads ahead and lets the drive rest between bursts, as on a real drive, whatever the
-    // source is; rested is called each time the drive is let rest.
-    bool readAhead = false;
-    ReadAhead::Limits readAheadLimits;
-    std::function<void()> rested;
   };
 
   CdioDrive(std::string source, std::unique_ptr<AudioSink> sink,
@@ -79,18 +75,16 @@ class CdioDrive : public DiscDrive {
   void unloadDisc();
   void adopt(std::unique_ptr<Handle> handle, DiscLayout disc);  // the disc now in the drive
   SectorRead readSectors(long frame, int count, std::int16_t* out);
-  void letDriveRest();
 
   std::string source_;
   Kind kind_;
   Options options_;
-  // The playback thread (or the read-ahead's) reads while the deck asks. The handle is shared,
+  // The playback thread reads while the deck asks. The handle is shared,
   // so a read never holds the deck up: readMutex_ is held through a read, and keeps a handle's
   // reading state (paranoia's place) to one reader at a time.
   threads::Mutex handleMutex_;
   std::shared_ptr<Handle> handle_ TUVO_GUARDED_BY(handleMutex_);
   threads::Mutex readMutex_;
-  std::unique_ptr<ReadAhead> readAhead_;  // when asked for; made in the constructor
   // The deck's thread alone touches the rest.
   std::optional<DiscLayout> disc_;
   std::string image_;  // the image or sheet the disc was loaded from

@@ -21,6 +21,9 @@ using Clock = std::chrono::steady_clock;
 constexpr Clock::duration kStretchBudget = std::chrono::milliseconds(1500);
 // Damage less than a second of the disc apart is one stretch.
 constexpr long kStretchGap = 75;
+// Once a stretch has had its effort, a read that follows right on a failure leaves out this many
+// sectors and tries further on, twice as far each time it fails again.
+constexpr long kFirstSkip = 8;
 constexpr std::size_t kSectorBytes = CDIO_CD_FRAMESIZE_RAW;
 
 // The reader of the paranoia read in progress on this thread: paranoia's reader has no room
@@ -80,7 +83,10 @@ long DamageAwareReader::read(std::uint8_t* buffer, long lsn, long sectors) {
     std::memset(buffer, 0, std::size_t(sectors) * kSectorBytes);
     return sectors;
   }
-  if (!nearDamage(lsn, sectors)) stretchSpent_ = {};  // clear of any damage: a new stretch
+  if (!nearDamage(lsn, sectors)) {  // clear of any damage: a new stretch
+    stretchSpent_ = {};
+    skip_ = kFirstSkip;
+  }
   // Sectors known to be damaged are silence at once; the runs between them are read.
   long at = lsn;
   while (at < lsn + sectors) {
@@ -107,6 +113,13 @@ void DamageAwareReader::readRange(std::uint8_t* buffer, long lsn, long sectors,
   // Once the stretch has had its effort, what is left of a failed read, or follows right on
   // one, is not read again; a read further on is tried.
   const bool onAFailure = insideFailure || lsn <= lastFailed_ + 1;
+  if (onAFailure && !insideFailure && stretchSpent_ >= kStretchBudget && sectors > skip_) {
+    const long skipped = skip_;
+    skip_ *= 2;
+    readRange(buffer, lsn, skipped, true);
+    readRange(buffer + std::size_t(skipped) * kSectorBytes, lsn + skipped, sectors - skipped, false);
+    return;
+  }
   if (!onAFailure || stretchSpent_ < kStretchBudget) {
     Clock::time_point start = Clock::now();
     if (cdio_read_audio_sectors(cdio_, buffer, lsn, unsigned(sectors)) == DRIVER_OP_SUCCESS) return;

@@ -45,6 +45,9 @@ class DamageAwareReader {
     DamageAwareReader* previous_;
   };
 
+  // Reads sectors straight from the drive, with the same bounded effort where it is damaged.
+  void readSectors(std::uint8_t* buffer, long lsn, long sectors) { read(buffer, lsn, sectors); }
+
   bool driveGone() const { return gone_; }
   // The disc went from under a read (the tray opened, the disc taken out): nothing more is read.
   bool discGone() const { return discGone_; }
@@ -68,6 +71,7 @@ class DamageAwareReader {
   std::set<long> damaged_;   // logical sectors found unreadable, played as silence
   long lastFailed_ = -1000;  // the last sector of the last read that failed
   std::chrono::steady_clock::duration stretchSpent_{};
+  long skip_ = 0;  // what a read right after a failure leaves out, once the effort is spent
 };
 
 }  // namespace tuvo::audio

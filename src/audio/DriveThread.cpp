@@ -20,20 +20,23 @@ struct DriveThread::Shared {
   std::string name;
   std::function<void()> look;
   std::chrono::milliseconds lookEvery;
+  std::function<bool()> work;
   threads::Mutex mutex;
   std::condition_variable changed;
   std::deque<std::function<void()>> tasks TUVO_GUARDED_BY(mutex);
   bool looking TUVO_GUARDED_BY(mutex) = false;
+  bool workWanted TUVO_GUARDED_BY(mutex) = false;
   bool abandoned TUVO_GUARDED_BY(mutex) = false;
   bool waitsCancelled TUVO_GUARDED_BY(mutex) = false;
 };
 
 DriveThread::DriveThread(const char* name, std::function<void()> look,
-                         std::chrono::milliseconds lookEvery)
+                         std::chrono::milliseconds lookEvery, std::function<bool()> work)
     : shared_(std::make_shared<Shared>()) {
   shared_->name = name;
   shared_->look = std::move(look);
   shared_->lookEvery = lookEvery;
+  shared_->work = std::move(work);
   std::thread(&DriveThread::run, shared_).detach();
 }
 
@@ -91,6 +94,15 @@ void DriveThread::setLooking(bool looking) {
   shared_->changed.notify_all();
 }
 
+void DriveThread::nudge() {
+  {
+    threads::Lock lock(shared_->mutex);
+    if (shared_->workWanted) return;  // already awake for it, or about to be
+    shared_->workWanted = true;
+  }
+  shared_->changed.notify_all();
+}
+
 void DriveThread::run(std::shared_ptr<Shared> shared) {
   pthread_setname_np(pthread_self(), shared->name.c_str());
   Clock::time_point nextLook = Clock::now();
@@ -111,6 +123,15 @@ void DriveThread::run(std::shared_ptr<Shared> shared) {
       lock.unlock();
       task();
       lock.lock();
+      continue;
+    }
+    if (shared->workWanted && shared->work) {
+      // Cleared first: a nudge while the work is done asks for more.
+      shared->workWanted = false;
+      lock.unlock();
+      const bool more = shared->work();
+      lock.lock();
+      if (more) shared->workWanted = true;
       continue;
     }
     if (shared->looking) {

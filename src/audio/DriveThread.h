@@ -19,8 +19,12 @@ namespace tuvo::audio {
 
 class DriveThread {
  public:
-  // look runs every lookEvery while looking is on, between tasks; name is the thread's.
-  DriveThread(const char* name, std::function<void()> look, std::chrono::milliseconds lookEvery);
+  // look runs every lookEvery while looking is on, between tasks. work runs whenever there is
+  // no task and no look due, once nudge() has said there is some, for as long as it returns
+  // true (it does a little at a time, so that tasks and looks come between). name is the
+  // thread's.
+  DriveThread(const char* name, std::function<void()> look, std::chrono::milliseconds lookEvery,
+              std::function<bool()> work = nullptr);
   // Abandons the thread: tasks not begun are dropped, waiting callers released.
   ~DriveThread();
   DriveThread(const DriveThread&) = delete;
@@ -34,6 +38,8 @@ class DriveThread {
   // Releases every caller waiting in call() now and from now on.
   void cancelWaits();
   void setLooking(bool looking);
+  // There is work to do: the thread wakes for it (once, however often it is nudged meanwhile).
+  void nudge();
 
  private:
   struct Shared;

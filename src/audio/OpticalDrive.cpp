@@ -41,17 +41,20 @@ OpticalDrive::OpticalDrive(std::string device, std::unique_ptr<AudioSink> sink, 
       named_(std::move(device)),
       options_(std::move(options)),
       drive_(std::make_shared<CdioDevice>()) {
+  // The read-ahead reads on the drive's thread, between its orders and its looks: play's reads
+  // and the drive's pass no sectors from thread to thread but the finished ones.
+  readAhead_ = std::make_shared<ReadAhead>(
+      [drive = drive_](long frame, int count, std::int16_t* out) {
+        return drive->read(frame, count, out);
+      },
+      [drive = drive_, rested = options_.rested] {
+        if (rested) rested();
+        drive->rest();
+      },
+      [this] { thread_->nudge(); }, options_.readAheadLimits);
   thread_ = std::make_unique<DriveThread>(
-      "tuvo-drive", [drive = drive_] { drive->look(); }, options_.lookEvery);
-  readAhead_ = std::make_unique<ReadAhead>(
-      [this](long frame, int count, std::int16_t* out) {
-        return readThroughDriveThread(frame, count, out);
-      },
-      [this] {
-        if (options_.rested) options_.rested();
-        thread_->post([drive = drive_] { drive->rest(); });
-      },
-      options_.readAheadLimits);
+      "tuvo-drive", [drive = drive_] { drive->look(); }, options_.lookEvery,
+      [readAhead = readAhead_] { return readAhead->readSome(); });
   // A jump: a read of the old place still in progress on the drive's thread is cut short.
   readAhead_->setNewStartListener([drive = drive_] { drive->abandonRead(); });
   readAhead_->setArrivalListener([this] { static_cast<PlaybackThread&>(engine()).wake(); });
@@ -70,23 +73,8 @@ OpticalDrive::~OpticalDrive() {
   static_cast<PlaybackThread&>(engine()).shutDown();
   thread_->cancelWaits();
   readAhead_->stop();
-  readAhead_.reset();
   thread_.reset();
-}
-
-SectorRead OpticalDrive::readThroughDriveThread(long frame, int count, std::int16_t* out) {
-  // The read's own buffer, which outlives this call if the drive keeps the thread past it.
-  auto samples =
-      std::make_shared<std::vector<std::int16_t>>(std::size_t(count) * kFramesPerSector * 2);
-  auto read = std::make_shared<SectorRead>(SectorRead::Gone);
-  bool answered = thread_->call([drive = drive_, samples, read, frame, count] {
-    *read = drive->read(frame, count, samples->data());
-  });
-  if (!answered) return SectorRead::Gone;  // the drive is let go of
-  if (*read == SectorRead::Done) {
-    std::memcpy(out, samples->data(), samples->size() * sizeof(std::int16_t));
-  }
-  return *read;
+  readAhead_.reset();  // the drive's thread keeps it for as long as it reads
 }
 
 std::string OpticalDrive::deviceId() const {

@@ -65,13 +65,12 @@ class OpticalDrive : public DiscDrive {
  private:
   void give(std::function<void(CdioDevice&, std::uint64_t)> order, Media meanwhile);
   void forgetDisc();
-  SectorRead readThroughDriveThread(long frame, int count, std::int16_t* out);
 
   std::string named_;  // the device asked for; "" for the default one
   Options options_;
   std::shared_ptr<CdioDevice> drive_;
   std::unique_ptr<DriveThread> thread_;
-  std::unique_ptr<ReadAhead> readAhead_;
+  std::shared_ptr<ReadAhead> readAhead_;
   std::unique_ptr<DriveArrivals> arrivals_;
   // The disc the deck plays, adopted from what the drive's thread loaded.
   std::shared_ptr<const LoadedDisc> loaded_;

@@ -3,8 +3,6 @@
 // Reading a drive's audio ahead of play in bursts, so the drive can rest between them.
 #include "audio/ReadAhead.h"
 
-#include <pthread.h>
-
 #include <algorithm>
 #include <cstring>
 
@@ -16,28 +14,29 @@ constexpr std::size_t kSamplesPerSector = std::size_t(kFramesPerSector) * 2;
 constexpr long kFirstReadSectors = 4;
 }  // namespace
 
-ReadAhead::ReadAhead(Reader reader, std::function<void()> rest, Limits limits)
-    : reader_(std::move(reader)), rest_(std::move(rest)), limits_(limits) {
-  filler_ = std::thread(&ReadAhead::fill, this);
-}
-
-ReadAhead::~ReadAhead() {
-  stop();
-  filler_.join();
-}
+ReadAhead::ReadAhead(Reader reader, std::function<void()> rest, std::function<void()> wanted,
+                     Limits limits)
+    : reader_(std::move(reader)),
+      rest_(std::move(rest)),
+      wanted_(std::move(wanted)),
+      limits_(limits) {}
 
 void ReadAhead::stop() {
-  {
-    threads::Lock lock(mutex_);
-    stopping_ = true;
-    if (waitingFrame_ >= 0 && arrived_) arrived_();  // a read told Later learns it failed
-  }
-  changed_.notify_all();
+  threads::Lock lock(mutex_);
+  stopping_ = true;
+  if (waitingFrame_ >= 0 && arrived_) arrived_();  // a read told Later learns it failed
+  arrived_ = nullptr;
+  newStart_ = nullptr;
 }
 
 void ReadAhead::setNewStartListener(std::function<void()> listener) {
   threads::Lock lock(mutex_);
   newStart_ = std::move(listener);
+}
+
+void ReadAhead::setArrivalListener(std::function<void()> listener) {
+  threads::Lock lock(mutex_);
+  arrived_ = std::move(listener);
 }
 
 void ReadAhead::setDisc(const DiscLayout* disc) {
@@ -55,7 +54,6 @@ void ReadAhead::setDisc(const DiscLayout* disc) {
   ++generation_;
   discGone_ = false;
   waitingFrame_ = -1;
-  changed_.notify_all();
 }
 
 long ReadAhead::burstEnd(long from) const {
@@ -73,111 +71,111 @@ bool ReadAhead::holds(long frame, int count) const {
   return frame >= first_ && frame + count <= end_;
 }
 
-void ReadAhead::setArrivalListener(std::function<void()> listener) {
-  threads::Lock lock(mutex_);
-  arrived_ = std::move(listener);
+bool ReadAhead::dueAgain() const {
+  return disc_ && active_ && end_ >= target_ && end_ < disc_->leadOut() && !discGone_ &&
+         end_ - consumed_ <= limits_.lowWaterSectors;
 }
 
 SectorRead ReadAhead::read(long frame, int count, std::int16_t* out) {
-  threads::Lock lock(mutex_);
-  if (!disc_ || stopping_) return SectorRead::Gone;
-  if (!holds(frame, count) && !(frame >= first_ && frame <= end_ && end_ < target_)) {
-    // Somewhere else (a start, a seek): a new burst from here.
-    samples_.clear();
-    offset_ = 0;
-    first_ = end_ = consumed_ = frame;
-    failed_.clear();
-    ++generation_;
-    target_ = std::max(burstEnd(frame), frame + count);
-    active_ = true;
-    freshStart_ = true;
-    discGone_ = false;
-    waitingFrame_ = -1;
-    if (newStart_) newStart_();
-    changed_.notify_all();
-  }
-  if (waitingFrame_ != frame) {
-    waitingFrame_ = frame;
-    waitingFor_ = count;
-    // Play has caught up with a drive slower than itself: it waits until the drive is well
-    // ahead again, so the sound pauses once and goes on, rather than stutter at every read.
-    if (!holds(frame, count) && !freshStart_) {
-      waitingFor_ =
-          std::max<long>(count, std::min<long>(count + limits_.catchUpSectors, target_ - frame));
+  bool readingWanted = false;
+  SectorRead result = SectorRead::Done;
+  {
+    threads::Lock lock(mutex_);
+    if (!disc_ || stopping_) return SectorRead::Gone;
+    if (!holds(frame, count) && !(frame >= first_ && frame <= end_ && end_ < target_)) {
+      // Somewhere else (a start, a seek): a new burst from here.
+      samples_.clear();
+      offset_ = 0;
+      first_ = end_ = consumed_ = frame;
+      failed_.clear();
+      ++generation_;
+      target_ = std::max(burstEnd(frame), frame + count);
+      active_ = true;
+      freshStart_ = true;
+      discGone_ = false;
+      waitingFrame_ = -1;
+      if (newStart_) newStart_();
+      readingWanted = true;
+    }
+    if (waitingFrame_ != frame) {
+      waitingFrame_ = frame;
+      waitingFor_ = count;
+      // Play has caught up with a drive slower than itself: it waits until the drive is well
+      // ahead again, so the sound pauses once and goes on, rather than stutter at every read.
+      if (!holds(frame, count) && !freshStart_) {
+        waitingFor_ =
+            std::max<long>(count, std::min<long>(count + limits_.catchUpSectors, target_ - frame));
+      }
+    }
+    if (!holds(frame, int(std::max<long>(count, waitingFor_)))) {
+      result = discGone_ ? SectorRead::Gone : SectorRead::Later;
+    } else {
+      waitingFrame_ = -1;
+      std::memcpy(out,
+                  samples_.data() + offset_ + std::size_t(frame - first_) * kSamplesPerSector,
+                  std::size_t(count) * kSamplesPerSector * sizeof(std::int16_t));
+      consumed_ = frame + count;
+      // What has been played is let go, in large steps so that little is moved.
+      offset_ += std::size_t(consumed_ - first_) * kSamplesPerSector;
+      first_ = consumed_;
+      if (offset_ > samples_.size() / 2) {
+        samples_.erase(samples_.begin(), samples_.begin() + std::ptrdiff_t(offset_));
+        offset_ = 0;
+      }
+      std::erase_if(failed_, [played = first_](long sector) { return sector < played; });
+      for (long sector = frame; sector < frame + count; ++sector) {
+        if (failed_.count(sector)) result = SectorRead::Failed;
+      }
+      // The drive has rested long enough: the next burst.
+      if (dueAgain()) {
+        target_ = burstEnd(end_);
+        readingWanted = true;
+      }
     }
   }
-  if (!holds(frame, std::max<long>(count, waitingFor_))) {
-    return discGone_ ? SectorRead::Gone : SectorRead::Later;
-  }
-  waitingFrame_ = -1;
-  std::memcpy(out, samples_.data() + offset_ + std::size_t(frame - first_) * kSamplesPerSector,
-              std::size_t(count) * kSamplesPerSector * sizeof(std::int16_t));
-  consumed_ = frame + count;
-  // What has been played is let go, in large steps so that little is moved.
-  offset_ += std::size_t(consumed_ - first_) * kSamplesPerSector;
-  first_ = consumed_;
-  if (offset_ > samples_.size() / 2) {
-    samples_.erase(samples_.begin(), samples_.begin() + std::ptrdiff_t(offset_));
-    offset_ = 0;
-  }
-  std::erase_if(failed_, [played = first_](long sector) { return sector < played; });
-  bool ok = true;
-  for (long sector = frame; sector < frame + count && ok; ++sector) ok = !failed_.count(sector);
-  changed_.notify_all();  // the filler sees whether it is time to read again
-  return ok ? SectorRead::Done : SectorRead::Failed;
+  if (readingWanted && wanted_) wanted_();
+  return result;
 }
 
-void ReadAhead::fill() {
-  pthread_setname_np(pthread_self(), "tuvo-readahead");
-  std::vector<std::int16_t> chunk;
+bool ReadAhead::readSome() {
   threads::Lock lock(mutex_);
-  bool resting = true;
-  while (!stopping_) {
-    // Resting, and little is left: the next burst.
-    if (disc_ && active_ && end_ >= target_ && end_ < disc_->leadOut() &&
-        end_ - consumed_ <= limits_.lowWaterSectors) {
-      target_ = burstEnd(end_);
-    }
-    if (!disc_ || end_ >= target_) {
-      if (!resting) {
-        resting = true;
-        lock.unlock();
-        if (rest_) rest_();
-        lock.lock();
-        continue;
-      }
-      lock.wait(changed_);
-      continue;
-    }
-    resting = false;
-    const long from = end_;
-    // The first read of a new start is short, so its sound comes at once.
-    int count = int(std::min<long>(target_ - from, limits_.sectorsPerRead));
-    if (freshStart_) count = int(std::min<long>(count, kFirstReadSectors));
-    freshStart_ = false;
-    const std::uint64_t generation = generation_;
-    chunk.assign(std::size_t(count) * kSamplesPerSector, 0);
+  if (stopping_) return false;
+  if (!disc_ || end_ >= target_) {
+    if (resting_) return false;
+    resting_ = true;
     lock.unlock();
-    const SectorRead got = reader_(from, count, chunk.data());
-    lock.lock();
-    if (generation != generation_ || end_ != from) continue;  // a new start meanwhile
-    if (got == SectorRead::Gone) {
-      // The disc went: no damage, and nothing more to read of it until play starts anew.
-      discGone_ = true;
-      target_ = end_;
-      if (waitingFrame_ >= 0 && arrived_) arrived_();
-      continue;
-    }
-    if (got != SectorRead::Done) {
-      std::fill(chunk.begin(), chunk.end(), std::int16_t(0));
-      for (long sector = from; sector < from + count; ++sector) failed_.insert(sector);
-    }
-    samples_.insert(samples_.end(), chunk.begin(), chunk.end());
-    end_ = from + count;
-    changed_.notify_all();
-    // Play is woken only once what it waits for is in, not at every read.
-    if (waitingFrame_ >= 0 && holds(waitingFrame_, waitingFor_) && arrived_) arrived_();
+    if (rest_) rest_();
+    return false;
   }
+  resting_ = false;
+  const long from = end_;
+  // The first read of a new start is short, so its sound comes at once.
+  int count = int(std::min<long>(target_ - from, limits_.sectorsPerRead));
+  if (freshStart_) count = int(std::min<long>(count, kFirstReadSectors));
+  freshStart_ = false;
+  const std::uint64_t generation = generation_;
+  std::vector<std::int16_t> chunk(std::size_t(count) * kSamplesPerSector);
+  lock.unlock();
+  const SectorRead got = reader_(from, count, chunk.data());
+  lock.lock();
+  if (stopping_) return false;
+  if (generation != generation_ || end_ != from) return true;  // a new start meanwhile
+  if (got == SectorRead::Gone) {
+    // The disc went: no damage, and nothing more to read of it until play starts anew.
+    discGone_ = true;
+    target_ = end_;
+    if (waitingFrame_ >= 0 && arrived_) arrived_();
+    return true;
+  }
+  if (got != SectorRead::Done) {
+    std::fill(chunk.begin(), chunk.end(), std::int16_t(0));
+    for (long sector = from; sector < from + count; ++sector) failed_.insert(sector);
+  }
+  samples_.insert(samples_.end(), chunk.begin(), chunk.end());
+  end_ = from + count;
+  // Play is woken only once what it waits for is in, not at every read.
+  if (waitingFrame_ >= 0 && holds(waitingFrame_, int(waitingFor_)) && arrived_) arrived_();
+  return true;
 }
 
 }  // namespace tuvo::audio

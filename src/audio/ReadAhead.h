@@ -5,15 +5,14 @@
 // set amount, at most to the disc's end) goes into memory in one burst, and the drive is left
 // alone until little of it remains. A drive that rests can spin down: quiet, and kind to its
 // motor. Play takes its sectors from memory; a seek or a new start begins a new burst there.
+//
+// The reading is done by the drive's own thread, one read at a time between its other tasks
+// (readSome): no thread of the read-ahead's own, and nothing wakes while the drive rests.
 
-#include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <functional>
-#include <mutex>
 #include <optional>
 #include <set>
-#include <thread>
 #include <vector>
 
 #include "audio/DiscLayout.h"
@@ -30,13 +29,14 @@ class ReadAhead {
     int sectorsPerRead = 75;
     long catchUpSectors = 2 * 75;  // what play waits for once it has caught up with the drive
   };
-  // Reads count sectors from frame on into out (Done, Failed or Gone).
+  // Reads count sectors from frame on into out (Done, Failed or Gone); on the reading thread.
   using Reader = std::function<SectorRead(long frame, int count, std::int16_t* out)>;
 
-  // rest is called once each time a burst has ended and the drive may spin down.
-  ReadAhead(Reader reader, std::function<void()> rest, Limits limits);
-  ReadAhead(Reader reader, std::function<void()> rest) : ReadAhead(reader, rest, Limits()) {}
-  ~ReadAhead();
+  // rest is called on the reading thread once each time a burst has ended and the drive may
+  // spin down. wanted is called (from play's thread, with no lock held) when there is reading to
+  // do: the reading thread should then call readSome() until it says there is no more.
+  ReadAhead(Reader reader, std::function<void()> rest, std::function<void()> wanted,
+            Limits limits);
   ReadAhead(const ReadAhead&) = delete;
   ReadAhead& operator=(const ReadAhead&) = delete;
 
@@ -45,26 +45,32 @@ class ReadAhead {
   // Play's read, from memory: Later while the burst has not brought it yet (then the listener
   // set below is called once it has). Never waits for the drive.
   SectorRead read(long frame, int count, std::int16_t* out);
-  // Called (from the read-ahead's thread, under its lock, so briefly) when sectors a read was
-  // told Later for are in.
+  // Called (from the reading thread, under the read-ahead's lock, so briefly) when sectors a
+  // read was told Later for are in.
   void setArrivalListener(std::function<void()> listener);
-  // Ends the reading: reads waiting for a burst return false, and no more come.
-  void stop();
   // Called (under the read-ahead's lock, so briefly) each time play starts somewhere new, so
   // that a read of the old place in progress can be cut short.
   void setNewStartListener(std::function<void()> listener);
+  // Ends the reading: reads waiting for a burst learn the disc is gone, no more reads are made
+  // and no listener is called again.
+  void stop();
+
+  // On the reading thread: one read of the burst in progress, or the rest that ends it. False
+  // when there is nothing to read now.
+  bool readSome();
 
  private:
-  void fill();
   long burstEnd(long from) const TUVO_REQUIRES(mutex_);  // where a burst from there stops
   bool holds(long frame, int count) const TUVO_REQUIRES(mutex_);
+  // Whether the drive has rested long enough: little is left to play of what it read.
+  bool dueAgain() const TUVO_REQUIRES(mutex_);
 
-  Reader reader_;
-  std::function<void()> rest_;
-  std::function<void()> newStart_ TUVO_GUARDED_BY(mutex_);
-  Limits limits_;
+  const Reader reader_;
+  const std::function<void()> rest_;
+  const std::function<void()> wanted_;
+  const Limits limits_;
   mutable threads::Mutex mutex_;
-  std::condition_variable changed_;
+  std::function<void()> newStart_ TUVO_GUARDED_BY(mutex_);
   std::optional<DiscLayout> disc_ TUVO_GUARDED_BY(mutex_);
   // The sectors from first_ to end_, from offset_ on; what lies before offset_ has been played
   // and is let go of now and then.
@@ -78,13 +84,13 @@ class ReadAhead {
   std::uint64_t generation_ TUVO_GUARDED_BY(mutex_) = 0;  // goes up with every new start
   bool active_ TUVO_GUARDED_BY(mutex_) = false;      // play has asked for something of this disc
   bool freshStart_ TUVO_GUARDED_BY(mutex_) = false;  // the next read is the first of a new start
+  bool resting_ TUVO_GUARDED_BY(mutex_) = true;      // no burst since the last rest
   bool stopping_ TUVO_GUARDED_BY(mutex_) = false;
   bool discGone_ TUVO_GUARDED_BY(mutex_) = false;  // the burst ended: the disc is not there
   // The read told Later: its first sector, and how many play waits for from there.
   long waitingFrame_ TUVO_GUARDED_BY(mutex_) = -1;
   long waitingFor_ TUVO_GUARDED_BY(mutex_) = 0;
   std::function<void()> arrived_ TUVO_GUARDED_BY(mutex_);
-  std::thread filler_;
 };
 
 }  // namespace tuvo::audio

@@ -113,10 +113,8 @@ TEST(CdioDrive, EverySourcePlaysTheDiscsSamplesBitExact) {
   makeDemoDisc(folder.path() + "/tracks", "--seconds 2,3,2 --name disc --rip tracks");
   const std::string bin = readFile(folder.path() + "/bin/disc.bin");
   const std::size_t track2 = 2 * 75 * 2352;
-  CdioDrive::Options plain, paranoia, readAhead;
+  CdioDrive::Options plain, paranoia;
   paranoia.paranoia = true;  // as a real drive is read
-  readAhead.readAhead = true;
-  readAhead.readAheadLimits = {150, 75, 75};  // 2 s in memory at most, read again below 1 s
   const struct {
     std::string name;
     std::string sheet;
@@ -128,7 +126,6 @@ TEST(CdioDrive, EverySourcePlaysTheDiscsSamplesBitExact) {
       {"plain, a seek", "bin", plain, packTmsf(2, 0, 1, 20), track2 + (75 + 20) * 2352},
       {"paranoia, track 2", "bin", paranoia, packTmsf(2, 0, 0, 0), track2},
       {"paranoia, a seek", "bin", paranoia, packTmsf(2, 0, 1, 20), track2 + (75 + 20) * 2352},
-      {"read ahead", "bin", readAhead, packTmsf(1, 0, 1, 10), (75 + 10) * 2352},
       {"a rip of a file per track", "tracks", plain, packTmsf(1, 0, 1, 10), (75 + 10) * 2352},
   };
   for (const auto& c : cases) {
@@ -199,69 +196,6 @@ TEST(CdioDrive, AReadThatHangsHoldsUpNoQueryOfThePanel) {
   }
   changed.notify_all();
   watchdog.join();
-}
-
-// Reading ahead, the drive reads in bursts and rests between them: every sector is read once,
-// in order, the first burst fills the buffer, and the next begins only after a rest, when the
-// buffer has played down. Told by the order of what happened, not by the clock.
-TEST(CdioDrive, ReadAheadReadsInBurstsAndLetsTheDriveRestBetweenThem) {
-  TempFolder folder;
-  makeDemoDisc(folder.path(), "--seconds 7,2 --name disc");
-  std::mutex mutex;
-  std::condition_variable changed;
-  struct Event {
-    long frame = -1;  // -1: the drive rested
-    int count = 0;
-  };
-  std::vector<Event> events;
-  CdioDrive::Options options;
-  options.readAhead = true;
-  // The real limits scaled down from minutes to seconds: 5 s in memory, read again at 1 s left.
-  options.readAheadLimits = {375, 75, 75};
-  options.beforeRead = [&](long frame, int count) {
-    std::lock_guard<std::mutex> lock(mutex);
-    events.push_back({frame, count});
-    changed.notify_all();
-  };
-  options.rested = [&] {
-    std::lock_guard<std::mutex> lock(mutex);
-    events.push_back({});
-    changed.notify_all();
-  };
-  MediaPlayer player(
-      std::make_shared<CdioDrive>(folder.file("disc.cue"), makeSilentSink(), options));
-  player.Open();
-  player.Play();
-  // Until a read has come after a rest: the second burst.
-  auto secondBurst = [&] {
-    bool rested = false;
-    for (const Event& event : events) {
-      if (event.frame < 0) rested = true;
-      if (event.frame >= 0 && rested) return true;
-    }
-    return false;
-  };
-  {
-    std::unique_lock<std::mutex> lock(mutex);
-    ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(60), secondBurst));
-  }
-  player.Stop();
-  std::lock_guard<std::mutex> lock(mutex);
-  std::vector<long> burstFrames{0};
-  long next = 150;
-  for (const Event& event : events) {
-    if (event.frame < 0) {
-      if (burstFrames.back() > 0) burstFrames.push_back(0);
-      continue;
-    }
-    EXPECT_EQ(event.frame, next) << "each read goes on where the last one stopped";
-    next = event.frame + event.count;
-    burstFrames.back() += event.count;
-  }
-  ASSERT_GE(burstFrames.size(), 2u);
-  EXPECT_GE(burstFrames.front(), 375);  // the first burst fills the buffer
-  // The next reads only what has played since: far less than the buffer's worth.
-  EXPECT_LT(burstFrames[1], 375);
 }
 
 }  // namespace

@@ -9,7 +9,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -92,8 +94,7 @@ TEST_F(OpticalDriveTest, ReadsTheTableOfContentsAndPlaysTheDiscBitExact) {
   std::string expected = bin.substr(track2);  // to the disc's last sector
   EXPECT_EQ(heard.size(), expected.size());
   EXPECT_TRUE(heard == expected);
-  // Read as a drive is read: paranoia took the drive for a CD drive and read it with READ CD.
-  EXPECT_TRUE(logHas("ioctl CDROMMULTISESSION", "0"));
+  // Read as a drive is read, with READ CD.
   EXPECT_TRUE(logHas("ioctl CDROM_SEND_PACKET READ_CD", "0"));
 }
 
@@ -348,6 +349,46 @@ TEST_F(OpticalDriveTest, TheDriveRestsOnceTheDiscIsReadAhead) {
   for (auto call = rest; call <= woken; ++call) calls += call->call + " " + call->detail + "\n";
   EXPECT_NE(std::find_if(rest, woken, isSpeed), woken) << "read at the drive's own speed:\n"
                                                        << calls;
+}
+
+// Reading ahead, the drive reads in bursts and rests between them: every sector is read once,
+// in order, the first burst fills the memory allowed, the drive is put in standby, and the next
+// burst begins only once that has played down, reading only what has played since.
+TEST_F(OpticalDriveTest, TheDriveReadsInBurstsAndRestsBetweenThem) {
+  makeDemoDisc(folder.path(), "--seconds 7,2 --name long");
+  drive.insertDisc(folder.file("long.cue"));
+  OpticalDrive::Options options;
+  // The real limits scaled down from minutes to seconds: 5 s in memory, read again at 1 s left.
+  options.readAheadLimits = {375, 75, 25};
+  std::atomic<int> rests{0};
+  options.rested = [&] { ++rests; };
+  MediaPlayer player(std::make_shared<OpticalDrive>("/dev/sr0", makeSilentSink(), options));
+  openAndLoad(player);
+  player.Play();
+  // Until the second burst has begun and rested again.
+  for (auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+       rests < 2 && std::chrono::steady_clock::now() < deadline;) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  player.Stop();
+  ASSERT_GE(rests, 2);
+  std::vector<long> bursts{0};
+  long next = 0;
+  for (const DriveCall& call : drive.log()) {
+    if (call.call == "ioctl CDROM_SEND_PACKET START_STOP_UNIT" && call.detail == "power 3") {
+      if (bursts.back() > 0) bursts.push_back(0);
+    } else if (call.call == "ioctl CDROM_SEND_PACKET READ_CD" && call.result == "0") {
+      long lba = -1, count = 0;
+      std::sscanf(call.detail.c_str(), "lba %ld count %ld", &lba, &count);
+      EXPECT_EQ(lba, next) << "each read goes on where the last one stopped";
+      next = lba + count;
+      bursts.back() += count;
+    }
+  }
+  ASSERT_GE(bursts.size(), 2u);
+  EXPECT_GE(bursts[0], 375);  // the first burst fills the memory allowed
+  EXPECT_GT(bursts[1], 0);
+  EXPECT_LT(bursts[1], 375);  // the next reads only what has played since
 }
 
 // The disc's CD-Text packs, an English and a Japanese block, as the drive reads them from the

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Play that catches up with a drive slower than itself waits until the drive is well ahead again:
 // the sound pauses once rather than stutter at every read. The drive here reads one chunk each
-// time the test lets it.
+// time the test lets it, on a drive thread as a real drive is read.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -13,6 +13,7 @@
 
 #include "audio/AudioSink.h"
 #include "audio/DiscLayout.h"
+#include "audio/DriveThread.h"
 #include "audio/ReadAhead.h"
 
 namespace tuvo::audio {
@@ -71,15 +72,20 @@ bool wokenTimes(const std::atomic<int>& arrivals, int count) {
 }
 
 TEST(ReadAhead, PlayThatCaughtUpWithASlowDriveWaitsUntilItIsWellAheadAgain) {
-  LetDrive drive;
+  // Shared with the drive's thread, which is let go of, not joined.
+  auto drive = std::make_shared<LetDrive>();
   ReadAhead::Limits limits;
   limits.sectorsPerRead = 25;
   limits.catchUpSectors = 100;
-  ReadAhead readAhead(
-      [&](long frame, int count, std::int16_t* out) {
-        return drive.read(frame, count, out) ? SectorRead::Done : SectorRead::Failed;
+  std::unique_ptr<DriveThread> thread;
+  auto readAheadOwned = std::make_shared<ReadAhead>(
+      [drive](long frame, int count, std::int16_t* out) {
+        return drive->read(frame, count, out) ? SectorRead::Done : SectorRead::Failed;
       },
-      nullptr, limits);
+      nullptr, [&] { thread->nudge(); }, limits);
+  ReadAhead& readAhead = *readAheadOwned;
+  thread = std::make_unique<DriveThread>(
+      "test-drive", [] {}, 1s, [readAheadOwned] { return readAheadOwned->readSome(); });
   std::atomic<int> arrivals{0};
   readAhead.setArrivalListener([&] { ++arrivals; });
   const DiscLayout disc = DiscLayout::fromLengths({60 * 75});
@@ -90,29 +96,29 @@ TEST(ReadAhead, PlayThatCaughtUpWithASlowDriveWaitsUntilItIsWellAheadAgain) {
   // A new start is heard at once: play is told Later, and woken once the first short read and
   // the next bring what it asked for.
   EXPECT_EQ(readAhead.read(start, 25, chunk.data()), SectorRead::Later);
-  drive.let(2);
+  drive->let(2);
   ASSERT_TRUE(wokenTimes(arrivals, 1));
   EXPECT_EQ(readAhead.read(start, 25, chunk.data()), SectorRead::Done);
 
   // Play has used what was read and caught up: the sectors it asks for are not enough.
-  drive.settle();
+  drive->settle();
   std::this_thread::sleep_for(50ms);
-  const long heldTo = start + drive.sectorsRead();
+  const long heldTo = start + drive->sectorsRead();
   std::vector<std::int16_t> rest(std::size_t(heldTo - start - 25) * kFramesPerSector * 2);
   ASSERT_EQ(readAhead.read(start + 25, int(heldTo - start - 25), rest.data()), SectorRead::Done);
   const int before = arrivals;
   EXPECT_EQ(readAhead.read(heldTo, 25, chunk.data()), SectorRead::Later);  // play waits
-  drive.let(1);  // the 25 sectors play asked for
-  drive.settle();
+  drive->let(1);  // the 25 sectors play asked for
+  drive->settle();
   std::this_thread::sleep_for(200ms);
   EXPECT_EQ(arrivals, before) << "play was woken with the drive no further ahead than itself";
   EXPECT_EQ(readAhead.read(heldTo, 25, chunk.data()), SectorRead::Later)
       << "play went on with the drive no further ahead than itself";
-  drive.let(4);  // 100 more: the drive is well ahead again
+  drive->let(4);  // 100 more: the drive is well ahead again
   ASSERT_TRUE(wokenTimes(arrivals, before + 1));
   EXPECT_EQ(readAhead.read(heldTo, 25, chunk.data()), SectorRead::Done);
-  drive.close();
   readAhead.stop();
+  drive->close();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "drive/DriveModel.h"
 
 #include <fcntl.h>
+#include <sys/inotify.h>
 #include <sys/prctl.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <thread>
 #include <utility>
 
 #include "drive/DriveCommands.h"
@@ -23,7 +25,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
-// How often a call that waits on the drive looks at the test's changes.
+// How often a call that waits on the drive looks at the test's changes, where the control file
+// cannot be watched.
 constexpr Nanos kLookEvery = milliseconds(20);
 
 std::atomic<DriveModel*> activeModel{nullptr};
@@ -71,8 +74,24 @@ DriveModel::DriveModel(std::string folder) : folder_(std::move(folder)) {
   if (digits + 1 < devicePath_.size()) minor_ = std::atoi(devicePath_.c_str() + digits + 1);
   controlFd_ = ::open((folder_ + "/control").c_str(), O_RDONLY | O_CLOEXEC);
   logFd_ = ::open((folder_ + "/log").c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-  std::lock_guard<std::mutex> lock(state_);
-  refresh();
+  {
+    std::lock_guard<std::mutex> lock(state_);
+    refresh();
+  }
+  // A call that waits on the drive sleeps once, as on a real drive, until its time is up or the
+  // test changes the drive's world: a watch on the control file wakes it then. The watch's
+  // thread wakes only for the test's lines, and lives as long as the model, the process.
+  const int watch = ::inotify_init1(IN_CLOEXEC);
+  if (watch >= 0 && ::inotify_add_watch(watch, (folder_ + "/control").c_str(), IN_MODIFY) >= 0) {
+    watched_ = true;
+    std::thread([this, watch] {
+      ::prctl(PR_SET_NAME, "emulated-drive");
+      alignas(inotify_event) char events[4096];
+      while (::read(watch, events, sizeof events) > 0 || errno == EINTR) refreshNow();
+    }).detach();
+  } else if (watch >= 0) {
+    ::close(watch);
+  }
 }
 
 bool DriveModel::isDevice(const char* path) {
@@ -191,7 +210,7 @@ bool DriveModel::spend(std::unique_lock<std::mutex>& lock, Nanos duration, int g
     if (!world_.present || world_.generation != generation) return false;
     TimePoint now = Clock::now();
     if (now >= until) return true;
-    changed_.wait_until(lock, std::min(until, now + kLookEvery));
+    changed_.wait_until(lock, watched_ ? until : std::min(until, now + kLookEvery));
     refresh();
   }
 }
