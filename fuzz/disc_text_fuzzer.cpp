@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What comes with a disc or beside an image, written by anyone: CD-Text packs (from a drive or
 // a CDTEXTFILE), cue sheets and toc files (their titles, the copy libcdio gets, the text in
-// any encoding), and the drive names and paths given on the command line. The first byte picks
+// any encoding), the drive names and paths given on the command line, and a rip's FLAC
+// metadata (its cue sheet and comments, for pre-emphasis). The first byte picks
 // the reader, the rest is the input.
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "audio/DriveSetting.h"
+#include "audio/FlacEmphasis.h"
 #include "audio/ImageSheet.h"
 #include "metadata/CdText.h"
 #include "platform/text/SheetText.h"
@@ -33,7 +35,7 @@ std::string sheetPath() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
   if (size == 0) return 0;
   const std::string input(reinterpret_cast<const char*>(bytes) + 1, size - 1);
-  switch (bytes[0] % 4) {
+  switch (bytes[0] % 5) {
     case 0:
       tuvo::metadata::cdTextFromPacks(std::vector<std::uint8_t>(input.begin(), input.end()));
       break;
@@ -56,6 +58,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
       if (auto setting = tuvo::audio::settingFromArgument(input)) {
         tuvo::audio::settingProblem(*setting);
       }
+      break;
+    case 4:
+      tuvo::audio::flacEmphasisOf(input);
       break;
   }
   return 0;

@@ -5,7 +5,7 @@
 // main title set and romanised ones in the sub set.
 //
 //   make_demo_disc <image folder> [--catalogue <folder>] [--seconds 15,22,...] [--name demo]
-//                  [--address] [--rip flac|tracks]
+//                  [--address] [--rip flac|tracks|flac-tracks]
 // --address makes samples that encode their own place on the disc instead of tunes.
 // --rip writes the disc as a rip (a cue sheet with FLAC or WAV files) instead of a raw image.
 #include <sndfile.h>
@@ -133,6 +133,7 @@ bool writeAudioFile(const std::string& path, int format, const std::int16_t* sam
 // first (INDEX 00, the end of the track before):
 //   flac    one FLAC file for the whole disc
 //   tracks  one WAV file per track, each track's pregap at the end of the file before it
+//   flac-tracks  the same, in FLAC files
 bool writeRip(const std::string& folder, const std::string& name, const std::string& layout,
               const std::vector<std::vector<std::int16_t>>& tracks) {
   constexpr long kPregap = 2 * 75;
@@ -154,9 +155,10 @@ bool writeRip(const std::string& folder, const std::string& name, const std::str
     return writeAudioFile(folder + "/" + name + ".flac", SF_FORMAT_FLAC, disc.data(),
                           disc.size() / 2);
   }
-  if (layout == "tracks") {
+  if (layout == "tracks" || layout == "flac-tracks") {
+    const bool flac = layout == "flac-tracks";
     for (std::size_t t = 0; t < tracks.size(); ++t) {
-      std::string file = name + "-" + trackNumber(t) + ".wav";
+      std::string file = name + "-" + trackNumber(t) + (flac ? ".flac" : ".wav");
       if (t == 0) {
         cue << "FILE \"" << file << "\" WAVE\r\n  TRACK 01 AUDIO\r\n    TITLE \""
             << kTitles[0].romanised << "\"\r\n    INDEX 01 00:00:00\r\n";
@@ -166,14 +168,14 @@ bool writeRip(const std::string& folder, const std::string& name, const std::str
             << "\"\r\n    INDEX 00 " << tuvo::audio::msfText(before - kPregap) << "\r\nFILE \""
             << file << "\" WAVE\r\n    INDEX 01 00:00:00\r\n";
       }
-      if (!writeAudioFile(folder + "/" + file, SF_FORMAT_WAV, tracks[t].data(),
-                          tracks[t].size() / 2)) {
+      if (!writeAudioFile(folder + "/" + file, flac ? SF_FORMAT_FLAC : SF_FORMAT_WAV,
+                          tracks[t].data(), tracks[t].size() / 2)) {
         return false;
       }
     }
     return true;
   }
-  std::fprintf(stderr, "make_demo_disc: --rip takes flac or tracks\n");
+  std::fprintf(stderr, "make_demo_disc: --rip takes flac, tracks or flac-tracks\n");
   return false;
 }
 

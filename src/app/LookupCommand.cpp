@@ -48,6 +48,11 @@ void printIdentity(const tuvo::audio::DiscLayout& disc, const metadata::DiscIds&
   }
   std::printf("\n");
   if (!dataTracks.empty()) std::printf("data tracks:%s\n", dataTracks.c_str());
+  // Tracks mastered with pre-emphasis, which the player lowers again as they play.
+  for (int track = disc.firstTrack(); track <= disc.lastTrack(); ++track) {
+    if (disc.preEmphasis(track) == tuvo::audio::PreEmphasis::None) continue;
+    std::printf("pre-emphasis: track %d, from %s\n", track, describe(disc.preEmphasis(track)));
+  }
 }
 
 void printTitles(const metadata::DiscTitles& titles) {

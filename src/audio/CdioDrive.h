@@ -17,8 +17,8 @@
 #include "audio/AudioSink.h"
 #include "audio/DiscDrive.h"
 #include "audio/DiscLayout.h"
-#include "audio/SectorRead.h"
 #include "audio/FolderWatch.h"
+#include "audio/SectorRead.h"
 #include "platform/threads/Mutex.h"
 
 typedef struct _CdIo CdIo_t;

@@ -117,7 +117,8 @@ void DamageAwareReader::readRange(std::uint8_t* buffer, long lsn, long sectors,
     const long skipped = skip_;
     skip_ *= 2;
     readRange(buffer, lsn, skipped, true);
-    readRange(buffer + std::size_t(skipped) * kSectorBytes, lsn + skipped, sectors - skipped, false);
+    readRange(buffer + std::size_t(skipped) * kSectorBytes, lsn + skipped, sectors - skipped,
+              false);
     return;
   }
   if (!onAFailure || stretchSpent_ < kStretchBudget) {

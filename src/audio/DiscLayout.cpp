@@ -32,6 +32,37 @@ bool DiscLayout::isAudio(int track) const {
   return index >= 0 && index < trackCount() && tracks_[std::size_t(index)].audio;
 }
 
+PreEmphasis DiscLayout::preEmphasis(int track) const {
+  int index = track - firstTrack_;
+  return index >= 0 && index < trackCount() ? tracks_[std::size_t(index)].preEmphasis
+                                            : PreEmphasis::None;
+}
+
+void DiscLayout::setPreEmphasis(int track, PreEmphasis from) {
+  int index = track - firstTrack_;
+  if (index >= 0 && index < trackCount()) tracks_[std::size_t(index)].preEmphasis = from;
+}
+
+const char* describe(PreEmphasis from) {
+  switch (from) {
+    case PreEmphasis::None:
+      return "none";
+    case PreEmphasis::TableOfContents:
+      return "the disc's table of contents";
+    case PreEmphasis::CueSheet:
+      return "the cue sheet (FLAGS PRE)";
+    case PreEmphasis::CdrdaoToc:
+      return "the cdrdao table of contents (PRE_EMPHASIS)";
+    case PreEmphasis::NeroImage:
+      return "the Nero image's table of contents";
+    case PreEmphasis::FlacCueSheet:
+      return "the FLAC file's cue sheet";
+    case PreEmphasis::Tag:
+      return "the file's PRE_EMPHASIS tag";
+  }
+  return "none";
+}
+
 long DiscLayout::start(int track) const {
   int index = std::clamp(track - firstTrack_, 0, std::max(trackCount() - 1, 0));
   return tracks_.empty() ? 0 : tracks_[std::size_t(index)].start;

@@ -16,9 +16,24 @@ namespace tuvo::audio {
 // logs and AccurateRip count sectors from here.
 inline constexpr long kLeadIn = 150;
 
+// Where a track was found to be mastered with pre-emphasis (the highs lifted by the CD
+// standard's 50/15 µs curve), to be undone as it plays; None for a track without.
+enum class PreEmphasis : std::uint8_t {
+  None,
+  TableOfContents,  // a drive's: the track's control field
+  CueSheet,         // FLAGS PRE
+  CdrdaoToc,        // PRE_EMPHASIS
+  NeroImage,        // the control field Nero kept
+  FlacCueSheet,     // a FLAC file's CUESHEET block
+  Tag,              // a PRE_EMPHASIS tag in the track's file
+};
+// In words, for the command line: "the cue sheet (FLAGS PRE)".
+const char* describe(PreEmphasis from);
+
 struct TocTrack {
   long start = 0;  // absolute frame (logical block address)
   bool audio = true;
+  PreEmphasis preEmphasis = PreEmphasis::None;
 };
 
 class DiscLayout {
@@ -35,6 +50,8 @@ class DiscLayout {
   int lastTrack() const { return firstTrack_ + int(tracks_.size()) - 1; }
   int trackCount() const { return int(tracks_.size()); }  // data tracks included
   bool isAudio(int track) const;
+  PreEmphasis preEmphasis(int track) const;
+  void setPreEmphasis(int track, PreEmphasis from);
   long start(int track) const;
   // Where the track's play ends: the next one's start, the end of the audio session, or the
   // lead-out (the disc's last sector is played, though its reported length ends before it).

@@ -31,8 +31,10 @@ class OpticalDrive : public DiscDrive {
     ReadAhead::Limits readAheadLimits{ReadAhead::Limits().maxSectors,
                                       ReadAhead::Limits().lowWaterSectors, 25,
                                       ReadAhead::Limits().catchUpSectors};
-    // How often the drive's thread looks at the tray and the disc.
-    std::chrono::milliseconds lookEvery{500};
+    // How often the drive's thread looks at the tray and the disc: as often as the deck polls.
+    // While the drive rests between bursts this is all that wakes its thread; while it reads,
+    // the looks come between the reads.
+    std::chrono::milliseconds lookEvery{1000};
     std::function<void()> rested;  // called each time the drive is let rest
     // Word of drives plugged in and out; without it, a drive that has gone is looked for at
     // its node twice a second.

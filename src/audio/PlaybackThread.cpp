@@ -225,6 +225,7 @@ void PlaybackThread::startRun(Origin origin) {
   firstRead_ = true;
   chunk_.clear();
   chunkFrom_ = 0;
+  deEmphasis_.reset();
 }
 
 std::int64_t PlaybackThread::endRun() {
@@ -287,6 +288,13 @@ bool PlaybackThread::readNextChunk() {
       reportedReadError_ = true;
     }
     std::fill(chunk_.begin(), chunk_.end(), std::int16_t(0));
+  }
+  // A chunk never runs past its track's end, so the filter comes in and goes out at the exact
+  // first sample of a track; every track without pre-emphasis is heard as it was read.
+  if (disc_->preEmphasis(track) != PreEmphasis::None) {
+    deEmphasis_.apply(chunk_.data(), std::size_t(count) * kFramesPerSector);
+  } else {
+    deEmphasis_.reset();
   }
   chunkFrom_ = std::size_t(skip_) * 2;  // samples of the first sector heard already
   skip_ = 0;

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "audio/AudioSink.h"
+#include "audio/DeEmphasis.h"
 #include "audio/DiscDrive.h"
 #include "audio/PlaybackLoop.h"
 #include "audio/SectorRead.h"
@@ -149,6 +150,8 @@ class PlaybackThread : public PlaybackEngine {
   std::vector<std::int16_t> chunk_
       TUVO_GUARDED_BY(playbackSide_);  // read and not yet taken by the sink, from chunkFrom_ on
   std::size_t chunkFrom_ TUVO_GUARDED_BY(playbackSide_) = 0;
+  // Runs on across tracks with pre-emphasis that follow each other; afresh at every run.
+  DeEmphasis deEmphasis_ TUVO_GUARDED_BY(playbackSide_);
   std::uint64_t ordersDone_ TUVO_GUARDED_BY(playbackSide_) = 0;
 
   std::thread thread_;

@@ -111,8 +111,7 @@ SectorRead ReadAhead::read(long frame, int count, std::int16_t* out) {
       result = discGone_ ? SectorRead::Gone : SectorRead::Later;
     } else {
       waitingFrame_ = -1;
-      std::memcpy(out,
-                  samples_.data() + offset_ + std::size_t(frame - first_) * kSamplesPerSector,
+      std::memcpy(out, samples_.data() + offset_ + std::size_t(frame - first_) * kSamplesPerSector,
                   std::size_t(count) * kSamplesPerSector * sizeof(std::int16_t));
       consumed_ = frame + count;
       // What has been played is let go, in large steps so that little is moved.

@@ -35,8 +35,7 @@ class ReadAhead {
   // rest is called on the reading thread once each time a burst has ended and the drive may
   // spin down. wanted is called (from play's thread, with no lock held) when there is reading to
   // do: the reading thread should then call readSome() until it says there is no more.
-  ReadAhead(Reader reader, std::function<void()> rest, std::function<void()> wanted,
-            Limits limits);
+  ReadAhead(Reader reader, std::function<void()> rest, std::function<void()> wanted, Limits limits);
   ReadAhead(const ReadAhead&) = delete;
   ReadAhead& operator=(const ReadAhead&) = delete;
 

@@ -16,6 +16,7 @@
 #include <sstream>
 
 #include "audio/AudioSink.h"
+#include "audio/FlacEmphasis.h"
 #include "audio/Mci.h"
 #include "audio/RipLog.h"
 #include "platform/files/OutsideFile.h"
@@ -164,7 +165,8 @@ std::unique_ptr<RipImage> RipImage::open(const std::string& sheetPath, std::stri
     long silence;  // PREGAP sectors that come before this place
   };
   std::vector<int> trackFile;
-  std::vector<long> trackStart;  // INDEX 01 within its file, in sectors
+  std::vector<long> trackStart;    // INDEX 01 within its file, in sectors
+  std::vector<bool> trackFlagged;  // FLAGS PRE
   std::vector<Cut> cuts;
   const int tracks = cd_get_ntrack(sheet.cd);
   for (int t = 1; t <= tracks; ++t) {
@@ -186,7 +188,30 @@ std::unique_ptr<RipImage> RipImage::open(const std::string& sheetPath, std::stri
     long silence = track_get_index(track, 0) < 0 && pregap > 0 ? pregap : 0;
     trackFile.push_back(file);
     trackStart.push_back(start);
+    trackFlagged.push_back(track_is_set_flag(track, FLAG_PRE_EMPHASIS) != 0);
     if (silence > 0) cuts.push_back({file, start, silence});
+  }
+
+  // Pre-emphasis the sheet does not flag may be in a FLAC file: its own cue sheet's flag for the
+  // track (matched by number where the file holds several), else a PRE_EMPHASIS tag, which
+  // counts for every track of the file.
+  std::vector<PreEmphasis> trackEmphasis(trackFile.size(), PreEmphasis::None);
+  std::map<int, FlacEmphasis> flacOf;
+  for (std::size_t t = 0; t < trackFile.size(); ++t) {
+    if (trackFlagged[t]) {
+      trackEmphasis[t] = PreEmphasis::CueSheet;
+      continue;
+    }
+    const int file = trackFile[t];
+    if (!flacOf.count(file)) flacOf[file] = readFlacEmphasis(files[std::size_t(file)]->path);
+    const FlacEmphasis& flac = flacOf[file];
+    const bool fileHoldsOneTrack = std::count(trackFile.begin(), trackFile.end(), file) == 1;
+    if (fileHoldsOneTrack ? !flac.cueSheetTracks.empty()
+                          : flac.cueSheetTracks.count(int(t) + 1) != 0) {
+      trackEmphasis[t] = PreEmphasis::FlacCueSheet;
+    } else if (flac.tagged) {
+      trackEmphasis[t] = PreEmphasis::Tag;
+    }
   }
 
   // The disc: the files one after the other, split where a PREGAP's silence comes in.
@@ -225,7 +250,8 @@ std::unique_ptr<RipImage> RipImage::open(const std::string& sheetPath, std::stri
     for (const Cut& cut : cuts) {
       if (cut.file == file && cut.fileSector <= trackStart[t]) silenceBefore += cut.silence;
     }
-    toc.push_back({kLeadIn + fileOnDisc[std::size_t(file)] + silenceBefore + trackStart[t], true});
+    toc.push_back({kLeadIn + fileOnDisc[std::size_t(file)] + silenceBefore + trackStart[t], true,
+                   trackEmphasis[t]});
   }
   for (std::size_t t = 1; t < toc.size(); ++t) {
     if (toc[t].start <= toc[t - 1].start) {

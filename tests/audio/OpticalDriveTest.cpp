@@ -391,6 +391,80 @@ TEST_F(OpticalDriveTest, TheDriveReadsInBurstsAndRestsBetweenThem) {
   EXPECT_LT(bursts[1], 375);  // the next reads only what has played since
 }
 
+// Only a disc's audio is read: a mixed-mode disc's data track 1, and an enhanced CD's gap before
+// its data session, are never read, and nothing is said of them.
+TEST_F(OpticalDriveTest, DataTracksAreNeitherReadNorTakenForDamage) {
+  // The disc's 7 s, then room for an enhanced CD's data session 11400 blocks after its audio.
+  std::string bin = readFile(folder.file("disc.bin"));
+  bin.resize(11925 * 2352, '\0');
+  testing::writeFile(folder.file("long.bin"), bin);
+  const struct {
+    const char* name;
+    std::string sheet;
+    std::uint32_t from;
+    long audioFrom, audioTo;  // the blocks of the image heard
+  } cases[] = {
+      {"mixed mode",
+       "FILE \"disc.bin\" BINARY\n  TRACK 01 MODE1/2352\n    INDEX 01 00:00:00\n"
+       "  TRACK 02 AUDIO\n    INDEX 01 00:02:00\n  TRACK 03 AUDIO\n    INDEX 01 00:05:00\n",
+       packTmsf(2, 0, 0, 0), 150, 525},
+      // The audio ends 11400 blocks before the data session (its lead-out, the next session's
+      // lead-in and pregap lie between).
+      {"enhanced CD",
+       "FILE \"long.bin\" BINARY\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n"
+       "  TRACK 02 AUDIO\n    INDEX 01 00:02:00\n  TRACK 03 MODE1/2352\n"
+       "    INDEX 01 02:37:00\n",
+       packTmsf(1, 0, 0, 0), 0, 375},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::writeFile(folder.file("data.cue"), c.sheet);
+    drive.openTray();
+    drive.insertDisc(folder.file("data.cue"));
+    const std::size_t logged = drive.log().size();
+    ::testing::internal::CaptureStderr();
+    {
+      MediaPlayer player(
+          std::make_shared<OpticalDrive>("/dev/sr0", makeWavFileSink(folder.file("out.wav"))));
+      openAndLoad(player);
+      player.SetPlayFrom(c.from);
+      player.Play();
+      ASSERT_TRUE(waitUntilStopped(player));
+    }
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    const std::vector<DriveCall> log = drive.log();
+    for (std::size_t i = logged; i < log.size(); ++i) {
+      if (log[i].call != "ioctl CDROM_SEND_PACKET READ_CD") continue;
+      long lba = -1, count = 0;
+      std::sscanf(log[i].detail.c_str(), "lba %ld count %ld", &lba, &count);
+      EXPECT_TRUE(lba >= c.audioFrom && lba + count <= c.audioTo) << log[i].detail;
+    }
+    const std::string heard = readFile(folder.file("out.wav")).substr(44);
+    const std::string audio =
+        bin.substr(std::size_t(c.audioFrom) * 2352, std::size_t(c.audioTo - c.audioFrom) * 2352);
+    EXPECT_EQ(heard.size(), audio.size());
+    EXPECT_TRUE(heard == audio);
+  }
+}
+
+// A track mastered with pre-emphasis is flagged in the drive's table of contents.
+TEST_F(OpticalDriveTest, PreEmphasisComesFromTheTableOfContents) {
+  std::string sheet = readFile(folder.file("disc.cue"));
+  const std::size_t track2 = sheet.find('\n', sheet.find("TRACK 02 AUDIO"));
+  sheet.insert(track2 + 1, "    FLAGS PRE\n");
+  testing::writeFile(folder.file("flagged.cue"), sheet);
+  drive.openTray();
+  drive.insertDisc(folder.file("flagged.cue"));
+  auto device = std::make_shared<OpticalDrive>("/dev/sr0", makeSilentSink());
+  MediaPlayer player(device);
+  openAndLoad(player);
+  std::optional<DiscSnapshot> snapshot = device->snapshot();
+  ASSERT_TRUE(snapshot);
+  EXPECT_EQ(snapshot->layout.preEmphasis(1), PreEmphasis::None);
+  EXPECT_EQ(snapshot->layout.preEmphasis(2), PreEmphasis::TableOfContents);
+  EXPECT_EQ(snapshot->layout.preEmphasis(3), PreEmphasis::None);
+}
+
 // The disc's CD-Text packs, an English and a Japanese block, as the drive reads them from the
 // lead-in: handed on whole, and read as the titles they carry.
 TEST_F(OpticalDriveTest, TheDiscsCdTextPacksComeFromTheDrive) {

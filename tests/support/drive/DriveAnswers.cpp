@@ -192,6 +192,7 @@ Answer DriveModel::answerToc(std::unique_lock<std::mutex>& lock, int generation,
       auto* entry = static_cast<cdrom_tocentry*>(argument);
       long block = disc.leadOut();
       bool audio = tracks.back().audio;
+      bool preEmphasis = false;
       if (entry->cdte_track != CDROM_LEADOUT) {
         auto track = std::find_if(tracks.begin(), tracks.end(), [&](const DiscTrack& t) {
           return t.number == entry->cdte_track;
@@ -200,9 +201,10 @@ Answer DriveModel::answerToc(std::unique_lock<std::mutex>& lock, int generation,
           return failed(EINVAL, "track " + std::to_string(entry->cdte_track));
         block = track->start;
         audio = track->audio;
+        preEmphasis = track->preEmphasis;
       }
       entry->cdte_adr = 1;
-      entry->cdte_ctrl = audio ? 0 : CDROM_DATA_TRACK;
+      entry->cdte_ctrl = (audio ? 0 : CDROM_DATA_TRACK) | (preEmphasis ? 0x01 : 0);
       entry->cdte_datamode = audio ? 0 : 1;
       if (entry->cdte_format == CDROM_MSF)
         toMsf(block, entry->cdte_addr.msf);
@@ -211,12 +213,17 @@ Answer DriveModel::answerToc(std::unique_lock<std::mutex>& lock, int generation,
       return ok("track " + std::to_string(entry->cdte_track));
     }
     case CDROMMULTISESSION: {
+      // An enhanced CD (audio, then a data track last) is two sessions, the data track the
+      // second's first; every other disc is one.
       auto* session = static_cast<cdrom_multisession*>(argument);
-      session->xa_flag = 0;  // one session
+      const bool enhanced =
+          tracks.size() > 1 && !tracks.back().audio && tracks[tracks.size() - 2].audio;
+      const long lastSession = enhanced ? tracks.back().start : 0;
+      session->xa_flag = enhanced ? 1 : 0;
       if (session->addr_format == CDROM_MSF)
-        toMsf(0, session->addr.msf);
+        toMsf(lastSession, session->addr.msf);
       else
-        session->addr.lba = 0;
+        session->addr.lba = int(lastSession);
       return ok();
     }
     case CDROM_DISC_STATUS: {

@@ -31,6 +31,9 @@ EmulatedDisc EmulatedDisc::fromSheet(const std::string& sheetPath) {
       std::string type;
       words >> track.number >> type;
       track.audio = type == "AUDIO";
+      track.preEmphasis = false;
+    } else if (keyword == "FLAGS") {
+      for (std::string flag; words >> flag;) track.preEmphasis |= flag == "PRE";
     } else if (keyword == "INDEX") {
       int index = -1, minutes = 0, seconds = 0, frames = 0;
       char colon;

@@ -3,7 +3,7 @@
 #pragma once
 // The disc in the emulated drive: a raw image of 2352-byte sectors (CD-DA, and MODE1/2352 data
 // tracks), laid out by the cue sheet beside it. Only what a pressed disc's table of contents
-// holds is read from the sheet: each track's INDEX 01 and whether it is audio.
+// holds is read from the sheet: each track's INDEX 01, whether it is audio, and its FLAGS PRE.
 
 #include <cstdint>
 #include <string>
@@ -17,6 +17,7 @@ struct DiscTrack {
   int number = 0;
   long start = 0;  // logical block address of its INDEX 01
   bool audio = true;
+  bool preEmphasis = false;  // FLAGS PRE: the control field's pre-emphasis bit
 };
 
 class EmulatedDisc {
