@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "audio/DriveSetting.h"
-#include "audio/FlacEmphasis.h"
+#include "audio/FlacMetadata.h"
 #include "audio/ImageSheet.h"
 #include "metadata/CdText.h"
 #include "platform/text/SheetText.h"
@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
       }
       break;
     case 4:
-      tuvo::audio::flacEmphasisOf(input);
+      tuvo::audio::flacMetadataOf(input);
       break;
   }
   return 0;

@@ -14,6 +14,7 @@
 #include "catalogue/CatalogueValues.h"
 #include "catalogue/TitleSetStore.h"
 #include "metadata/CdText.h"
+#include "metadata/CoverArt.h"
 #include "metadata/Cp932Fit.h"
 #include "metadata/DiscIds.h"
 #include "metadata/TitleLookup.h"
@@ -95,6 +96,9 @@ int runLookupCommand(int argc, char** argv, const CommandLine& line, const std::
   std::printf("disc key: %s\n", key.c_str());
   metadata::DiscIds ids;
   if (metadata::discIdsOf(disc->layout, ids)) printIdentity(disc->layout, ids);
+  // The picture the desktop's media controls show for the disc.
+  const std::string picture = metadata::localCoverArt(*disc, key, metadata::coverCacheFolder());
+  if (!picture.empty()) std::printf("cover art: %s\n", picture.c_str());
 
   std::vector<metadata::DiscTitles> fromDisc = metadata::cdTextOf(*disc);
   tuvo::ini::PrivateProfile profile;

@@ -181,10 +181,12 @@ void CdioDrive::unloadDisc() {
 
 std::optional<DiscSnapshot> CdioDrive::snapshot() {
   if (!disc_) return std::nullopt;
-  DiscSnapshot snapshot{*disc_, image_, {}, {}};
-  if (!RipImage::isRip(image_)) {
-    threads::Lock lock(handleMutex_);
-    if (handle_ && handle_->cdio) snapshot.cdTextBlocks = cdTextBlocksOf(handle_->cdio, *disc_);
+  DiscSnapshot snapshot{*disc_, image_, {}, {}, {}};
+  threads::Lock lock(handleMutex_);
+  if (handle_ && handle_->rip) {
+    snapshot.audioFiles = handle_->rip->filePaths();
+  } else if (handle_ && handle_->cdio) {
+    snapshot.cdTextBlocks = cdTextBlocksOf(handle_->cdio, *disc_);
   }
   return snapshot;
 }

@@ -10,7 +10,7 @@ std::optional<DiscSnapshot> DiscDrive::snapshot() {
   if (media() != Media::Disc) return std::nullopt;
   const DiscLayout* disc = layout();
   if (!disc) return std::nullopt;
-  return DiscSnapshot{*disc, {}, {}, {}};
+  return DiscSnapshot{*disc, {}, {}, {}, {}};
 }
 
 DiscDrive::DiscDrive(std::unique_ptr<PlaybackEngine> engine) : engine_(std::move(engine)) {}

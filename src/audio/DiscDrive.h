@@ -39,12 +39,14 @@ struct CdTextBlock {
 };
 
 // What a drive holds, for looking its titles up: the table of contents, the image's sheet (for
-// its CD-Text), a real drive's raw CD-Text packs, or the CD-Text libcdio read from an image.
+// its CD-Text and the pictures beside it), a real drive's raw CD-Text packs, the CD-Text libcdio
+// read from an image, and a rip's audio files (for the pictures in them).
 struct DiscSnapshot {
   DiscLayout layout;
   std::string sheet;
   std::vector<std::uint8_t> cdTextPacks;
   std::vector<CdTextBlock> cdTextBlocks;
+  std::vector<std::string> audioFiles;  // a rip's, in the order its sheet names them
 };
 
 class DiscDrive : public CdAudioDriver {

@@ -161,7 +161,7 @@ std::optional<CdioDrive::Snapshot> discSnapshot(const std::string& setting, std:
       whyNot = setting + ": no disc";
       return std::nullopt;
     }
-    return CdioDrive::Snapshot{DiscLayout::fromLengths(lengths), {}, {}, {}};
+    return CdioDrive::Snapshot{DiscLayout::fromLengths(lengths), {}, {}, {}, {}};
   }
   std::shared_ptr<DiscDrive> drive = discDrive(setting, makeSilentSink());
   MediaPlayer player(drive);

@@ -152,7 +152,7 @@ DiscDrive::Media OpticalDrive::media() {
 
 std::optional<DiscSnapshot> OpticalDrive::snapshot() {
   if (media() != Media::Disc || !loaded_) return std::nullopt;
-  return DiscSnapshot{loaded_->layout, {}, loaded_->cdTextPacks, {}};
+  return DiscSnapshot{loaded_->layout, {}, loaded_->cdTextPacks, {}, {}};
 }
 
 bool OpticalDrive::settle(std::chrono::milliseconds within) {

@@ -16,7 +16,7 @@
 #include <sstream>
 
 #include "audio/AudioSink.h"
-#include "audio/FlacEmphasis.h"
+#include "audio/FlacMetadata.h"
 #include "audio/Mci.h"
 #include "audio/RipLog.h"
 #include "platform/files/OutsideFile.h"
@@ -196,15 +196,15 @@ std::unique_ptr<RipImage> RipImage::open(const std::string& sheetPath, std::stri
   // track (matched by number where the file holds several), else a PRE_EMPHASIS tag, which
   // counts for every track of the file.
   std::vector<PreEmphasis> trackEmphasis(trackFile.size(), PreEmphasis::None);
-  std::map<int, FlacEmphasis> flacOf;
+  std::map<int, FlacMetadata> flacOf;
   for (std::size_t t = 0; t < trackFile.size(); ++t) {
     if (trackFlagged[t]) {
       trackEmphasis[t] = PreEmphasis::CueSheet;
       continue;
     }
     const int file = trackFile[t];
-    if (!flacOf.count(file)) flacOf[file] = readFlacEmphasis(files[std::size_t(file)]->path);
-    const FlacEmphasis& flac = flacOf[file];
+    if (!flacOf.count(file)) flacOf[file] = readFlacMetadata(files[std::size_t(file)]->path, false);
+    const FlacMetadata& flac = flacOf[file];
     const bool fileHoldsOneTrack = std::count(trackFile.begin(), trackFile.end(), file) == 1;
     if (fileHoldsOneTrack ? !flac.cueSheetTracks.empty()
                           : flac.cueSheetTracks.count(int(t) + 1) != 0) {
@@ -279,6 +279,12 @@ std::unique_ptr<RipImage> RipImage::open(const std::string& sheetPath, std::stri
   }
   return std::unique_ptr<RipImage>(
       new RipImage(std::move(files), std::move(pieces), std::move(layout)));
+}
+
+std::vector<std::string> RipImage::filePaths() const {
+  std::vector<std::string> paths;
+  for (const auto& file : files_) paths.push_back(file->path);
+  return paths;
 }
 
 bool RipImage::read(long frame, int count, std::int16_t* out) {

@@ -29,6 +29,7 @@ class RipImage {
   static std::unique_ptr<RipImage> open(const std::string& sheetPath, std::string& whyNot);
 
   const DiscLayout& layout() const { return layout_; }
+  std::vector<std::string> filePaths() const;
   // Reads count sectors from the absolute frame on (count x 588 stereo frames).
   bool read(long frame, int count, std::int16_t* out);
 

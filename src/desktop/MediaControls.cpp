@@ -139,6 +139,7 @@ QVariantMap MediaControls::playerProperties(const MediaTargetView& view) const {
     if (!view.artist.empty()) {
       metadata["xesam:artist"] = QStringList{QString::fromStdString(view.artist)};
     }
+    if (!view.artUrl.empty()) metadata["mpris:artUrl"] = QString::fromStdString(view.artUrl);
   }
   const bool usable = view.usable;
   QString loop = view.repeatTrack ? QStringLiteral("Track")

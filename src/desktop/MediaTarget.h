@@ -21,6 +21,7 @@ struct MediaTargetView {
   std::string trackTitle;  // UTF-8; empty when none is stored
   std::string album;
   std::string artist;
+  std::string artUrl;  // file:// of the disc's picture; empty when it has none
   bool repeatTrack = false;
   bool repeatAll = false;
   bool shuffle = false;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "platform/files/FileUrl.h"
 #include "platform/text/Cp932.h"
 
 namespace tuvo::desktop {
@@ -56,6 +57,7 @@ MediaTargetView PlayerMediaTarget::view() {
   view.trackTitle = storedTitle(player_.title(view.track));
   view.album = storedTitle(player_.title(0));
   view.artist = storedTitle(player_.title(player_.trackCount() + 1));
+  if (!player_.coverArt().empty()) view.artUrl = files::fileUrl(player_.coverArt());
   view.repeatTrack = player_.modes().repeatTrack;
   view.repeatAll = player_.modes().repeatAll;
   view.shuffle = player_.modes().shuffle;

@@ -5,6 +5,7 @@
 
 #include "audio/DiscDrive.h"
 #include "metadata/CdText.h"
+#include "metadata/CoverArt.h"
 #include "metadata/Cp932Fit.h"
 #include "metadata/DiscIds.h"
 #include "platform/text/Cp932.h"
@@ -45,6 +46,12 @@ FittedTitles fitTitles(const metadata::DiscTitles& titles, int trackCount) {
     fitted.entries.push_back(fit.cp932);
   }
   return fitted;
+}
+
+std::string Player::findCoverArt() {
+  auto* drive = dynamic_cast<audio::DiscDrive*>(&device_.driver());
+  std::optional<audio::DiscSnapshot> disc = drive ? drive->snapshot() : std::nullopt;
+  return disc ? metadata::localCoverArt(*disc, discKey_, metadata::coverCacheFolder()) : "";
 }
 
 bool Player::lookUpTitles(std::function<void(const metadata::LookupResult&)> onResult) {

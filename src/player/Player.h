@@ -158,6 +158,8 @@ class Player {
   const Modes& modes() const { return modes_; }
   int trackCount() const { return trackCount_; }
   const std::string& discKey() const { return discKey_; }
+  // The disc's picture (a file beside its sheet, or one kept from its FLAC files); "" for none.
+  const std::string& coverArt() const { return coverArt_; }
   // The track played or to be played; 0 before anything is selected, -1 without a disc.
   int currentTrack() const { return currentTrack_; }
   int selectedTrack() const { return selectedTrack_; }
@@ -237,6 +239,7 @@ class Player {
   // Power.cpp
   bool checkDisc();
   void loadDisc();
+  std::string findCoverArt();  // the loaded disc's picture, where its rip or image keeps one
   // The greeting's sweep: one track light a step, the panel shown before each; after the last,
   // the disc is ready. False once done.
   bool lightNextTrackButton();
@@ -305,6 +308,7 @@ class Player {
   bool ejectUsable_ = false;
   int trackCount_ = 0;
   std::string discKey_;
+  std::string coverArt_;
   catalogue::DiscEntry entry_;
   std::string program_;
   std::string timeTable_;

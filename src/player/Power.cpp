@@ -58,6 +58,7 @@ void Player::loadDisc() {
   showRemaining_ = false;
   titleSet_ = 0;
   discKey_ = catalogue::makeDiscKey(device_.discLength(), trackCount_);
+  coverArt_ = findCoverArt();
   entry_ = catalogue_.readDiscEntry(discKey_, trackCount_);
   shufflePool_.clear();
   program_ = entry_.program;

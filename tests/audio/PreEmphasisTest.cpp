@@ -17,7 +17,7 @@
 
 #include "audio/CdioDrive.h"
 #include "audio/DeEmphasis.h"
-#include "audio/FlacEmphasis.h"
+#include "audio/FlacMetadata.h"
 #include "audio/MediaPlayer.h"
 #include "audio/RipImage.h"
 #include "support/DemoDisc.h"
@@ -152,7 +152,7 @@ std::string commentBlock(const std::vector<std::string>& comments) {
   return flacBlock(4, body);
 }
 
-TEST(FlacEmphasis, ReadsTheCueSheetsFlagsAndThePreEmphasisTag) {
+TEST(FlacMetadata, ReadsTheCueSheetsFlagsAndThePreEmphasisTag) {
   const std::string streamInfo = flacBlock(0, std::string(34, '\0'));
   const struct {
     const char* name;
@@ -178,7 +178,7 @@ TEST(FlacEmphasis, ReadsTheCueSheetsFlagsAndThePreEmphasisTag) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    FlacEmphasis found = flacEmphasisOf(c.bytes);
+    FlacMetadata found = flacMetadataOf(c.bytes);
     EXPECT_EQ(found.cueSheetTracks, c.tracks);
     EXPECT_EQ(found.tagged, c.tagged);
   }

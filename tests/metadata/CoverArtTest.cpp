@@ -1,0 +1,143 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The disc's picture for the desktop: a file beside a rip's or an image's sheet, as rippers and
+// taggers name it, else the front cover inside the rip's FLAC file; and what the media controls
+// then say of it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "audio/CdioDrive.h"
+#include "catalogue/Catalogue.h"
+#include "desktop/PlayerMediaTarget.h"
+#include "metadata/CoverArt.h"
+#include "platform/files/FileUrl.h"
+#include "platform/time/Clock.h"
+#include "player/Player.h"
+#include "support/DemoDisc.h"
+#include "support/TempFolder.h"
+
+namespace tuvo::metadata {
+namespace {
+
+using testing::readFile;
+using testing::TempFolder;
+using testing::writeFile;
+
+const std::string kJpeg = std::string("\xFF\xD8\xFF\xE0", 4) + "a JPEG picture";
+const std::string kPng = std::string("\x89PNG\r\n\x1A\n", 8) + "a PNG picture";
+
+audio::DiscSnapshot discWithSheet(const std::string& sheet) {
+  return {audio::DiscLayout::fromLengths({150}), sheet, {}, {}, {}};
+}
+
+TEST(CoverArt, APictureBesideTheSheetByTheNamesRippersUse) {
+  const struct {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> files;
+    std::string found;  // "" for none
+  } cases[] = {
+      {"cover.jpg", {{"cover.jpg", kJpeg}}, "cover.jpg"},
+      {"any letter case", {{"Folder.JPG", kJpeg}}, "Folder.JPG"},
+      {"jpeg and png", {{"FRONT.jpeg", kJpeg}, {"albumart.png", kPng}}, "FRONT.jpeg"},
+      {"cover before folder", {{"folder.jpg", kJpeg}, {"cover.png", kPng}}, "cover.png"},
+      {"not a picture", {{"cover.jpg", "<html>"}, {"folder.png", kPng}}, "folder.png"},
+      {"other names", {{"scan.jpg", kJpeg}, {"cover.gif", "GIF89a"}}, ""},
+      {"none", {}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    writeFile(folder.file("disc.cue"), "FILE \"disc.wav\" WAVE\n");
+    for (const auto& [name, bytes] : c.files) writeFile(folder.file(name), bytes);
+    const std::string found =
+        localCoverArt(discWithSheet(folder.file("disc.cue")), "1234", folder.file("cache"));
+    EXPECT_EQ(found, c.found.empty() ? "" : folder.file(c.found));
+  }
+  EXPECT_EQ(localCoverArt(discWithSheet(""), "1234", "/nowhere"), "");  // a drive's disc
+}
+
+// A FLAC metadata block: its header (type, 24-bit length), then its body.
+std::string flacBlock(int type, const std::string& body) {
+  std::string header(4, '\0');
+  header[0] = char(type);
+  header[1] = char(body.size() >> 16 & 0xFF);
+  header[2] = char(body.size() >> 8 & 0xFF);
+  header[3] = char(body.size() & 0xFF);
+  return header + body;
+}
+
+std::string bigEndian(std::uint32_t value) {
+  return {char(value >> 24), char(value >> 16 & 0xFF), char(value >> 8 & 0xFF), char(value & 0xFF)};
+}
+
+// A PICTURE block: its type (3, the front cover), MIME type, description, four sizes, data.
+std::string pictureBlock(std::uint32_t type, const std::string& mime, const std::string& data) {
+  return flacBlock(6, bigEndian(type) + bigEndian(std::uint32_t(mime.size())) + mime +
+                          bigEndian(0) + std::string(16, '\0') +
+                          bigEndian(std::uint32_t(data.size())) + data);
+}
+
+// The front cover inside the rip's FLAC file is kept in the cache, named by the disc's key,
+// when no picture lies beside the sheet; another picture type is not the front cover.
+TEST(CoverArt, TheFrontCoverInsideTheRipsFlacFile) {
+  TempFolder folder;
+  testing::makeDemoDisc(folder.path(), "--seconds 2,3 --name disc --rip flac");
+  std::string flac = readFile(folder.file("disc.flac"));
+  ASSERT_EQ(flac.substr(0, 4), "fLaC");
+  const std::string back = pictureBlock(4, "image/jpeg", kJpeg + "back");
+  std::string front = pictureBlock(3, "image/png", kPng);
+  if (std::uint8_t(flac[4]) & 0x80) {  // STREAMINFO was the last block: now the front cover is
+    flac[4] = char(flac[4] & 0x7F);
+    front[0] = char(front[0] | 0x80);
+  }
+  flac.insert(4 + 4 + 34, back + front);
+  writeFile(folder.file("disc.flac"), flac);
+  audio::DiscSnapshot disc = discWithSheet(folder.file("disc.cue"));
+  disc.audioFiles = {folder.file("disc.flac")};
+  const std::string found = localCoverArt(disc, "4A12033", folder.file("cache"));
+  EXPECT_EQ(found, folder.file("cache/4A12033.png"));
+  EXPECT_EQ(readFile(found), kPng);
+  writeFile(folder.file("cover.jpg"), kJpeg);  // beside the sheet: it comes first
+  EXPECT_EQ(localCoverArt(disc, "4A12033", folder.file("cache")), folder.file("cover.jpg"));
+}
+
+// The desktop's media controls show the picture of the disc the deck loaded, as a file:// URL
+// (its name escaped), and none for a disc without one.
+TEST(CoverArt, TheMediaControlsShowTheLoadedDiscsPicture) {
+  TempFolder folder;
+  const std::string withPicture = folder.path() + "/Demo Album (1989)";
+  testing::makeDemoDisc(withPicture, "--seconds 2,3 --name disc --rip tracks");
+  writeFile(withPicture + "/Cover.jpg", kJpeg);
+  testing::makeDemoDisc(folder.path() + "/plain", "--seconds 2,3 --name disc --rip tracks");
+  const struct {
+    const char* name;
+    std::string sheet;
+    std::string artUrl;
+  } cases[] = {
+      {"a rip with its picture", withPicture + "/disc.cue",
+       "file://" + folder.path() + "/Demo%20Album%20%281989%29/Cover.jpg"},
+      {"a rip without", folder.path() + "/plain/disc.cue", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    timing::ManualClock clock;
+    catalogue::Catalogue files(folder.path() + "/");
+    player::Player deck(clock, std::make_shared<audio::CdioDrive>(c.sheet, audio::makeSilentSink()),
+                        files, nullptr);
+    deck.start();
+    clock.advance(1500);
+    desktop::PlayerMediaTarget controls(
+        deck, [] {}, [] {});
+    const desktop::MediaTargetView view = controls.view();
+    ASSERT_TRUE(view.usable);
+    EXPECT_EQ(view.artUrl, c.artUrl);
+  }
+  EXPECT_EQ(files::fileUrl("/music/ジャケット.jpg"),
+            "file:///music/%E3%82%B8%E3%83%A3%E3%82%B1%E3%83%83%E3%83%88.jpg");
+}
+
+}  // namespace
+}  // namespace tuvo::metadata
