@@ -22,6 +22,7 @@
 #include "platform/net/EventLoop.h"
 #include "platform/net/HttpClient.h"
 #include "platform/text/Cp932.h"
+#include "platform/widgets/PictureCheck.h"
 
 namespace tuvo::app {
 
@@ -96,8 +97,8 @@ int runLookupCommand(int argc, char** argv, const CommandLine& line, const std::
   std::printf("disc key: %s\n", key.c_str());
   metadata::DiscIds ids;
   if (metadata::discIdsOf(disc->layout, ids)) printIdentity(disc->layout, ids);
-  // The picture the desktop's media controls show for the disc.
-  const std::string picture = metadata::localCoverArt(*disc, key, metadata::coverCacheFolder());
+  // The picture the desktop's media controls show for the disc, where the disc keeps one.
+  std::string picture = metadata::localCoverArt(*disc, key, metadata::coverCacheFolder());
   if (!picture.empty()) std::printf("cover art: %s\n", picture.c_str());
 
   std::vector<metadata::DiscTitles> fromDisc = metadata::cdTextOf(*disc);
@@ -106,7 +107,7 @@ int runLookupCommand(int argc, char** argv, const CommandLine& line, const std::
   auto settings = metadata::lookupSettings(
       [&](const std::string& key) { return profile.readOptionalString(mainFile, "System", key); });
   auto http = tuvo::net::makeHttpClient(metadata::kLookupUserAgent);
-  metadata::TitleLookup lookup(*http);
+  metadata::TitleLookup lookup(*http, tuvo::widgets::decodesAsPicture);
   metadata::LookupResult result;
   lookup.start(settings, ids, fromDisc, [&](const metadata::LookupResult& found) {
     result = found;
@@ -118,6 +119,24 @@ int runLookupCommand(int argc, char** argv, const CommandLine& line, const std::
   }
   for (const metadata::DiscTitles& titles : result.candidates) printTitles(titles);
   if (result.candidates.empty()) std::printf("no titles found\n");
+  // Else the Cover Art Archive's, for the release the titles came from.
+  for (const metadata::DiscTitles& titles : result.candidates) {
+    if (!picture.empty() || titles.musicBrainzRelease.empty()) continue;
+    std::string problem;
+    lookup.fetchFrontCover(settings, titles.musicBrainzRelease, key,
+                           [&](const std::string& path, const std::string& why) {
+                             picture = path;
+                             problem = why;
+                             loop.quit();
+                           });
+    loop.run();
+    if (!picture.empty()) {
+      std::printf("cover art: %s (the Cover Art Archive)\n", picture.c_str());
+    } else {
+      std::fprintf(stderr, "tuvo32: cover art: %s\n", problem.c_str());
+    }
+    break;
+  }
   if (!line.storeSet) return 0;
   if (result.candidates.empty()) return 1;
 

@@ -18,6 +18,7 @@
 #include "platform/net/HttpClient.h"
 #include "platform/time/Clock.h"
 #include "platform/widgets/Application.h"
+#include "platform/widgets/PictureCheck.h"
 #include "platform/widgets/WindowSystem.h"
 #include "player/Player.h"
 #include "views/options/OptionsDialog.h"
@@ -82,7 +83,7 @@ int run(int argc, char** argv) {
       catalogue::catalogueFolder(line.catalogueFolder, catalogue::programFolder()));
   // Titles are looked up over the program's own HTTP client.
   auto http = tuvo::net::makeHttpClient(metadata::kLookupUserAgent);
-  metadata::TitleLookup titleLookup(*http);
+  metadata::TitleLookup titleLookup(*http, widgets::decodesAsPicture);
   player::Player player(clock, tuvo::audio::driveFromSetting(driveSetting, clock), catalogue,
                         &titleLookup);
   views::DeckPanel panel(player);

@@ -237,8 +237,12 @@ std::vector<DiscTitles> cdTextOf(const tuvo::audio::DiscSnapshot& disc) {
     found.insert(found.end(), fromSheet.begin(), fromSheet.end());
   }
   for (const tuvo::audio::CdTextBlock& block : disc.cdTextBlocks) {
-    DiscTitles titles{"CD-Text (" + block.language + ")", block.title, block.performer,
-                      block.trackTitles, block.trackPerformers};
+    DiscTitles titles{"CD-Text (" + block.language + ")",
+                      block.title,
+                      block.performer,
+                      block.trackTitles,
+                      block.trackPerformers,
+                      {}};
     if (!titles.empty()) found.push_back(std::move(titles));
   }
   return found;

@@ -82,9 +82,13 @@ std::string inFlacFiles(const std::vector<std::string>& files, const std::string
 
 std::string localCoverArt(const audio::DiscSnapshot& disc, const std::string& discKey,
                           const std::string& cacheFolder) {
-  if (disc.sheet.empty()) return {};
-  std::string found = besideSheet(disc.sheet);
+  std::string found = disc.sheet.empty() ? std::string() : besideSheet(disc.sheet);
   if (found.empty()) found = inFlacFiles(disc.audioFiles, discKey, cacheFolder);
+  // What the Cover Art Archive gave for the disc when it was looked up.
+  for (const char* extension : {".jpg", ".png"}) {
+    const fs::path kept = fs::path(cacheFolder) / (discKey + extension);
+    if (found.empty() && startsAsPicture(kept)) found = kept.string();
+  }
   return found;
 }
 

@@ -16,6 +16,7 @@ struct DiscTitles {
   std::string artist;
   std::vector<std::string> trackTitles;      // track 1 first; empty where unknown
   std::vector<std::string> trackPerformers;  // the same
+  std::string musicBrainzRelease;            // the release's id, for titles from MusicBrainz
   bool empty() const;
 };
 

@@ -34,6 +34,10 @@ LookupSettings lookupSettings(
   if (settings.cddbEmail.empty()) settings.cddbEmail = "tuvo32@localhost";
   settings.musicBrainzUrl =
       setting("TUVO_MUSICBRAINZ_URL", "MusicBrainzUrl", systemValue, "https://musicbrainz.org");
+  settings.coverArtUrl =
+      setting("TUVO_COVERART_URL", "CoverArtUrl", systemValue, "https://coverartarchive.org");
+  // Off unless asked for: the player goes to the network only when the user looks a disc up.
+  settings.lookUpOnLoad = setting("TUVO_LOOKUP_ON_LOAD", "LookupOnLoad", systemValue, "0") == "1";
   settings.cddbFolders.push_back(tuvo::xdg::homeFolder() + "/.cddb");
   std::stringstream folders(setting("TUVO_CDDB_DIRS", "CddbDirs", systemValue, ""));
   for (std::string folder; std::getline(folders, folder, ':');) {

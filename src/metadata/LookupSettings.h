@@ -18,6 +18,8 @@ struct LookupSettings {
   std::string cddbUrl;                   // a cddb.cgi (gnudb's by default)
   std::string cddbEmail;                 // the "hello" gnudb asks for
   std::string musicBrainzUrl;            // the web service's base URL
+  std::string coverArtUrl;               // the Cover Art Archive's
+  bool lookUpOnLoad = false;             // a disc with no titles stored is looked up as it loads
   std::vector<std::string> cddbFolders;  // ~/.cddb, then the ones the user names
   std::string cacheFolder;               // $XDG_CACHE_HOME/tuvo32/cddb
   std::chrono::milliseconds timeout{15000};

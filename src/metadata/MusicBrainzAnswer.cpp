@@ -24,6 +24,7 @@ DiscTitles titlesOf(const tuvo::text::JsonValue& release, const tuvo::text::Json
   DiscTitles titles;
   titles.source = source;
   titles.title = release["title"].text();
+  titles.musicBrainzRelease = release["id"].text();
   titles.artist = artistCredit(release["artist-credit"]);
   for (const auto& track : medium["tracks"].items()) {
     titles.trackTitles.push_back(track["title"].text());

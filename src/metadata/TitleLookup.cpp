@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "metadata/CddbFolders.h"
+#include "metadata/CoverArt.h"
 #include "metadata/GnudbReply.h"
 #include "metadata/MusicBrainzAnswer.h"
 #include "metadata/ServerText.h"
@@ -30,7 +31,13 @@ std::string plusJoined(const std::string& spaced) {
 
 }  // namespace
 
-TitleLookup::TitleLookup(tuvo::net::HttpClient& http) : http_(http) {}
+TitleLookup::TitleLookup(tuvo::net::HttpClient& http, CoverArtArchive::PictureCheck decodes)
+    : http_(http), archive_(http, std::move(decodes)) {}
+
+void TitleLookup::fetchFrontCover(const LookupSettings& settings, const std::string& release,
+                                  const std::string& discKey, CoverArtArchive::Done done) {
+  archive_.fetch(settings.coverArtUrl, release, discKey, coverCacheFolder(), std::move(done));
+}
 
 TitleLookup::~TitleLookup() {
   done_ = nullptr;

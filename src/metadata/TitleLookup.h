@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "metadata/CoverArtArchive.h"
 #include "metadata/DiscIds.h"
 #include "metadata/DiscTitles.h"
 #include "metadata/LookupSettings.h"
@@ -30,8 +31,10 @@ struct LookupResult {
 
 class TitleLookup {
  public:
-  // Asks over the program's client, which the lookup does not own.
-  explicit TitleLookup(tuvo::net::HttpClient& http);
+  // Asks over the program's client, which the lookup does not own; a picture from the archive
+  // is kept only when decodes says it decodes (see CoverArtArchive).
+  explicit TitleLookup(tuvo::net::HttpClient& http,
+                       CoverArtArchive::PictureCheck decodes = nullptr);
   ~TitleLookup();
   TitleLookup(const TitleLookup&) = delete;
   TitleLookup& operator=(const TitleLookup&) = delete;
@@ -43,6 +46,11 @@ class TitleLookup {
              Done done);
   void cancel();
   bool running() const { return pending_ > 0; }
+  // The front cover of a release titles came from (DiscTitles::musicBrainzRelease), from the
+  // Cover Art Archive, kept in the cache under the disc's key: done(path, problem) once, from the
+  // event loop.
+  void fetchFrontCover(const LookupSettings& settings, const std::string& release,
+                       const std::string& discKey, CoverArtArchive::Done done);
 
  private:
   void askGnudb();
@@ -58,6 +66,7 @@ class TitleLookup {
 
   LookupSettings settings_;
   tuvo::net::HttpClient& http_;
+  CoverArtArchive archive_;
   DiscIds ids_;
   LookupResult result_;
   // What the databases answered, each with its place: gnudb's entries in the order of its

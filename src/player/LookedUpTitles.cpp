@@ -8,6 +8,8 @@
 #include "metadata/CoverArt.h"
 #include "metadata/Cp932Fit.h"
 #include "metadata/DiscIds.h"
+#include "metadata/LookupSettings.h"
+#include "metadata/TitleLookup.h"
 #include "platform/text/Cp932.h"
 #include "player/Player.h"
 
@@ -63,17 +65,55 @@ bool Player::lookUpTitles(std::function<void(const metadata::LookupResult&)> onR
   metadata::DiscIds ids;
   metadata::discIdsOf(disc->layout, ids);
   lookupHeld_ = true;
-  lookup_->start(metadata::lookupSettings([this](const std::string& key) {
-                   return catalogue_.readOptionalSetting(key);
-                 }),
-                 ids, fromDisc, [this, onResult](const metadata::LookupResult& result) {
+  const metadata::LookupSettings settings = metadata::lookupSettings(
+      [this](const std::string& key) { return catalogue_.readOptionalSetting(key); });
+  lookup_->start(settings, ids, fromDisc,
+                 [this, onResult, settings, key = discKey_](const metadata::LookupResult& result) {
                    clock_.runEvent([&] {
                      Batch done(*this);
                      lookupHeld_ = false;
                      onResult(result);
                    });
+                   fetchFrontCover(result, settings, key);
                  });
   return true;
+}
+
+void Player::lookUpOnLoad() {
+  // Off unless the user asked for it: the player goes to the network by itself only then.
+  if (!lookup_ || !metadata::lookupSettings([this](const std::string& key) {
+                     return catalogue_.readOptionalSetting(key);
+                   }).lookUpOnLoad) {
+    return;
+  }
+  const std::string key = discKey_;
+  lookUpTitles([this, key](const metadata::LookupResult& result) {
+    // Stored only while the disc is still the one looked up, still untitled, and the user has
+    // not taken titles of his own meanwhile: the first source's, as "検索" then "登録" store
+    // them, each character code page 932 cannot hold as its nearest.
+    if (result.candidates.empty() || discKey_ != key || !untitled() || lookedUpPending()) return;
+    fillLookedUpTitles(fitTitles(result.candidates.front(), trackCount_).entries);
+    storeTitleText("");
+  });
+}
+
+void Player::fetchFrontCover(const metadata::LookupResult& result,
+                             const metadata::LookupSettings& settings, const std::string& key) {
+  // A disc that shows a picture of its own keeps it; else the archive's for the release the
+  // titles came from, once it is in.
+  if (!coverArt_.empty() || discKey_ != key) return;
+  for (const metadata::DiscTitles& titles : result.candidates) {
+    if (titles.musicBrainzRelease.empty()) continue;
+    lookup_->fetchFrontCover(settings, titles.musicBrainzRelease, key,
+                             [this, key](const std::string& path, const std::string&) {
+                               clock_.runEvent([&] {
+                                 if (path.empty() || discKey_ != key || !coverArt_.empty()) return;
+                                 Batch changed(*this);
+                                 coverArt_ = path;
+                               });
+                             });
+    return;
+  }
 }
 
 void Player::fillLookedUpTitles(const std::vector<std::string>& entries) {

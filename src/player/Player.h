@@ -43,6 +43,7 @@
 namespace tuvo::metadata {
 class TitleLookup;
 struct LookupResult;
+struct LookupSettings;
 }  // namespace tuvo::metadata
 
 namespace tuvo::player {
@@ -206,6 +207,7 @@ class Player {
   OptionsPage optionsPage() const { return page_; }
   bool titleSetsSwitchable() const { return page_ != OptionsPage::Program; }
   bool lookupUsable() const { return page_ == OptionsPage::Titles && !lookupHeld_; }
+  bool lookingUp() const { return lookupHeld_; }  // a title lookup is under way
   bool lookedUpPending() const { return lookedUpSet_ >= 0; }
   const ChosenEntry& chosenEntry() const { return chosen_; }
   const std::string& titleText() const { return titleText_; }
@@ -240,6 +242,9 @@ class Player {
   bool checkDisc();
   void loadDisc();
   std::string findCoverArt();  // the loaded disc's picture, where its rip or image keeps one
+  void lookUpOnLoad();         // an untitled disc's titles, where the user asked for that
+  void fetchFrontCover(const metadata::LookupResult& result,
+                       const metadata::LookupSettings& settings, const std::string& key);
   // The greeting's sweep: one track light a step, the panel shown before each; after the last,
   // the disc is ready. False once done.
   bool lightNextTrackButton();

@@ -122,11 +122,14 @@ bool Player::lightNextTrackButton() {
 
 void Player::finishLoading() {
   setTotal(trackCount_, trackTime(0));
-  if (untitled()) newDisc_ = true;
   transportUsable_ = true;
   ejectUsable_ = true;
   pollTimer_.setInterval(1000);
   loading_ = false;
+  if (untitled()) {
+    newDisc_ = true;
+    lookUpOnLoad();
+  }
 }
 
 void Player::pressEject() {

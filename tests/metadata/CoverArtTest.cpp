@@ -5,6 +5,11 @@
 // then say of it.
 #include <gtest/gtest.h>
 
+#include <QBuffer>
+#include <QEventLoop>
+#include <QImage>
+#include <QTimer>
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -13,10 +18,14 @@
 #include "catalogue/Catalogue.h"
 #include "desktop/PlayerMediaTarget.h"
 #include "metadata/CoverArt.h"
+#include "metadata/CoverArtArchive.h"
+#include "metadata/TitleLookup.h"
 #include "platform/files/FileUrl.h"
 #include "platform/time/Clock.h"
+#include "platform/widgets/PictureCheck.h"
 #include "player/Player.h"
 #include "support/DemoDisc.h"
+#include "support/LocalHttpServer.h"
 #include "support/TempFolder.h"
 
 namespace tuvo::metadata {
@@ -137,6 +146,108 @@ TEST(CoverArt, TheMediaControlsShowTheLoadedDiscsPicture) {
   }
   EXPECT_EQ(files::fileUrl("/music/ジャケット.jpg"),
             "file:///music/%E3%82%B8%E3%83%A3%E3%82%B1%E3%83%83%E3%83%88.jpg");
+}
+
+// A real JPEG picture of a side's size.
+std::string jpegPicture(int side) {
+  QImage picture(side, side, QImage::Format_RGB32);
+  picture.fill(Qt::darkBlue);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  picture.save(&buffer, "JPEG");
+  return bytes.toStdString();
+}
+
+// The archive stood in for by a local server: the front cover comes after a redirect, as the
+// archive sends clients on to its storage, and is kept in the cache by the disc's key; a missing
+// picture, an answer that is not a picture or only starts as one, and answers too large or
+// without end keep nothing, and say why.
+TEST(CoverArtArchive, TheFrontCoverIsKeptOnlyWhenItIsAPicture) {
+  const std::string release = "0d2b7a58-a1e2-4ec5-9b44-6e0f0c2b8f0a";
+  const std::string picture = jpegPicture(500);
+  testing::LocalHttpServer* server = nullptr;
+  testing::HttpAnswer answer;
+  testing::LocalHttpServer archive([&](const std::string& target) {
+    if (target == "/release/" + release + "/front-500" && answer.status == 307) {
+      return testing::HttpAnswer{
+          307, "", false, false, 0, "Location: " + server->url("/storage/front.jpg") + "\r\n"};
+    }
+    if (target == "/storage/front.jpg") return testing::HttpAnswer{200, picture};
+    return answer;
+  });
+  server = &archive;
+  auto http = net::makeHttpClient(kLookupUserAgent);
+  CoverArtArchive covers(*http, widgets::decodesAsPicture);
+  const std::string garbled = picture.substr(0, 4) + std::string(2000, '\x55');
+  const struct {
+    const char* name;
+    testing::HttpAnswer answer;
+    bool kept;
+    std::string problem;  // a part of what is said
+  } cases[] = {
+      {"after a redirect", {307, ""}, true, ""},
+      {"no such picture", {404, "not found"}, false, "HTTP 404"},
+      {"a page", {200, "<html>no picture</html>"}, false, "not a picture"},
+      {"only starts as a JPEG", {200, garbled}, false, "not a picture"},
+      {"too large",
+       {200, std::string("\xFF\xD8\xFF") + std::string(6 * 1024 * 1024, 'x')},
+       false,
+       ""},
+      {"without end", {200, "", false, true}, false, ""},
+  };
+  TempFolder cache;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    answer = c.answer;
+    std::filesystem::remove_all(cache.path() + "/covers");
+    std::string path = "unset", problem;
+    QEventLoop loop;
+    covers.fetch(archive.url(""), release, "4A12033", cache.path() + "/covers",
+                 [&](const std::string& kept, const std::string& why) {
+                   path = kept;
+                   problem = why;
+                   loop.quit();
+                 });
+    QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+    if (path == "unset") loop.exec();
+    if (c.kept) {
+      EXPECT_EQ(path, cache.path() + "/covers/4A12033.jpg") << problem;
+      EXPECT_TRUE(readFile(path) == picture);
+    } else {
+      EXPECT_EQ(path, "");
+      EXPECT_NE(problem.find(c.problem), std::string::npos) << problem;
+      EXPECT_FALSE(std::filesystem::exists(cache.path() + "/covers/4A12033.jpg"));
+    }
+  }
+  // One request a second: the cases above came no faster.
+  std::vector<std::string> asked;
+  for (const std::string& target : archive.requests()) {
+    if (target.rfind("/release/", 0) == 0) asked.push_back(target);
+  }
+  EXPECT_EQ(asked.size(), std::size(cases));
+}
+
+TEST(CoverArtArchive, AskedOnlyForAReleaseAndWhenTurnedOn) {
+  auto http = net::makeHttpClient(kLookupUserAgent);
+  CoverArtArchive covers(*http, widgets::decodesAsPicture);
+  const struct {
+    const char* url;
+    const char* release;
+    const char* problem;
+  } cases[] = {
+      {"", "0d2b7a58-a1e2-4ec5-9b44-6e0f0c2b8f0a", "turned off"},
+      {"http://127.0.0.1:9", "../../etc/passwd", "no MusicBrainz release"},
+  };
+  for (const auto& c : cases) {
+    std::string problem;
+    covers.fetch(c.url, c.release, "key", "/nowhere",
+                 [&](const std::string& path, const std::string& why) {
+                   EXPECT_EQ(path, "");
+                   problem = why;
+                 });
+    EXPECT_NE(problem.find(c.problem), std::string::npos) << problem;
+  }
 }
 
 }  // namespace

@@ -24,6 +24,14 @@ namespace {
 class TitleLookupTest : public WindowsFixture {
  protected:
   void SetUp() override {
+    prepareSources();
+    start();
+    advance(1500);
+    click(panel->optionsButton);
+    clickTab(options->pages, 1);
+  }
+  // A local CDDB folder that knows the disc in the drive, and no network database.
+  void prepareSources() {
     environment.set("TUVO_CDDB_URL", "");
     environment.set("TUVO_MUSICBRAINZ_URL", "");
     environment.set("TUVO_CDDB_DIRS", cddb.path());
@@ -37,10 +45,6 @@ class TitleLookupTest : public WindowsFixture {
     writeFile(cddb.path() + "/rock/" + ids.freedb,
               "DTITLE=The Band / Café Nights\nTTITLE0=朝の①\nTTITLE1=Noon\nTTITLE2=Dusk\n");
     drive->insertDisc(lengths);
-    start();
-    advance(1500);
-    click(panel->optionsButton);
-    clickTab(options->pages, 1);
   }
   void TearDown() override {
     widgets::Application::instance().setRecordedAnswers(std::nullopt, false);
@@ -61,6 +65,55 @@ class TitleLookupTest : public WindowsFixture {
   TempFolder home;
   ScopedEnvironment environment;
 };
+
+// Asked for by a [System] key or its variable, an untitled disc is looked up as it loads, and
+// the first source's titles are stored in the title set in force, as "検索" then "登録" would
+// (what code page 932 cannot hold as its nearest); by default nothing is looked up.
+class LookupOnLoadTest : public TitleLookupTest {
+ protected:
+  void SetUp() override { prepareSources(); }
+  // Loads the disc and lets a lookup run to its end.
+  void load() {
+    start();
+    advance(1500);
+    for (int i = 0; i < 2000 && deck->lookingUp(); ++i) {
+      QCoreApplication::processEvents();
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_FALSE(deck->lookingUp()) << "the lookup never ended";
+  }
+};
+
+TEST_F(LookupOnLoadTest, AnUntitledDiscIsLookedUpAndStoredWhenAskedFor) {
+  const std::string stored = sjis(
+      "[63]\r\nTitle=Cafe Nights\r\nAR=The Band\r\n01=朝の①\r\n02=Noon\r\n03=Dusk\r\n"
+      "TM='!\"!#!$!\r\n");
+  const struct {
+    const char* name;
+    const char* variable;   // TUVO_LOOKUP_ON_LOAD, or nullptr for unset
+    const char* systemKey;  // LookupOnLoad in TUVO.DAT, or nullptr for none
+    bool looksUp;
+  } cases[] = {
+      {"by default", nullptr, nullptr, false},
+      {"the variable", "1", nullptr, true},
+      {"the catalogue's key", nullptr, "1", true},
+      {"the variable turning the key off", "0", "1", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    stop();
+    std::filesystem::remove(folder.file("TUVO.DAT"));
+    if (c.systemKey)
+      writeFile(folder.file("TUVO.DAT"),
+                std::string("[System]\r\nLookupOnLoad=") + c.systemKey + "\r\n");
+    environment.set("TUVO_LOOKUP_ON_LOAD",
+                    c.variable ? std::optional<std::string>(c.variable) : std::nullopt);
+    load();
+    const std::string written =
+        std::filesystem::exists(folder.file("TUVO.DAT")) ? catalogue(0) : "";
+    EXPECT_EQ(written.find(stored) != std::string::npos, c.looksUp) << text::toUtf8(written);
+  }
+}
 
 TEST_F(TitleLookupTest, TheChosenTitlesFillTheEditorAndOnlyStoringWritesThem) {
   EXPECT_TRUE(options->lookupButton.enabled());

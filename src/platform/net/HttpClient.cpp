@@ -37,6 +37,10 @@ void QtHttpClient::get(const std::string& url, std::chrono::steady_clock::time_p
                        std::size_t maxBytes, std::function<void(const HttpAnswer&)> done) {
   QNetworkRequest request(QUrl(QString::fromStdString(url)));
   request.setHeader(QNetworkRequest::UserAgentHeader, QString::fromStdString(userAgent_));
+  // Redirects are followed, never to a less safe scheme, and only a few times.
+  request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                       QNetworkRequest::NoLessSafeRedirectPolicy);
+  request.setMaximumRedirectsAllowed(5);
   QNetworkReply* reply = network_.get(request);
   // Qt's network thread reads no further ahead than this: however fast a server sends, the
   // answer comes no faster than it is read here, where the cap is kept.
