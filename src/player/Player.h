@@ -159,12 +159,11 @@ class Player {
   const Modes& modes() const { return modes_; }
   int trackCount() const { return trackCount_; }
   const std::string& discKey() const { return discKey_; }
-  // The disc's picture (a file beside its sheet, or one kept from its FLAC files); "" for none.
+  // The disc's picture (beside its sheet, from its FLAC file or the archive); "" for none.
   const std::string& coverArt() const { return coverArt_; }
   // The track played or to be played; 0 before anything is selected, -1 without a disc.
   int currentTrack() const { return currentTrack_; }
   int selectedTrack() const { return selectedTrack_; }
-  tuvo::audio::DiscTime currentTrackLength() const { return currentTrackLength_; }
   tuvo::audio::TrackTime position() { return device_.position(); }  // where the drive is
   int currentStep() const { return currentStep_; }
   int previousStep() const { return previousStep_; }

@@ -96,7 +96,6 @@ Application::Application(int& argc, char** argv) {
   current = this;
   // The desktop finds our menu entry and icon by this name.
   QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tuvo32"));
-  abilities_ = windowSystemAbilities();
   QFont::insertSubstitution(QString::fromUtf8("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"));
   if (QStyle* style = QStyleFactory::create(QStringLiteral("Windows")))
     QApplication::setStyle(style);

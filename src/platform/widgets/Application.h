@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Tuvo32 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The application: its title, the message loop, processing pending messages on request, the
-// screen's size, and the error boundary around every event handler with its error box.
+// The application: its title, the message loop, the screen's size, and the error boundary
+// around every event handler with its error box.
 
 #include <functional>
 #include <memory>
@@ -43,8 +43,6 @@ class Application {
   int run();
   void quit();
   ScreenSize screenSize() const;
-  // What the window system in use lets the program do with its windows.
-  const WindowSystemAbilities& windowSystem() const { return abilities_; }
 
   // Shows text (code page 932) in a modal error box, or records it when recording is on.
   void showError(const std::string& text);
@@ -78,7 +76,6 @@ class Application {
   std::unique_ptr<QTranslator> translator_;
   std::unique_ptr<class TerminationWatch> terminationWatch_;
   std::string title_;
-  WindowSystemAbilities abilities_;
   bool recordMessages_ = false;
   std::optional<int> recordedChoice_;
   bool recordedYes_ = false;

@@ -92,10 +92,6 @@ void Control::setVisible(bool visible) {
   widget_->setVisible(visible);
 }
 
-void Control::setTabStop(bool tabStop) {
-  widget_->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
-}
-
 void Control::setFocus() {
   widget_->setFocus(Qt::OtherFocusReason);
 }

@@ -51,7 +51,6 @@ class Control {
   void setEnabled(bool enabled);
   bool visible() const;
   void setVisible(bool visible);
-  void setTabStop(bool tabStop);
   // Gives the control the keyboard focus; in a window not shown yet, the focus it will open with.
   void setFocus();
   int tag() const { return tag_; }
@@ -67,7 +66,6 @@ class Control {
   const std::string& accessibleName() const { return accessibleName_; }
   // True when the name changed.
   bool setAccessibleName(std::string utf8, bool announced = true);
-  const std::string& accessibleDescription() const { return accessibleDescription_; }
   void setAccessibleDescription(std::string utf8);
   // Or both asked for only when a reader wants them, never announced: for what changes often
   // and matters only when asked (a clock, twenty track buttons). Empty functions: the texts set.

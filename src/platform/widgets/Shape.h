@@ -12,8 +12,6 @@ class Shape : public Control {
   Shape(Control* parent, std::string name);
   TColor brushColor() const { return color(); }
   void setBrushColor(TColor color) { setColor(color); }
-  TColor penColor() const { return penColor_; }
-  int penWidth() const { return penWidth_; }
   void setPen(TColor color, int width);
 
  private:
