@@ -3,6 +3,7 @@
 #include "drive/DriveModel.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/inotify.h>
 #include <sys/prctl.h>
 #include <sys/sysmacros.h>
@@ -14,7 +15,6 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
-#include <thread>
 #include <utility>
 
 #include "drive/DriveCommands.h"
@@ -26,8 +26,9 @@ using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
 // How often a call that waits on the drive looks at the test's changes, where the control file
-// cannot be watched.
+// cannot be watched; where it can, the longest it sleeps between looks all the same.
 constexpr Nanos kLookEvery = milliseconds(20);
+constexpr Nanos kLongestSleep = milliseconds(250);
 
 std::atomic<DriveModel*> activeModel{nullptr};
 
@@ -79,18 +80,12 @@ DriveModel::DriveModel(std::string folder) : folder_(std::move(folder)) {
     refresh();
   }
   // A call that waits on the drive sleeps once, as on a real drive, until its time is up or the
-  // test changes the drive's world: a watch on the control file wakes it then. The watch's
-  // thread wakes only for the test's lines, and lives as long as the model, the process.
-  const int watch = ::inotify_init1(IN_CLOEXEC);
-  if (watch >= 0 && ::inotify_add_watch(watch, (folder_ + "/control").c_str(), IN_MODIFY) >= 0) {
-    watched_ = true;
-    std::thread([this, watch] {
-      ::prctl(PR_SET_NAME, "emulated-drive");
-      alignas(inotify_event) char events[4096];
-      while (::read(watch, events, sizeof events) > 0 || errno == EINTR) refreshNow();
-    }).detach();
-  } else if (watch >= 0) {
-    ::close(watch);
+  // test writes to the control file: it waits on a watch of the file (no thread of the
+  // emulation's own, which a sanitizer's runtime in a preloaded library would not take).
+  watch_ = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+  if (watch_ >= 0 && ::inotify_add_watch(watch_, (folder_ + "/control").c_str(), IN_MODIFY) < 0) {
+    ::close(watch_);
+    watch_ = -1;
   }
 }
 
@@ -210,7 +205,19 @@ bool DriveModel::spend(std::unique_lock<std::mutex>& lock, Nanos duration, int g
     if (!world_.present || world_.generation != generation) return false;
     TimePoint now = Clock::now();
     if (now >= until) return true;
-    changed_.wait_until(lock, watched_ ? until : std::min(until, now + kLookEvery));
+    if (watch_ < 0) {
+      changed_.wait_until(lock, std::min(until, now + kLookEvery));
+    } else {
+      const Nanos wait = std::min<Nanos>(until - now, kLongestSleep);
+      const timespec timeout{time_t(wait.count() / 1000000000), long(wait.count() % 1000000000)};
+      pollfd control{watch_, POLLIN, 0};
+      lock.unlock();
+      ::ppoll(&control, 1, &timeout, nullptr);
+      alignas(inotify_event) char events[4096];
+      while (::read(watch_, events, sizeof events) > 0) {
+      }
+      lock.lock();
+    }
     refresh();
   }
 }

@@ -130,7 +130,7 @@ class DriveModel {
   std::string devicePath_;  // fixed for the process's life: compared on every open and stat
   int minor_ = 0;
   int controlFd_ = -1;
-  std::atomic<bool> watched_{false};  // the control file's changes wake the calls that wait
+  int watch_ = -1;  // an inotify watch of the control file, for the calls that wait
   std::string controlPending_;
   int logFd_ = -1;
 
