@@ -14,12 +14,15 @@
 #include <QDBusVariant>
 #include <QObject>
 #include <cstdio>
+#include <filesystem>
 
 #include "desktop/MediaControls.h"
 #include "desktop/PlayerMediaTarget.h"
 #include "platform/text/Cp932.h"
 #include "platform/widgets/Application.h"
 #include "support/RequiredServer.h"
+#include "support/ScopedEnvironment.h"
+#include "support/TempFolder.h"
 #include "support/WindowsFixture.h"
 
 namespace tuvo::testing {
@@ -195,6 +198,28 @@ TEST_F(MediaControlsTest, MetadataCarriesTheStoredTitlesInUtf8AndLeavesOutTheAbs
   QVariantMap changed = announced();
   EXPECT_EQ(qdbus_cast<QVariantMap>(changed.value("Metadata")).value("xesam:title").toString(),
             QString::fromUtf8("朝の光"));
+}
+
+// The disc's picture, where one is kept for it (as the Cover Art Archive's is once the disc was
+// looked up), is the metadata's mpris:artUrl, announced as the disc comes; a disc without one
+// has none.
+TEST_F(MediaControlsTest, TheDiscsPictureIsItsArtUrl) {
+  auto metadata = [&] { return qdbus_cast<QVariantMap>(property("Metadata")); };
+  EXPECT_FALSE(metadata().contains("mpris:artUrl"));
+  TempFolder cache;
+  ScopedEnvironment environment;
+  environment.set("XDG_CACHE_HOME", cache.path());
+  const std::vector<long> frames{50 * 75, 90 * 75};
+  changeDisc(frames);
+  EXPECT_FALSE(metadata().contains("mpris:artUrl"));
+  const std::string picture = cache.path() + "/tuvo32/covers/" + deck->discKey() + ".jpg";
+  std::filesystem::create_directories(cache.path() + "/tuvo32/covers");
+  writeFile(picture, std::string("\xFF\xD8\xFF\xE0", 4) + "a picture");
+  announced();
+  changeDisc(frames);
+  const QVariantMap changed = qdbus_cast<QVariantMap>(announced().value("Metadata"));
+  EXPECT_EQ(changed.value("mpris:artUrl").toString().toStdString(), "file://" + picture);
+  EXPECT_EQ(metadata().value("mpris:artUrl").toString().toStdString(), "file://" + picture);
 }
 
 // The last track is one frame short of 80 s: its length is the time table's whole seconds,
