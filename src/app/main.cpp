@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <variant>
 
 #include "app/CommandLine.h"
@@ -88,8 +89,6 @@ int run(int argc, char** argv) {
                         &titleLookup);
   views::DeckPanel panel(player);
   panel.window.setMainForm(true);
-  views::OptionsDialog options(player);
-  options.window.setOwner(panel.window);
   // The power comes on before the window is first shown.
   panel.placeAsStored();
   tuvo::widgets::Application::runGuarded([&player] { player.start(); });
@@ -111,6 +110,16 @@ int run(int argc, char** argv) {
     std::fprintf(stderr, "tuvo32: no media controls for the desktop (%s)\n", whyNot.c_str());
   }
   panel.window.show();
+  // The options dialog, many controls and the first fonts measured, is made as soon as the panel
+  // is on the screen: the window comes without waiting for it, and nothing opens it sooner.
+  std::unique_ptr<views::OptionsDialog> options;
+  std::unique_ptr<tuvo::timing::Clock::Alarm> makeOptions;
+  makeOptions = clock.makeAlarm([&] {
+    makeOptions->stop();
+    options = std::make_unique<views::OptionsDialog>(player);
+    options->window.setOwner(panel.window);
+  });
+  makeOptions->start(0);
   return application.run();
 }
 

@@ -37,11 +37,16 @@ void Control::attach(QWidget* widget) {
         }
       }
     }
-    widget_->show();
   }
   widget_->setProperty("tuvoGraphic", graphic_);
   widget_->setObjectName(QString::fromStdString(name_));
   widget_->setFont(toQFont(font_));
+  if (parent_ && parent_->widget_) {
+    // Its place and size are the layout's: shown without sizing itself first, which would
+    // measure its caption in a font it never paints with.
+    widget_->setAttribute(Qt::WA_Resized);
+    widget_->show();
+  }
 }
 
 Control::~Control() {
