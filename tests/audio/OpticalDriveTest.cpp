@@ -69,6 +69,14 @@ class OpticalDriveTest : public ::testing::Test {
     player.Open();
     ASSERT_TRUE(sees(player, MCI_MODE_STOP)) << "the disc did not load";
   }
+  // What the drive says of the disc in it, once loaded.
+  static std::optional<DiscSnapshot> loadedSnapshot() {
+    auto device = std::make_shared<OpticalDrive>("/dev/sr0", makeSilentSink());
+    MediaPlayer player(device);
+    player.Open();
+    if (!sees(player, MCI_MODE_STOP)) return std::nullopt;
+    return device->snapshot();
+  }
 
   TempFolder folder;
   testing::ScopedEnvironment environment;
@@ -455,10 +463,7 @@ TEST_F(OpticalDriveTest, PreEmphasisComesFromTheTableOfContents) {
   testing::writeFile(folder.file("flagged.cue"), sheet);
   drive.openTray();
   drive.insertDisc(folder.file("flagged.cue"));
-  auto device = std::make_shared<OpticalDrive>("/dev/sr0", makeSilentSink());
-  MediaPlayer player(device);
-  openAndLoad(player);
-  std::optional<DiscSnapshot> snapshot = device->snapshot();
+  std::optional<DiscSnapshot> snapshot = loadedSnapshot();
   ASSERT_TRUE(snapshot);
   EXPECT_EQ(snapshot->layout.preEmphasis(1), PreEmphasis::None);
   EXPECT_EQ(snapshot->layout.preEmphasis(2), PreEmphasis::TableOfContents);
@@ -478,10 +483,7 @@ TEST_F(OpticalDriveTest, TheDiscsCdTextPacksComeFromTheDrive) {
   testing::writeFile(folder.file("packs.bin"), std::string(packs.begin(), packs.end()));
   drive.setCdTextPacks(folder.file("packs.bin"));
 
-  auto device = std::make_shared<OpticalDrive>("/dev/sr0", makeSilentSink());
-  MediaPlayer player(device);
-  openAndLoad(player);
-  std::optional<DiscSnapshot> snapshot = device->snapshot();
+  std::optional<DiscSnapshot> snapshot = loadedSnapshot();
   ASSERT_TRUE(snapshot);
   EXPECT_TRUE(snapshot->cdTextPacks == packs);
   std::vector<metadata::DiscTitles> blocks = metadata::cdTextFromPacks(snapshot->cdTextPacks);
