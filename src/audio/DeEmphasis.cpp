@@ -32,10 +32,19 @@ Coefficients shelf() {
 
 const Coefficients kShelf = shelf();
 
-std::int16_t toSample(double value) {
-  if (value >= 32767) return 32767;
-  if (value <= -32768) return -32768;
-  return std::int16_t(int(value + 32768.5) - 32768);  // rounded to the nearest
+// The left and the right channel's values, side by side in one register.
+using Pair = double __attribute__((vector_size(16)));
+using SamplePair = std::int32_t __attribute__((vector_size(8)));
+
+// A frame's two values rounded to the nearest 16-bit samples, saturating.
+void store(Pair value, std::int16_t* at) {
+  const Pair high{32767, 32767}, low{-32768, -32768};
+  value = value > high ? high : value;
+  value = value < low ? low : value;
+  // Shifted to be positive, so truncation is flooring: + 0.5 then rounds to the nearest.
+  const SamplePair rounded = __builtin_convertvector(value + 32768.5, SamplePair) - 32768;
+  at[0] = std::int16_t(rounded[0]);
+  at[1] = std::int16_t(rounded[1]);
 }
 
 }  // namespace
@@ -59,21 +68,33 @@ void DeEmphasis::reset() {
 
 void DeEmphasis::apply(std::int16_t* samples, std::size_t frames) {
   const Coefficients k = kShelf;
-  // Both channels in one pass: their two chains run side by side. Direct form I keeps only the
-  // output's own recursion on the critical path.
-  double x1l = x1_[0], x2l = x2_[0], y1l = y1_[0], y2l = y2_[0];
-  double x1r = x1_[1], x2r = x2_[1], y1r = y1_[1], y2r = y2_[1];
-  for (std::size_t i = 0; i < frames; ++i) {
-    const double xl = samples[2 * i], xr = samples[2 * i + 1];
-    const double yl = k.b0 * xl + k.b1 * x1l + k.b2 * x2l - k.a1 * y1l - k.a2 * y2l;
-    const double yr = k.b0 * xr + k.b1 * x1r + k.b2 * x2r - k.a1 * y1r - k.a2 * y2r;
-    x2l = x1l, x1l = xl, y2l = y1l, y1l = yl;
-    x2r = x1r, x1r = xr, y2r = y1r, y1r = yr;
-    samples[2 * i] = toSample(yl);
-    samples[2 * i + 1] = toSample(yr);
+  // Two frames a step: the second's output is written in terms of the outputs before the first
+  // (y[n+1] = F[n+1] - a1 F[n] + (a1² - a2) y[n-1] + a1 a2 y[n-2], where F is the feed-forward
+  // part), so the two are computed side by side and the recursion waits once per two frames;
+  // the left and the right channel go together in one pair of doubles.
+  const double c1 = k.a1 * k.a1 - k.a2, c2 = k.a1 * k.a2;
+  Pair x1{x1_[0], x1_[1]}, x2{x2_[0], x2_[1]}, y1{y1_[0], y1_[1]}, y2{y2_[0], y2_[1]};
+  std::size_t i = 0;
+  for (; i + 1 < frames; i += 2) {
+    std::int16_t* at = samples + 2 * i;
+    const Pair in0{double(at[0]), double(at[1])}, in1{double(at[2]), double(at[3])};
+    const Pair f0 = k.b0 * in0 + k.b1 * x1 + k.b2 * x2;
+    const Pair f1 = k.b0 * in1 + k.b1 * in0 + k.b2 * x1;
+    const Pair out0 = (f0 - k.a2 * y2) - k.a1 * y1;
+    const Pair out1 = (f1 - k.a1 * f0 + c2 * y2) + c1 * y1;
+    x2 = in0, x1 = in1, y2 = out0, y1 = out1;
+    store(out0, at);
+    store(out1, at + 2);
   }
-  x1_[0] = x1l, x2_[0] = x2l, y1_[0] = y1l, y2_[0] = y2l;
-  x1_[1] = x1r, x2_[1] = x2r, y1_[1] = y1r, y2_[1] = y2r;
+  for (; i < frames; ++i) {
+    std::int16_t* at = samples + 2 * i;
+    const Pair in{double(at[0]), double(at[1])};
+    const Pair out = k.b0 * in + k.b1 * x1 + k.b2 * x2 - k.a1 * y1 - k.a2 * y2;
+    x2 = x1, x1 = in, y2 = y1, y1 = out;
+    store(out, at);
+  }
+  x1_[0] = x1[0], x1_[1] = x1[1], x2_[0] = x2[0], x2_[1] = x2[1];
+  y1_[0] = y1[0], y1_[1] = y1[1], y2_[0] = y2[0], y2_[1] = y2[1];
 }
 
 }  // namespace tuvo::audio
