@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "audio/AudioSink.h"
 #include "audio/CdioToc.h"
@@ -54,6 +55,25 @@ bool streamsAccurately(CdIo_t* cdio) {
   const std::size_t page = 8 + std::size_t(answer[6] << 8 | answer[7]);  // past the header
   if (page + 6 > sizeof answer || (answer[page] & 0x3F) != kCapabilitiesPage) return true;
   return (answer[page + 5] & 0x02) != 0;
+}
+
+// Whether the Q sub-channel of a few sectors from frame on flags pre-emphasis (CONTROL bit 0 of
+// a position entry, ADR 1): some pressings say it there and not in the table of contents.
+bool subChannelFlagsPreEmphasis(CdIo_t* cdio, long frame) {
+  constexpr int kSectors = 3;
+  constexpr std::uint16_t kBlock = CDIO_CD_FRAMESIZE_RAW + 16;  // the audio, then formatted Q
+  constexpr int kCdDa = 1;
+  constexpr std::uint8_t kFormattedQ = 2;
+  std::vector<std::uint8_t> blocks(std::size_t(kBlock) * kSectors);
+  if (mmc_read_cd(cdio, blocks.data(), lsn_t(frame - kLeadIn), kCdDa, false, false, 0, true, false,
+                  0, kFormattedQ, kBlock, kSectors) != DRIVER_OP_SUCCESS) {
+    return false;
+  }
+  for (int i = 0; i < kSectors; ++i) {
+    const std::uint8_t controlAndAdr = blocks[std::size_t(i) * kBlock + CDIO_CD_FRAMESIZE_RAW];
+    if ((controlAndAdr & 0x0F) == 1 && (controlAndAdr & 0x10)) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -239,6 +259,15 @@ void CdioDevice::load() {
     refused_ = true;
     publish(Holds::Nothing);
     return;
+  }
+  // A track the table of contents does not flag is asked of its Q sub-channel, once, here: a
+  // few sectors just into it.
+  for (int track = layout->firstTrack(); track <= layout->lastTrack(); ++track) {
+    if (!layout->isAudio(track) || layout->preEmphasis(track) != PreEmphasis::None) continue;
+    const long into = std::min(layout->start(track) + 3, layout->end(track) - 3);
+    if (subChannelFlagsPreEmphasis(cdio, into)) {
+      layout->setPreEmphasis(track, PreEmphasis::SubChannel);
+    }
   }
   auto disc = std::make_shared<LoadedDisc>(LoadedDisc{std::move(*layout), {}});
   handle_->reader = std::make_unique<DamageAwareReader>(

@@ -49,6 +49,8 @@ const char* describe(PreEmphasis from) {
       return "none";
     case PreEmphasis::TableOfContents:
       return "the disc's table of contents";
+    case PreEmphasis::SubChannel:
+      return "the track's Q sub-channel";
     case PreEmphasis::CueSheet:
       return "the cue sheet (FLAGS PRE)";
     case PreEmphasis::CdrdaoToc:

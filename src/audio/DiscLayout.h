@@ -21,6 +21,7 @@ inline constexpr long kLeadIn = 150;
 enum class PreEmphasis : std::uint8_t {
   None,
   TableOfContents,  // a drive's: the track's control field
+  SubChannel,       // a drive's: the Q sub-channel of the track's sectors
   CueSheet,         // FLAGS PRE
   CdrdaoToc,        // PRE_EMPHASIS
   NeroImage,        // the control field Nero kept

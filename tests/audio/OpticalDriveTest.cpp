@@ -385,7 +385,8 @@ TEST_F(OpticalDriveTest, TheDriveReadsInBurstsAndRestsBetweenThem) {
   for (const DriveCall& call : drive.log()) {
     if (call.call == "ioctl CDROM_SEND_PACKET START_STOP_UNIT" && call.detail == "power 3") {
       if (bursts.back() > 0) bursts.push_back(0);
-    } else if (call.call == "ioctl CDROM_SEND_PACKET READ_CD" && call.result == "0") {
+    } else if (call.call == "ioctl CDROM_SEND_PACKET READ_CD" && call.result == "0" &&
+               call.detail.find("sub q") == std::string::npos) {  // not the load's look at Q
       long lba = -1, count = 0;
       std::sscanf(call.detail.c_str(), "lba %ld count %ld", &lba, &count);
       EXPECT_EQ(lba, next) << "each read goes on where the last one stopped";
@@ -455,19 +456,31 @@ TEST_F(OpticalDriveTest, DataTracksAreNeitherReadNorTakenForDamage) {
   }
 }
 
-// A track mastered with pre-emphasis is flagged in the drive's table of contents.
-TEST_F(OpticalDriveTest, PreEmphasisComesFromTheTableOfContents) {
-  std::string sheet = readFile(folder.file("disc.cue"));
-  const std::size_t track2 = sheet.find('\n', sheet.find("TRACK 02 AUDIO"));
-  sheet.insert(track2 + 1, "    FLAGS PRE\n");
-  testing::writeFile(folder.file("flagged.cue"), sheet);
-  drive.openTray();
-  drive.insertDisc(folder.file("flagged.cue"));
-  std::optional<DiscSnapshot> snapshot = loadedSnapshot();
-  ASSERT_TRUE(snapshot);
-  EXPECT_EQ(snapshot->layout.preEmphasis(1), PreEmphasis::None);
-  EXPECT_EQ(snapshot->layout.preEmphasis(2), PreEmphasis::TableOfContents);
-  EXPECT_EQ(snapshot->layout.preEmphasis(3), PreEmphasis::None);
+// A track mastered with pre-emphasis is flagged in the drive's table of contents, or, on some
+// pressings, only in the Q sub-channel of its sectors, read once as the disc loads.
+TEST_F(OpticalDriveTest, PreEmphasisComesFromTheTableOfContentsOrTheSubChannel) {
+  const struct {
+    const char* name;
+    const char* line;  // under track 2 in the sheet
+    PreEmphasis from;
+  } cases[] = {
+      {"the table of contents", "    FLAGS PRE\n", PreEmphasis::TableOfContents},
+      {"the Q sub-channel only", "    REM Q-FLAGS PRE\n", PreEmphasis::SubChannel},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string sheet = readFile(folder.file("disc.cue"));
+    const std::size_t track2 = sheet.find('\n', sheet.find("TRACK 02 AUDIO"));
+    sheet.insert(track2 + 1, c.line);
+    testing::writeFile(folder.file("flagged.cue"), sheet);
+    drive.openTray();
+    drive.insertDisc(folder.file("flagged.cue"));
+    std::optional<DiscSnapshot> snapshot = loadedSnapshot();
+    ASSERT_TRUE(snapshot);
+    EXPECT_EQ(snapshot->layout.preEmphasis(1), PreEmphasis::None);
+    EXPECT_EQ(snapshot->layout.preEmphasis(2), c.from);
+    EXPECT_EQ(snapshot->layout.preEmphasis(3), PreEmphasis::None);
+  }
 }
 
 // The disc's CD-Text packs, an English and a Japanese block, as the drive reads them from the

@@ -19,6 +19,8 @@
 namespace tuvo::emulated {
 namespace {
 
+constexpr std::size_t kQBytes = 16;  // a block's formatted Q sub-channel
+
 using Clock = std::chrono::steady_clock;
 
 // The sr driver's limit on its own commands (a TOC ioctl), and the block layer's on a packet
@@ -339,8 +341,10 @@ Answer DriveModel::readCd(std::unique_lock<std::mutex>& lock, int generation,
                           const std::uint8_t* cdb, std::uint8_t* buffer, unsigned length) {
   const long first = long(std::int32_t(bigEndian(cdb + 2, 4)));
   const long count = bigEndian(cdb + 6, 3);
-  const int expected = (cdb[1] >> 2) & 7;  // 1: CD-DA only
-  const std::string detail = "lba " + std::to_string(first) + " count " + std::to_string(count);
+  const int expected = (cdb[1] >> 2) & 7;       // 1: CD-DA only
+  const bool subChannelQ = (cdb[10] & 7) == 2;  // each block followed by its formatted Q
+  const std::string detail = "lba " + std::to_string(first) + " count " + std::to_string(count) +
+                             (subChannelQ ? " sub q" : "");
   if (auto trouble = mediumTrouble(Clock::now())) return checkCondition(*trouble, detail);
   if (!spinUp(lock, generation)) return gone();
   const EmulatedDisc disc = *world_.disc;
@@ -353,7 +357,7 @@ Answer DriveModel::readCd(std::unique_lock<std::mutex>& lock, int generation,
     if (!track->audio && expected == 1) return checkCondition("05/64/00", detail);
     std::size_t size = track->audio || cdb[9] != 0x10 ? kRawSectorBytes : 2048;
     sizes.push_back(size);
-    total += size;
+    total += size + (subChannelQ ? kQBytes : 0);
   }
   if (total > length) return checkCondition("05/24/00", detail);
   long bad = -1;
@@ -377,6 +381,15 @@ Answer DriveModel::readCd(std::unique_lock<std::mutex>& lock, int generation,
     if (sizes[std::size_t(i)] == 2048) sector += 16;  // the user data of a MODE1 sector
     std::memcpy(out, sector, sizes[std::size_t(i)]);
     out += sizes[std::size_t(i)];
+    if (subChannelQ) {
+      // Formatted Q: CONTROL and ADR (1, the position), the track; the rest is left empty.
+      const DiscTrack* track = disc.trackAt(first + i);
+      const int control = track->audio ? (track->preEmphasis || track->preEmphasisInQ ? 1 : 0) : 4;
+      std::memset(out, 0, kQBytes);
+      out[0] = std::uint8_t(control << 4 | 1);
+      out[1] = std::uint8_t((track->number / 10) << 4 | track->number % 10);
+      out += kQBytes;
+    }
   }
   return ok(detail);
 }

@@ -32,8 +32,13 @@ EmulatedDisc EmulatedDisc::fromSheet(const std::string& sheetPath) {
       words >> track.number >> type;
       track.audio = type == "AUDIO";
       track.preEmphasis = false;
+      track.preEmphasisInQ = false;
     } else if (keyword == "FLAGS") {
       for (std::string flag; words >> flag;) track.preEmphasis |= flag == "PRE";
+    } else if (keyword == "REM") {
+      std::string what, flag;
+      words >> what >> flag;
+      track.preEmphasisInQ |= what == "Q-FLAGS" && flag == "PRE";
     } else if (keyword == "INDEX") {
       int index = -1, minutes = 0, seconds = 0, frames = 0;
       char colon;

@@ -18,6 +18,9 @@ struct DiscTrack {
   long start = 0;  // logical block address of its INDEX 01
   bool audio = true;
   bool preEmphasis = false;  // FLAGS PRE: the control field's pre-emphasis bit
+  // REM Q-FLAGS PRE (the test's own): pre-emphasis in the Q sub-channel only, as some pressings
+  // have it, and not in the table of contents.
+  bool preEmphasisInQ = false;
 };
 
 class EmulatedDisc {
