@@ -82,14 +82,16 @@ std::string inFlacFiles(const std::vector<std::string>& files, const std::string
 
 std::string localCoverArt(const audio::DiscSnapshot& disc, const std::string& discKey,
                           const std::string& cacheFolder) {
-  std::string found = disc.sheet.empty() ? std::string() : besideSheet(disc.sheet);
-  if (found.empty()) found = inFlacFiles(disc.audioFiles, discKey, cacheFolder);
-  // What the Cover Art Archive gave for the disc when it was looked up.
+  if (!disc.sheet.empty()) {
+    if (std::string beside = besideSheet(disc.sheet); !beside.empty()) return beside;
+  }
+  // What was kept for the disc before: its FLAC file's front cover (so the files are read and
+  // the picture written once, not at every load), or the Cover Art Archive's.
   for (const char* extension : {".jpg", ".png"}) {
     const fs::path kept = fs::path(cacheFolder) / (discKey + extension);
-    if (found.empty() && startsAsPicture(kept)) found = kept.string();
+    if (startsAsPicture(kept)) return kept.string();
   }
-  return found;
+  return inFlacFiles(disc.audioFiles, discKey, cacheFolder);
 }
 
 std::string coverCacheFolder() {

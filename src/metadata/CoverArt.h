@@ -12,8 +12,9 @@ namespace tuvo::metadata {
 // The first found of: a picture beside the sheet, named as rippers and taggers name it (cover,
 // folder, front, albumart; .jpg, .jpeg or .png; in any letter case); the front cover in one of
 // a rip's FLAC files, written once to cacheFolder (named by the disc's key) so that the desktop
-// can open it; what the Cover Art Archive gave for the disc, kept there under the same name. A
-// file counts only when it starts as a JPEG or PNG picture does. The path, or "" for none.
+// can open it, and found there from then on; what the Cover Art Archive gave for the disc, kept
+// there under the same name (asked only for a disc without a picture of its own). A file counts
+// only when it starts as a JPEG or PNG picture does. The path, or "" for none.
 std::string localCoverArt(const audio::DiscSnapshot& disc, const std::string& discKey,
                           const std::string& cacheFolder);
 // Where the pictures kept from FLAC files go: $XDG_CACHE_HOME/tuvo32/covers.

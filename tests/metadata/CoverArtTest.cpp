@@ -26,6 +26,7 @@
 #include "player/Player.h"
 #include "support/DemoDisc.h"
 #include "support/LocalHttpServer.h"
+#include "support/ScopedEnvironment.h"
 #include "support/TempFolder.h"
 
 namespace tuvo::metadata {
@@ -117,6 +118,8 @@ TEST(CoverArt, TheFrontCoverInsideTheRipsFlacFile) {
 // (its name escaped), and none for a disc without one.
 TEST(CoverArt, TheMediaControlsShowTheLoadedDiscsPicture) {
   TempFolder folder;
+  testing::ScopedEnvironment environment;
+  environment.set("XDG_CACHE_HOME", folder.path() + "/cache");  // nothing kept from before
   const std::string withPicture = folder.path() + "/Demo Album (1989)";
   testing::makeDemoDisc(withPicture, "--seconds 2,3 --name disc --rip tracks");
   writeFile(withPicture + "/Cover.jpg", kJpeg);
