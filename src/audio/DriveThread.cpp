@@ -19,7 +19,7 @@ using Clock = std::chrono::steady_clock;
 struct DriveThread::Shared {
   std::string name;
   std::function<void()> look;
-  std::chrono::milliseconds lookEvery;
+  LookEvery lookEvery;
   std::function<bool()> work;
   threads::Mutex mutex;
   std::condition_variable changed;
@@ -30,8 +30,8 @@ struct DriveThread::Shared {
   bool waitsCancelled TUVO_GUARDED_BY(mutex) = false;
 };
 
-DriveThread::DriveThread(const char* name, std::function<void()> look,
-                         std::chrono::milliseconds lookEvery, std::function<bool()> work)
+DriveThread::DriveThread(const char* name, std::function<void()> look, LookEvery lookEvery,
+                         std::function<bool()> work)
     : shared_(std::make_shared<Shared>()) {
   shared_->name = name;
   shared_->look = std::move(look);
@@ -105,16 +105,20 @@ void DriveThread::nudge() {
 
 void DriveThread::run(std::shared_ptr<Shared> shared) {
   pthread_setname_np(pthread_self(), shared->name.c_str());
-  Clock::time_point nextLook = Clock::now();
+  Clock::time_point lastLook = Clock::time_point::min();  // the first look is due at once
+  bool worked = false;                                    // the last work did something
+  bool resting = false;  // a run of work has ended, and no task or work has come since
   threads::Lock lock(shared->mutex);
   while (!shared->abandoned) {
+    const Clock::time_point nextLook =
+        lastLook + (resting ? shared->lookEvery.resting : shared->lookEvery.busy);
     // A look when one is due, even between the tasks of a long run of reads: the tray opened
     // by hand is seen while the disc is read.
     if (shared->looking && Clock::now() >= nextLook) {
       lock.unlock();
       shared->look();
       lock.lock();
-      nextLook = Clock::now() + shared->lookEvery;
+      lastLook = Clock::now();
       continue;
     }
     if (!shared->tasks.empty()) {
@@ -123,6 +127,7 @@ void DriveThread::run(std::shared_ptr<Shared> shared) {
       lock.unlock();
       task();
       lock.lock();
+      resting = false;
       continue;
     }
     if (shared->workWanted && shared->work) {
@@ -132,6 +137,9 @@ void DriveThread::run(std::shared_ptr<Shared> shared) {
       const bool more = shared->work();
       lock.lock();
       if (more) shared->workWanted = true;
+      if (more) resting = false;
+      if (!more && worked) resting = true;
+      worked = more;
       continue;
     }
     if (shared->looking) {

@@ -5,8 +5,8 @@
 // seconds, retries a scratch for minutes, hangs on a command, vanishes with its cable. So every
 // call on it runs here, in the order it was asked, and nobody else waits for one unless it
 // chooses to (and then only until it gives up). A periodic look at the drive runs here too,
-// between the tasks. When its owner goes, the thread is abandoned, not joined: it ends after
-// the call it is in, or with the process.
+// between the tasks, less often while the drive rests. When its owner goes, the thread is
+// abandoned, not joined: it ends after the call it is in, or with the process.
 
 #include <chrono>
 #include <condition_variable>
@@ -19,11 +19,19 @@ namespace tuvo::audio {
 
 class DriveThread {
  public:
-  // look runs every lookEvery while looking is on, between tasks. work runs whenever there is
-  // no task and no look due, once nudge() has said there is some, for as long as it returns
-  // true (it does a little at a time, so that tasks and looks come between). name is the
-  // thread's.
-  DriveThread(const char* name, std::function<void()> look, std::chrono::milliseconds lookEvery,
+  // How often the drive is looked at: every `busy` while it works or since its last task, and
+  // every `resting` once a run of work has come to its end (the drive rests then), until the
+  // next task or nudge.
+  struct LookEvery {
+    std::chrono::milliseconds busy;
+    std::chrono::milliseconds resting;
+  };
+
+  // look runs as often as lookEvery says while looking is on, between tasks. work runs whenever
+  // there is no task and no look due, once nudge() has said there is some, for as long as it
+  // returns true (it does a little at a time, so that tasks and looks come between). name is
+  // the thread's.
+  DriveThread(const char* name, std::function<void()> look, LookEvery lookEvery,
               std::function<bool()> work = nullptr);
   // Abandons the thread: tasks not begun are dropped, waiting callers released.
   ~DriveThread();

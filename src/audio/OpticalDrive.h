@@ -31,10 +31,12 @@ class OpticalDrive : public DiscDrive {
     ReadAhead::Limits readAheadLimits{ReadAhead::Limits().maxSectors,
                                       ReadAhead::Limits().lowWaterSectors, 25,
                                       ReadAhead::Limits().catchUpSectors};
-    // How often the drive's thread looks at the tray and the disc: as often as the deck polls.
-    // While the drive rests between bursts this is all that wakes its thread; while it reads,
-    // the looks come between the reads.
-    std::chrono::milliseconds lookEvery{1000};
+    // How often the drive's thread looks at the tray and the disc: as often as the deck polls,
+    // between the reads of a burst too. While the drive rests between bursts a look is all
+    // that wakes its thread, so it comes less often: a tray opened with the drive's own button
+    // meanwhile is seen a few seconds late, and the thread sleeps through most of a long track.
+    DriveThread::LookEvery lookEvery{std::chrono::milliseconds(1000),
+                                     std::chrono::milliseconds(4000)};
     std::function<void()> rested;  // called each time the drive is let rest
     // Word of drives plugged in and out; without it, a drive that has gone is looked for at
     // its node twice a second.

@@ -85,7 +85,7 @@ TEST(ReadAhead, PlayThatCaughtUpWithASlowDriveWaitsUntilItIsWellAheadAgain) {
       nullptr, [&] { thread->nudge(); }, limits);
   ReadAhead& readAhead = *readAheadOwned;
   thread = std::make_unique<DriveThread>(
-      "test-drive", [] {}, 1s, [readAheadOwned] { return readAheadOwned->readSome(); });
+      "test-drive", [] {}, DriveThread::LookEvery{1s, 1s}, [readAheadOwned] { return readAheadOwned->readSome(); });
   std::atomic<int> arrivals{0};
   readAhead.setArrivalListener([&] { ++arrivals; });
   const DiscLayout disc = DiscLayout::fromLengths({60 * 75});
