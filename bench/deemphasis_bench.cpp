@@ -13,7 +13,7 @@
 #include <random>
 #include <vector>
 
-#include "audio/DeEmphasis.h"
+#include "audio/sound/DeEmphasis.h"
 
 namespace {
 

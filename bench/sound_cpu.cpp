@@ -17,8 +17,8 @@
 #include <string>
 #include <thread>
 
-#include "audio/CdioDrive.h"
-#include "audio/MediaPlayer.h"
+#include "audio/device/MediaPlayer.h"
+#include "audio/drives/CdioDrive.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "audio/DriveSetting.h"
-#include "audio/FlacMetadata.h"
-#include "audio/ImageSheet.h"
+#include "audio/device/DriveSetting.h"
+#include "audio/disc/FlacMetadata.h"
+#include "audio/disc/ImageSheet.h"
 #include "metadata/CdText.h"
 #include "platform/text/SheetText.h"
 

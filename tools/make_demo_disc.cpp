@@ -21,8 +21,8 @@
 #include <string>
 #include <vector>
 
-#include "audio/DiscLayout.h"
-#include "audio/Mci.h"
+#include "audio/device/Mci.h"
+#include "audio/disc/DiscLayout.h"
 #include "catalogue/CatalogueRules.h"
 #include "platform/ini/PrivateProfile.h"
 #include "platform/text/Cp932.h"

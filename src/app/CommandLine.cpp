@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "audio/DriveSetting.h"
+#include "audio/device/DriveSetting.h"
 
 namespace tuvo::app {
 

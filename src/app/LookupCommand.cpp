@@ -6,8 +6,8 @@
 
 #include <cstdio>
 
-#include "audio/DiscTime.h"
-#include "audio/DriveSetting.h"
+#include "audio/device/DriveSetting.h"
+#include "audio/disc/DiscTime.h"
 #include "catalogue/Catalogue.h"
 #include "catalogue/CatalogueFolder.h"
 #include "catalogue/CatalogueRules.h"

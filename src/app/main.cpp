@@ -10,7 +10,7 @@
 
 #include "app/CommandLine.h"
 #include "app/LookupCommand.h"
-#include "audio/DriveSetting.h"
+#include "audio/device/DriveSetting.h"
 #include "catalogue/Catalogue.h"
 #include "catalogue/CatalogueFolder.h"
 #include "desktop/MediaControls.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "audio/DiscTime.h"
+#include "audio/disc/DiscTime.h"
 
 namespace tuvo::catalogue {
 

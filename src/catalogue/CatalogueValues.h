@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "audio/DiscTime.h"
+#include "audio/disc/DiscTime.h"
 
 namespace tuvo::catalogue {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "audio/DiscDrive.h"
+#include "audio/drives/DiscDrive.h"
 #include "metadata/DiscTitles.h"
 
 namespace tuvo::metadata {

@@ -9,7 +9,7 @@
 #include <map>
 #include <system_error>
 
-#include "audio/FlacMetadata.h"
+#include "audio/disc/FlacMetadata.h"
 #include "platform/xdg/UserFolders.h"
 
 namespace tuvo::metadata {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "audio/DiscDrive.h"
+#include "audio/drives/DiscDrive.h"
 
 namespace tuvo::metadata {
 

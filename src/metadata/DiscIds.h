@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "audio/DiscLayout.h"
+#include "audio/disc/DiscLayout.h"
 
 namespace tuvo::metadata {
 

@@ -3,7 +3,7 @@
 // The titles found for the loaded disc, as the title editor offers them.
 #include "player/LookedUpTitles.h"
 
-#include "audio/DiscDrive.h"
+#include "audio/drives/DiscDrive.h"
 #include "metadata/CdText.h"
 #include "metadata/CoverArt.h"
 #include "metadata/Cp932Fit.h"

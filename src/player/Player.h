@@ -28,8 +28,8 @@
 #include <string>
 #include <vector>
 
-#include "audio/CdAudioDevice.h"
-#include "audio/DiscTime.h"
+#include "audio/device/CdAudioDevice.h"
+#include "audio/disc/DiscTime.h"
 #include "catalogue/Catalogue.h"
 #include "catalogue/DiscEntry.h"
 #include "metadata/DiscTitles.h"

@@ -6,7 +6,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 
-#include "audio/Mci.h"
+#include "audio/device/Mci.h"
 #include "platform/widgets/Application.h"
 #include "support/WindowsFixture.h"
 

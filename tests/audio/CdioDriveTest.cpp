@@ -13,8 +13,8 @@
 #include <thread>
 #include <vector>
 
-#include "audio/CdioDrive.h"
-#include "audio/MediaPlayer.h"
+#include "audio/device/MediaPlayer.h"
+#include "audio/drives/CdioDrive.h"
 #include "support/DemoDisc.h"
 #include "support/TempFolder.h"
 

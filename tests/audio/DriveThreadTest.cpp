@@ -8,7 +8,7 @@
 #include <chrono>
 #include <thread>
 
-#include "audio/DriveThread.h"
+#include "audio/drives/DriveThread.h"
 
 namespace tuvo::audio {
 namespace {

@@ -7,9 +7,9 @@
 
 #include <filesystem>
 
-#include "audio/CdioDrive.h"
-#include "audio/ImageSheet.h"
-#include "audio/MediaPlayer.h"
+#include "audio/device/MediaPlayer.h"
+#include "audio/disc/ImageSheet.h"
+#include "audio/drives/CdioDrive.h"
 #include "support/DemoDisc.h"
 #include "support/TempFolder.h"
 

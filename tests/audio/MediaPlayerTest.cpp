@@ -6,10 +6,10 @@
 
 #include <filesystem>
 
-#include "audio/DriveLock.h"
-#include "audio/DriveSetting.h"
-#include "audio/MediaPlayer.h"
-#include "audio/SimulatedDrive.h"
+#include "audio/device/DriveSetting.h"
+#include "audio/device/MediaPlayer.h"
+#include "audio/drives/DriveLock.h"
+#include "audio/drives/SimulatedDrive.h"
 #include "platform/text/Cp932.h"
 #include "platform/time/Clock.h"
 

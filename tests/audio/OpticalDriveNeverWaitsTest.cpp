@@ -11,8 +11,8 @@
 #include <functional>
 #include <thread>
 
-#include "audio/MediaPlayer.h"
-#include "audio/OpticalDrive.h"
+#include "audio/device/MediaPlayer.h"
+#include "audio/drives/OpticalDrive.h"
 #include "drive/EmulatedDrive.h"
 #include "support/DemoDisc.h"
 #include "support/ScopedEnvironment.h"

@@ -16,9 +16,9 @@
 #include <mutex>
 #include <thread>
 
-#include "audio/DriveSetting.h"
-#include "audio/MediaPlayer.h"
-#include "audio/OpticalDrive.h"
+#include "audio/device/DriveSetting.h"
+#include "audio/device/MediaPlayer.h"
+#include "audio/drives/OpticalDrive.h"
 #include "drive/EmulatedDrive.h"
 #include "metadata/CdText.h"
 #include "platform/text/Cp932.h"

@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
-#include "audio/CdioDrive.h"
-#include "audio/DeEmphasis.h"
-#include "audio/FlacMetadata.h"
-#include "audio/MediaPlayer.h"
-#include "audio/RipImage.h"
+#include "audio/device/MediaPlayer.h"
+#include "audio/disc/FlacMetadata.h"
+#include "audio/disc/RipImage.h"
+#include "audio/drives/CdioDrive.h"
+#include "audio/sound/DeEmphasis.h"
 #include "support/DemoDisc.h"
 #include "support/TempFolder.h"
 

@@ -11,10 +11,10 @@
 #include <mutex>
 #include <thread>
 
-#include "audio/AudioSink.h"
-#include "audio/DiscLayout.h"
-#include "audio/DriveThread.h"
-#include "audio/ReadAhead.h"
+#include "audio/disc/DiscLayout.h"
+#include "audio/drives/DriveThread.h"
+#include "audio/drives/ReadAhead.h"
+#include "audio/sound/AudioSink.h"
 
 namespace tuvo::audio {
 namespace {
@@ -85,7 +85,8 @@ TEST(ReadAhead, PlayThatCaughtUpWithASlowDriveWaitsUntilItIsWellAheadAgain) {
       nullptr, [&] { thread->nudge(); }, limits);
   ReadAhead& readAhead = *readAheadOwned;
   thread = std::make_unique<DriveThread>(
-      "test-drive", [] {}, DriveThread::LookEvery{1s, 1s}, [readAheadOwned] { return readAheadOwned->readSome(); });
+      "test-drive", [] {}, DriveThread::LookEvery{1s, 1s},
+      [readAheadOwned] { return readAheadOwned->readSome(); });
   std::atomic<int> arrivals{0};
   readAhead.setArrivalListener([&] { ++arrivals; });
   const DiscLayout disc = DiscLayout::fromLengths({60 * 75});

@@ -10,8 +10,8 @@
 #include <filesystem>
 #include <thread>
 
-#include "audio/CdioDrive.h"
-#include "audio/MediaPlayer.h"
+#include "audio/device/MediaPlayer.h"
+#include "audio/drives/CdioDrive.h"
 #include "support/DemoDisc.h"
 #include "support/TempFolder.h"
 

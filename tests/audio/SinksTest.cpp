@@ -8,8 +8,8 @@
 #include <thread>
 #include <vector>
 
-#include "audio/AudioSink.h"
-#include "audio/SilentSink.h"
+#include "audio/sound/AudioSink.h"
+#include "audio/sound/SilentSink.h"
 #include "support/TempFolder.h"
 
 namespace tuvo::audio {

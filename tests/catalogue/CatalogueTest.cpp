@@ -4,7 +4,7 @@
 // files the original program wrote.
 #include <sys/stat.h>
 
-#include "audio/Mci.h"
+#include "audio/device/Mci.h"
 #include "catalogue/Catalogue.h"
 #include "catalogue/CatalogueRules.h"
 #include "platform/text/Cp932.h"

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "audio/DriveSetting.h"
+#include "audio/device/DriveSetting.h"
 #include "metadata/CdText.h"
 #include "platform/text/Cp932.h"
 #include "support/CdTextPacks.h"

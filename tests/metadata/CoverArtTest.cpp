@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "audio/CdioDrive.h"
+#include "audio/drives/CdioDrive.h"
 #include "catalogue/Catalogue.h"
 #include "desktop/PlayerMediaTarget.h"
 #include "metadata/CoverArt.h"

@@ -3,7 +3,7 @@
 // The five play modes, the play order and program play.
 #include <set>
 
-#include "audio/Mci.h"
+#include "audio/device/Mci.h"
 #include "catalogue/CatalogueRules.h"
 #include "platform/text/Cp932.h"
 #include "support/PlayerFixture.h"

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Tuvo32 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program editor of the options dialog.
-#include "audio/Mci.h"
+#include "audio/device/Mci.h"
 #include "catalogue/CatalogueRules.h"
 #include "platform/text/Cp932.h"
 #include "support/PlayerFixture.h"

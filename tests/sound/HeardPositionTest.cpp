@@ -10,7 +10,7 @@
 #include <functional>
 #include <thread>
 
-#include "audio/CdioDrive.h"
+#include "audio/drives/CdioDrive.h"
 #include "sound/SoundFixture.h"
 
 namespace tuvo::testing {

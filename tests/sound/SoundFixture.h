@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
-#include "audio/AudioSink.h"
-#include "audio/CdioDrive.h"
+#include "audio/drives/CdioDrive.h"
+#include "audio/sound/AudioSink.h"
 #include "catalogue/Catalogue.h"
 #include "platform/time/Clock.h"
 #include "player/Player.h"

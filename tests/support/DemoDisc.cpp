@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <thread>
 
-#include "audio/MediaPlayer.h"
+#include "audio/device/MediaPlayer.h"
 
 namespace tuvo::testing {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "audio/SimulatedDrive.h"
+#include "audio/drives/SimulatedDrive.h"
 #include "catalogue/Catalogue.h"
 #include "platform/time/Clock.h"
 #include "player/Player.h"

@@ -4,7 +4,7 @@
 #include <QTest>
 #include <QWidget>
 
-#include "audio/Mci.h"
+#include "audio/device/Mci.h"
 #include "support/WindowsFixture.h"
 
 namespace tuvo::testing {

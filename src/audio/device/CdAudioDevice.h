@@ -1,0 +1,47 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The CD audio device as the player drives it, in the player's words: drive modes, track times
+// and lengths. Underneath it is the original device (MediaPlayer), given the same commands in
+// the same order, with their packed times, guards and errors.
+
+#include <memory>
+
+#include "audio/device/CdAudioDriver.h"
+#include "audio/device/MediaPlayer.h"
+#include "audio/disc/DiscTime.h"
+
+namespace tuvo::audio {
+
+class CdAudioDevice {
+ public:
+  explicit CdAudioDevice(std::shared_ptr<CdAudioDriver> driver) : device_(std::move(driver)) {}
+
+  // Throws OpenFailed when the drive cannot be had; every other operation but close, mode and
+  // position throws DeviceError while the device is closed.
+  void open() { device_.Open(); }
+  void close() { device_.Close(); }
+  // Positions are told as track and time from here on.
+  void countByTrack();
+  int trackCount() { return device_.StatusNumberOfTracks(); }
+  DiscTime discLength();
+  DiscTime trackLength(int track);
+  DriveMode mode();      // NotReady while closed
+  TrackTime position();  // track 0 while closed
+  // Where the next play() starts; without one, play goes on from where the drive is.
+  void playFrom(const TrackTime& from);
+  void play() { device_.Play(); }
+  void stop() { device_.Stop(); }
+  // Pauses play, or resumes a pause.
+  void pause() { device_.Pause(); }
+  void eject() { device_.Eject(); }
+  // Play ends at the end of its track rather than running on into the next.
+  void setPlayEndsWithTrack(bool ends) { device_.SetPlayEndsWithTrack(ends); }
+
+  CdAudioDriver& driver() { return device_.driver(); }
+
+ private:
+  MediaPlayer device_;
+};
+
+}  // namespace tuvo::audio

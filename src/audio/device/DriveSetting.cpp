@@ -1,0 +1,189 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Which drive a setting names: a device node, an image, a rip, a tray folder or a simulated disc.
+#include "audio/device/DriveSetting.h"
+
+#include <cdio/version.h>
+#include <pulse/version.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <sstream>
+#include <string_view>
+#include <vector>
+
+#include "audio/device/MediaPlayer.h"
+#include "audio/drives/CdioDrive.h"
+#include "audio/drives/OpticalDrive.h"
+#include "audio/drives/SimulatedDrive.h"
+#include "audio/sound/AudioSink.h"
+#include "platform/text/PlainName.h"
+
+namespace tuvo::audio {
+namespace {
+
+// A drive that is not there: every open fails, with the reason on standard error.
+class MissingDrive : public CdAudioDriver {
+ public:
+  MissingDrive(std::string id, std::string reason)
+      : id_(std::move(id)), reason_(std::move(reason)) {}
+  std::string deviceId() const override { return id_; }
+  Reply send(const Command& command) override {
+    if (command.op == Op::Open) {
+      std::fprintf(stderr, "tuvo32: cannot open the CD drive %s: %s\n", id_.c_str(),
+                   reason_.c_str());
+      return {MCIERR_INVALID_DEVICE_NAME, 0};
+    }
+    return {MCIERR_INVALID_DEVICE_ID, 0};
+  }
+
+ private:
+  std::string id_;
+  std::string reason_;
+};
+
+// A real drive (a device node, or none named: the default one), else an image or a folder.
+std::shared_ptr<DiscDrive> discDrive(const std::string& setting, std::unique_ptr<AudioSink> sink) {
+  std::error_code error;
+  if (setting.empty() || (!std::filesystem::is_directory(setting, error) &&
+                          !std::filesystem::is_regular_file(setting, error))) {
+    return std::make_shared<OpticalDrive>(setting, std::move(sink));
+  }
+  return std::make_shared<CdioDrive>(setting, std::move(sink));
+}
+
+bool isSimulated(const std::string& setting) {
+  return setting.rfind("sim:", 0) == 0;
+}
+
+// The track lengths in frames of "sim:185,242,200"; nothing when one is not whole seconds.
+std::optional<std::vector<long>> simulatedLengths(const std::string& setting) {
+  std::vector<long> lengths;
+  std::stringstream list(setting.substr(4));
+  std::string item;
+  while (std::getline(list, item, ',')) {
+    char* end = nullptr;
+    long seconds = std::strtol(item.c_str(), &end, 10);
+    if (item.empty() || *end != '\0' || seconds <= 0 || seconds > 6000) return std::nullopt;
+    lengths.push_back(seconds * kFramesPerSecond);
+  }
+  return lengths;
+}
+
+int hexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+std::optional<std::string> percentDecoded(std::string_view text) {
+  std::string decoded;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '%') {
+      decoded += text[i];
+      continue;
+    }
+    if (i + 2 >= text.size()) return std::nullopt;
+    int high = hexValue(text[i + 1]), low = hexValue(text[i + 2]);
+    if (high < 0 || low < 0) return std::nullopt;
+    decoded += char(high * 16 + low);
+    i += 2;
+  }
+  if (decoded.find('\0') != std::string::npos) return std::nullopt;
+  return decoded;
+}
+
+}  // namespace
+
+std::optional<std::string> settingProblem(const std::string& setting) {
+  if (isSimulated(setting)) {
+    if (simulatedLengths(setting)) return std::nullopt;
+    return "track lengths must be whole seconds, for example sim:185,242,200";
+  }
+  std::error_code error;
+  if (!setting.empty() && !std::filesystem::exists(setting, error)) {
+    return "no such drive, image or folder";
+  }
+  return std::nullopt;
+}
+
+std::shared_ptr<CdAudioDriver> driveFromSetting(const std::string& setting, timing::Clock& clock) {
+  if (auto problem = settingProblem(setting)) {
+    // A drive's node that is not there yet (a USB drive not plugged in): the power switch finds
+    // it once it is.
+    if (setting.rfind("/dev/", 0) == 0) return discDrive(setting, makeDefaultSink());
+    return std::make_shared<MissingDrive>(setting, *problem);
+  }
+  if (isSimulated(setting)) {
+    auto drive = std::make_shared<SimulatedDrive>(clock, setting);
+    std::vector<long> lengths = *simulatedLengths(setting);
+    if (!lengths.empty()) drive->insertDisc(lengths);
+    return drive;
+  }
+  return discDrive(setting, makeDefaultSink());
+}
+
+std::string settingFromEnvironment() {
+  const char* setting = std::getenv("TUVO_CDAUDIO");
+  return setting ? setting : "";
+}
+
+std::optional<std::string> settingFromArgument(const std::string& argument) {
+  constexpr std::string_view kCdda = "cdda://", kFile = "file://";
+  std::string_view text = argument;
+  if (text.substr(0, kCdda.size()) == kCdda) {
+    std::string_view rest = text.substr(kCdda.size());
+    if (rest.substr(0, 5) == "/dev/") rest.remove_prefix(5);  // cdda:///dev/sr0
+    // A device node's own name only, so the URI cannot lead out of /dev.
+    if (!text::isPlainName(rest)) return std::nullopt;
+    return "/dev/" + std::string(rest);
+  }
+  if (text.substr(0, kFile.size()) == kFile) {
+    std::string_view path = text.substr(kFile.size());
+    if (path.substr(0, 10) == "localhost/") path.remove_prefix(9);
+    if (path.empty() || path.front() != '/') return std::nullopt;  // another host's file
+    return percentDecoded(path);
+  }
+  return argument;
+}
+
+std::optional<CdioDrive::Snapshot> discSnapshot(const std::string& setting, std::string& whyNot) {
+  if (auto problem = settingProblem(setting)) {
+    whyNot = (setting.empty() ? "the default drive" : setting) + ": " + *problem;
+    return std::nullopt;
+  }
+  if (isSimulated(setting)) {
+    std::vector<long> lengths = *simulatedLengths(setting);
+    if (lengths.empty()) {
+      whyNot = setting + ": no disc";
+      return std::nullopt;
+    }
+    return CdioDrive::Snapshot{DiscLayout::fromLengths(lengths), {}, {}, {}, {}};
+  }
+  std::shared_ptr<DiscDrive> drive = discDrive(setting, makeSilentSink());
+  MediaPlayer player(drive);
+  try {
+    player.Open();
+  } catch (const DeviceError& error) {
+    whyNot = (setting.empty() ? "the default drive" : setting) + ": cannot open it";
+    return std::nullopt;
+  }
+  // A command line may wait for a drive to look at its disc (a drive becoming ready can take
+  // the kernel twenty seconds); the deck never does.
+  constexpr std::chrono::seconds kDriveSettles{30};
+  if (auto* optical = dynamic_cast<OpticalDrive*>(drive.get())) optical->settle(kDriveSettles);
+  player.StatusNumberOfTracks();  // the drive looks at what it holds
+  auto snapshot = drive->snapshot();
+  if (!snapshot) whyNot = (setting.empty() ? "the default drive" : setting) + ": no disc";
+  return snapshot;
+}
+
+std::string libraryVersions() {
+  return std::string("libcdio ") + cdio_version_string + "\nlibpulse " + pa_get_library_version() +
+         "\n";
+}
+
+}  // namespace tuvo::audio

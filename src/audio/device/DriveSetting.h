@@ -1,0 +1,43 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// Which drive the CD audio device opens: the device layer's own setting, given on the command
+// line or read from the environment variable TUVO_CDAUDIO.
+//   unset or empty      the system's default drive
+//   /dev/sr0            a device path
+//   disc.cue, disc.toc  a disc image
+//   a folder            a virtual drive whose tray is the folder: the disc is the image in it
+//   sim:185,242,200     a silent simulated drive holding a disc of those track lengths (seconds)
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "audio/device/CdAudioDriver.h"
+#include "audio/drives/CdioDrive.h"
+#include "platform/time/Clock.h"
+
+namespace tuvo::audio {
+
+// Why the setting names no drive that could be opened (a path that is not there, a malformed
+// simulated disc), or nothing when it may be opened.
+std::optional<std::string> settingProblem(const std::string& setting);
+
+// A drive whose open fails, with the reason on standard error, when the setting has a problem.
+std::shared_ptr<CdAudioDriver> driveFromSetting(const std::string& setting, timing::Clock& clock);
+// The setting of TUVO_CDAUDIO (unset: the system's default drive).
+std::string settingFromEnvironment();
+
+// The setting a desktop or a file manager hands over as a URI: cdda://sr0 and cdda:///dev/sr0
+// name a device, file:///path an image or a tray folder; anything else is returned as it is.
+// Nothing when the URI is malformed or names a device outside /dev.
+std::optional<std::string> settingFromArgument(const std::string& argument);
+
+// What the drive of a setting holds, read once for looking its titles up (the command line's
+// --lookup): nothing, and why, when it holds no disc.
+std::optional<CdioDrive::Snapshot> discSnapshot(const std::string& setting, std::string& whyNot);
+
+// The versions of the sound and disc libraries the device layer runs with, one per line.
+std::string libraryVersions();
+
+}  // namespace tuvo::audio

@@ -1,0 +1,73 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The media player the panel talks to: the device operations of the CD audio device with their
+// guards, errors and packed values. Every operation but Close, StatusMode, StatusPosition,
+// SetTimeFormat and SetPlayFrom raises "MCI ﾃﾞﾊﾞｲｽがありません" while the device is closed. Only
+// Open reports a failed command; the results of all others never reach the caller.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "audio/device/CdAudioDriver.h"
+#include "audio/drives/DriveLock.h"
+
+namespace tuvo::audio {
+
+class DeviceError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Open failed: no such device, the device held by another program, a driver error.
+class OpenFailed : public DeviceError {
+ public:
+  OpenFailed(std::uint32_t code, const std::string& text) : DeviceError(text), code_(code) {}
+  std::uint32_t code() const { return code_; }
+
+ private:
+  std::uint32_t code_;
+};
+
+class MediaPlayer {
+ public:
+  explicit MediaPlayer(std::shared_ptr<CdAudioDriver> driver);
+  ~MediaPlayer();
+
+  void Open();
+  void Close();
+  void SetTimeFormat(int format);
+  int StatusNumberOfTracks();
+  std::uint32_t StatusLength();
+  std::uint32_t StatusTrackLength(int track);
+  int StatusMode();
+  std::uint32_t StatusPosition();
+  void SetPlayFrom(std::uint32_t position);
+  void Play();
+  void Stop();
+  void Pause();
+  void Eject();
+  // Play ends at the end of its track rather than running on; not a command of the device.
+  void SetPlayEndsWithTrack(bool ends) { driver_->setPlayEndsWithTrack(ends); }
+
+  bool isOpen() const { return open_; }
+  CdAudioDriver& driver() { return *driver_; }
+
+ private:
+  void requireOpen() const;
+  Reply send(Op op, std::uint32_t param = 0, bool hasFrom = false);
+
+  std::shared_ptr<CdAudioDriver> driver_;
+  DriveLock lock_;
+  bool open_ = false;
+  bool canEject_ = false;
+  std::optional<std::uint32_t> playFrom_;
+};
+
+// The text of a device error code, as the device layer reports it.
+std::string deviceErrorText(std::uint32_t code);
+
+}  // namespace tuvo::audio

@@ -1,0 +1,320 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A rip as the disc it was: its sheet's files laid end to end, pregaps and the log's data track
+// included.
+#include "audio/disc/RipImage.h"
+
+#include <libcue.h>
+#include <sndfile.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "audio/device/Mci.h"
+#include "audio/disc/FlacMetadata.h"
+#include "audio/disc/RipLog.h"
+#include "audio/sound/AudioSink.h"
+#include "platform/files/OutsideFile.h"
+#include "platform/files/SheetFileName.h"
+#include "platform/text/AsciiCase.h"
+#include "platform/text/SheetText.h"
+
+namespace tuvo::audio {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The sheet's text; empty for one that is not a regular file or is beyond all reason in size.
+std::string readSheet(const std::string& path) {
+  std::string whyNot;
+  return text::sheetText(
+      files::readWholeFile(path, files::kMostSheetBytes, whyNot).value_or(std::string()));
+}
+
+// The freedb id a ripping program wrote into the sheet ("REM DISCID BA0FE50D"), if any.
+std::optional<std::uint32_t> sheetDiscId(const std::string& sheet) {
+  std::istringstream lines(sheet);
+  std::string line;
+  while (std::getline(lines, line)) {
+    std::istringstream words(line);
+    std::string rem, key, value;
+    words >> rem >> key >> value;
+    if (rem != "REM" || key != "DISCID" || value.size() != 8) continue;
+    if (value.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) continue;
+    return std::uint32_t(std::stoul(value, nullptr, 16));
+  }
+  return std::nullopt;
+}
+
+std::string hex8(std::uint32_t value) {
+  char text[9];
+  std::snprintf(text, sizeof text, "%08X", value);
+  return text;
+}
+
+// A log whose tracks start where the rip's do is the disc's own: the tracks it lists after the
+// rip's (an enhanced CD's data session) join the table of contents, and its end is the disc's.
+// Returns the log taken, if any.
+std::optional<std::string> addLoggedDataTracks(const std::string& sheetPath,
+                                               std::vector<TocTrack>& toc, long audioEnd,
+                                               long& leadOut) {
+  for (const RipLog& log : ripLogsBeside(sheetPath)) {
+    if (log.tracks.size() < toc.size() || log.tracks.front().number != 1) continue;
+    bool agrees = true;
+    for (std::size_t t = 0; t < toc.size(); ++t) {
+      agrees = agrees && kLeadIn + log.tracks[t].startSector == toc[t].start;
+    }
+    if (!agrees) continue;
+    if (log.tracks.size() == toc.size()) return log.path;  // a disc of audio alone
+    if (kLeadIn + log.tracks[toc.size()].startSector < audioEnd) continue;
+    for (std::size_t t = toc.size(); t < log.tracks.size(); ++t) {
+      toc.push_back({kLeadIn + log.tracks[t].startSector, false});
+    }
+    leadOut = kLeadIn + log.tracks.back().endSector + 1;
+    return log.path;
+  }
+  return std::nullopt;
+}
+
+struct ParsedSheet {
+  Cd* cd = nullptr;
+  ~ParsedSheet() {
+    if (cd) cd_delete(cd);
+  }
+};
+
+}  // namespace
+
+struct RipImage::AudioFile {
+  std::string path;
+  SNDFILE* handle = nullptr;
+  long frames = 0;
+  long position = -1;  // the file's read position in frames, when known
+  ~AudioFile() {
+    if (handle) sf_close(handle);
+  }
+};
+
+RipImage::RipImage(std::vector<std::unique_ptr<AudioFile>> files, std::vector<Piece> pieces,
+                   DiscLayout layout)
+    : files_(std::move(files)), pieces_(std::move(pieces)), layout_(std::move(layout)) {}
+
+RipImage::~RipImage() = default;
+
+bool RipImage::isRip(const std::string& sheetPath) {
+  if (text::asciiLower(fs::path(sheetPath).extension().string()) != ".cue") return false;
+  ParsedSheet sheet{cue_parse_string(readSheet(sheetPath).c_str())};
+  if (!sheet.cd || cd_get_ntrack(sheet.cd) < 1) return false;
+  // Raw data (BINARY) is libcdio's; any other file is audio with a header of its own.
+  const char* name = track_get_filename(cd_get_track(sheet.cd, 1));
+  if (!name) return false;
+  const std::string lower = text::asciiLower(name);
+  for (const char* raw : {".bin", ".img", ".raw", ".iso"}) {
+    if (lower.size() >= 4 && lower.compare(lower.size() - 4, 4, raw) == 0) return false;
+  }
+  return true;
+}
+
+std::unique_ptr<RipImage> RipImage::open(const std::string& sheetPath, std::string& whyNot) {
+  const std::string sheetText = readSheet(sheetPath);
+  ParsedSheet sheet{cue_parse_string(sheetText.c_str())};
+  if (!sheet.cd || cd_get_ntrack(sheet.cd) < 1) {
+    whyNot = sheetPath + ": not a cue sheet with tracks";
+    return nullptr;
+  }
+  const fs::path folder = fs::absolute(sheetPath).parent_path();
+
+  // The files in the order the sheet names them, each opened and checked once.
+  std::vector<std::unique_ptr<AudioFile>> files;
+  std::map<std::string, int> fileIndex;
+  auto fileOf = [&](const std::string& name) -> int {
+    auto found = fileIndex.find(name);
+    if (found != fileIndex.end()) return found->second;
+    auto file = std::make_unique<AudioFile>();
+    file->path = files::sheetFilePath(folder.string(), name);
+    if (auto problem = files::whyNotRegularFile(file->path)) {
+      whyNot = file->path + ": " + *problem;
+      return -1;
+    }
+    SF_INFO info{};
+    file->handle = sf_open(file->path.c_str(), SFM_READ, &info);
+    if (!file->handle) {
+      whyNot = file->path + ": " + (fs::exists(file->path) ? sf_strerror(nullptr) : "missing");
+      return -1;
+    }
+    if (info.samplerate != kSampleRate || info.channels != 2 ||
+        (info.format & SF_FORMAT_SUBMASK) != SF_FORMAT_PCM_16) {
+      whyNot = file->path + ": not 16-bit stereo at 44.1 kHz (" + std::to_string(info.samplerate) +
+               " Hz, " + std::to_string(info.channels) + " channels); it is not converted";
+      return -1;
+    }
+    file->frames = long(info.frames);
+    files.push_back(std::move(file));
+    fileIndex.emplace(name, int(files.size()) - 1);
+    return int(files.size()) - 1;
+  };
+
+  struct Cut {
+    int file;
+    long fileSector;
+    long silence;  // PREGAP sectors that come before this place
+  };
+  std::vector<int> trackFile;
+  std::vector<long> trackStart;    // INDEX 01 within its file, in sectors
+  std::vector<bool> trackFlagged;  // FLAGS PRE
+  std::vector<Cut> cuts;
+  const int tracks = cd_get_ntrack(sheet.cd);
+  for (int t = 1; t <= tracks; ++t) {
+    Track* track = cd_get_track(sheet.cd, t);
+    const char* name = track_get_filename(track);
+    if (!name) {
+      whyNot = sheetPath + ": track " + std::to_string(t) + " names no file";
+      return nullptr;
+    }
+    if (track_get_mode(track) != MODE_AUDIO) {
+      whyNot = sheetPath + ": track " + std::to_string(t) + " is not audio";
+      return nullptr;
+    }
+    int file = fileOf(name);
+    if (file < 0) return nullptr;
+    long start = track_get_start(track);
+    // libcue gives a PREGAP and an INDEX 00 pregap alike; only a PREGAP has no INDEX 00.
+    long pregap = track_get_zero_pre(track);
+    long silence = track_get_index(track, 0) < 0 && pregap > 0 ? pregap : 0;
+    trackFile.push_back(file);
+    trackStart.push_back(start);
+    trackFlagged.push_back(track_is_set_flag(track, FLAG_PRE_EMPHASIS) != 0);
+    if (silence > 0) cuts.push_back({file, start, silence});
+  }
+
+  // Pre-emphasis the sheet does not flag may be in a FLAC file: its own cue sheet's flag for the
+  // track (matched by number where the file holds several), else a PRE_EMPHASIS tag, which
+  // counts for every track of the file.
+  std::vector<PreEmphasis> trackEmphasis(trackFile.size(), PreEmphasis::None);
+  std::map<int, FlacMetadata> flacOf;
+  for (std::size_t t = 0; t < trackFile.size(); ++t) {
+    if (trackFlagged[t]) {
+      trackEmphasis[t] = PreEmphasis::CueSheet;
+      continue;
+    }
+    const int file = trackFile[t];
+    if (!flacOf.count(file)) flacOf[file] = readFlacMetadata(files[std::size_t(file)]->path, false);
+    const FlacMetadata& flac = flacOf[file];
+    const bool fileHoldsOneTrack = std::count(trackFile.begin(), trackFile.end(), file) == 1;
+    if (fileHoldsOneTrack ? !flac.cueSheetTracks.empty()
+                          : flac.cueSheetTracks.count(int(t) + 1) != 0) {
+      trackEmphasis[t] = PreEmphasis::FlacCueSheet;
+    } else if (flac.tagged) {
+      trackEmphasis[t] = PreEmphasis::Tag;
+    }
+  }
+
+  // The disc: the files one after the other, split where a PREGAP's silence comes in.
+  std::vector<Piece> pieces;
+  long discSector = 0;
+  std::vector<long> fileOnDisc(files.size());
+  for (int f = 0; f < int(files.size()); ++f) {
+    long fileSectors = (files[std::size_t(f)]->frames + kFramesPerSector - 1) / kFramesPerSector;
+    fileOnDisc[std::size_t(f)] = discSector;
+    long from = 0;
+    for (const Cut& cut : cuts) {
+      if (cut.file != f) continue;
+      if (cut.fileSector > from) pieces.push_back({discSector, cut.fileSector - from, f, from});
+      discSector += cut.fileSector - from;
+      pieces.push_back({discSector, cut.silence, -1, 0});
+      discSector += cut.silence;
+      from = cut.fileSector;
+    }
+    if (fileSectors > from) pieces.push_back({discSector, fileSectors - from, f, from});
+    discSector += std::max(0L, fileSectors - from);
+  }
+  // Where each track's INDEX 01 lies on the disc: its file's place, the silences before it
+  // (its own PREGAP included), and its place in the file.
+  std::vector<TocTrack> toc;
+  for (std::size_t t = 0; t < trackFile.size(); ++t) {
+    const int file = trackFile[t];
+    const long fileSectors =
+        (files[std::size_t(file)]->frames + kFramesPerSector - 1) / kFramesPerSector;
+    if (trackStart[t] >= fileSectors) {
+      whyNot = files[std::size_t(file)]->path + ": shorter than the sheet says (it ends at " +
+               msfText(fileSectors) + ", track " + std::to_string(t + 1) + " starts at " +
+               msfText(trackStart[t]) + ")";
+      return nullptr;
+    }
+    long silenceBefore = 0;
+    for (const Cut& cut : cuts) {
+      if (cut.file == file && cut.fileSector <= trackStart[t]) silenceBefore += cut.silence;
+    }
+    toc.push_back({kLeadIn + fileOnDisc[std::size_t(file)] + silenceBefore + trackStart[t], true,
+                   trackEmphasis[t]});
+  }
+  for (std::size_t t = 1; t < toc.size(); ++t) {
+    if (toc[t].start <= toc[t - 1].start) {
+      whyNot = sheetPath + ": its tracks are out of order";
+      return nullptr;
+    }
+  }
+  const long audioEnd = kLeadIn + discSector;
+  long leadOut = audioEnd;
+  const std::size_t audioTracks = toc.size();
+  auto log = addLoggedDataTracks(sheetPath, toc, audioEnd, leadOut);
+  DiscLayout layout(1, std::move(toc), leadOut, audioEnd);
+  if (auto written = sheetDiscId(sheetText); written && *written != layout.freedbId()) {
+    // Said once, at load: which id the disc goes by when the sheet's own disagrees.
+    const std::string whose =
+        std::size_t(layout.trackCount()) > audioTracks
+            ? "the freedb id of the table of contents in " + *log
+            : "its audio tracks' freedb id" +
+                  std::string(log ? ""
+                                  : " (a rip's data track counts only with the ripper's "
+                                    "log beside the sheet)");
+    std::fprintf(stderr, "tuvo32: %s: the sheet says REM DISCID %s; %s is %s, and that is used\n",
+                 sheetPath.c_str(), hex8(*written).c_str(), whose.c_str(),
+                 hex8(layout.freedbId()).c_str());
+  }
+  return std::unique_ptr<RipImage>(
+      new RipImage(std::move(files), std::move(pieces), std::move(layout)));
+}
+
+std::vector<std::string> RipImage::filePaths() const {
+  std::vector<std::string> paths;
+  for (const auto& file : files_) paths.push_back(file->path);
+  return paths;
+}
+
+bool RipImage::read(long frame, int count, std::int16_t* out) {
+  long sector = frame - kLeadIn;
+  long left = count;
+  while (left > 0) {
+    auto piece = std::find_if(pieces_.begin(), pieces_.end(), [&](const Piece& p) {
+      return sector >= p.discSector && sector < p.discSector + p.sectors;
+    });
+    if (piece == pieces_.end()) return false;
+    long take = std::min(left, piece->discSector + piece->sectors - sector);
+    const std::size_t samples = std::size_t(take) * kFramesPerSector * 2;
+    if (piece->file < 0) {
+      std::fill(out, out + samples, std::int16_t(0));
+    } else {
+      AudioFile& file = *files_[std::size_t(piece->file)];
+      long at = (piece->fileSector + sector - piece->discSector) * kFramesPerSector;
+      if (file.position != at && sf_seek(file.handle, at, SEEK_SET) != at) return false;
+      sf_count_t wanted = sf_count_t(take) * kFramesPerSector;
+      sf_count_t got = sf_readf_short(file.handle, out, wanted);
+      // The file's last sector may be cut short: the rest of it is silence.
+      std::fill(out + got * 2, out + samples, std::int16_t(0));
+      file.position = at + long(got);
+      if (got < wanted && at + got < file.frames) return false;
+    }
+    out += samples;
+    sector += take;
+    left -= take;
+  }
+  return true;
+}
+
+}  // namespace tuvo::audio

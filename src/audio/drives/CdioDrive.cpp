@@ -1,0 +1,327 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Disc images, rips and tray folders as drives: libcdio for images, the rip's audio files for rips.
+#include "audio/drives/CdioDrive.h"
+
+#include <cdio/cdio.h>
+#include <cdio/cdtext.h>
+#include <cdio/logging.h>
+#include <cdio/paranoia/cdda.h>
+#include <cdio/paranoia/paranoia.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+#include "audio/disc/CdioToc.h"
+#include "audio/disc/ImageSheet.h"
+#include "audio/disc/RipImage.h"
+#include "audio/sound/PlaybackThread.h"
+#include "platform/text/AsciiCase.h"
+
+namespace tuvo::audio {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+// The drive reports its own troubles in one line each; libcdio's chatter stays quiet.
+void quietLog(cdio_log_level_t, const char*) {}
+
+bool isImageName(const fs::path& path) {
+  const std::string extension = text::asciiLower(path.extension().string());
+  return extension == ".cue" || extension == ".toc" || extension == ".nrg";
+}
+
+void complain(const std::string& what, const std::string& source) {
+  std::fprintf(stderr, "tuvo32: %s: %s\n", source.c_str(), what.c_str());
+}
+
+CdioDrive::Options trayOnly(CdioDrive::TrayTiming timing) {
+  CdioDrive::Options options;
+  options.tray = timing;
+  return options;
+}
+
+// The CD-Text blocks libcdio parsed from a toc or nrg image (a cue's lines are read elsewhere,
+// from the sheet's own bytes).
+std::vector<CdTextBlock> cdTextBlocksOf(CdIo_t* cdio, const DiscLayout& disc) {
+  std::vector<CdTextBlock> blocks;
+  cdtext_t* text = cdio_get_cdtext(cdio);
+  if (!text) return blocks;
+  cdtext_lang_t* languages = cdtext_list_languages_v2(text);
+  for (int index = 0; languages && index < 8; ++index) {
+    if (languages[index] == CDTEXT_LANGUAGE_BLOCK_UNUSED) continue;
+    if (!cdtext_set_language_index(text, index)) continue;
+    auto field = [&](cdtext_field_t which, track_t track) {
+      const char* value = cdtext_get_const(text, which, track);
+      return std::string(value ? value : "");
+    };
+    CdTextBlock block;
+    block.language = cdtext_lang2str(languages[index]);
+    block.title = field(CDTEXT_FIELD_TITLE, 0);
+    block.performer = field(CDTEXT_FIELD_PERFORMER, 0);
+    for (int track = disc.firstTrack(); track <= disc.lastTrack(); ++track) {
+      block.trackTitles.push_back(field(CDTEXT_FIELD_TITLE, track_t(track)));
+      block.trackPerformers.push_back(field(CDTEXT_FIELD_PERFORMER, track_t(track)));
+    }
+    blocks.push_back(std::move(block));
+  }
+  return blocks;
+}
+
+}  // namespace
+
+struct CdioDrive::Handle {
+  std::unique_ptr<ImageScratch> scratch;  // goes after the handle that reads it
+  std::unique_ptr<RipImage> rip;          // a rip's audio files, instead of libcdio
+  CdIo_t* cdio = nullptr;
+  cdrom_drive_t* cdda = nullptr;
+  cdrom_paranoia_t* paranoia = nullptr;
+  long nextParanoiaFrame = -1;
+  ~Handle() {
+    if (paranoia) cdio_paranoia_free(paranoia);
+    if (cdda) cdio_cddap_close_no_free_cdio(cdda);
+    if (cdio) cdio_destroy(cdio);
+  }
+};
+
+CdioDrive::CdioDrive(std::string source, std::unique_ptr<AudioSink> sink, TrayTiming timing)
+    : CdioDrive(std::move(source), std::move(sink), trayOnly(timing)) {}
+
+CdioDrive::CdioDrive(std::string source, std::unique_ptr<AudioSink> sink, Options options)
+    : DiscDrive(std::make_unique<PlaybackThread>(std::move(sink),
+                                                 [this](long frame, int count, std::int16_t* out) {
+                                                   return readSectors(frame, count, out);
+                                                 })),
+      source_(std::move(source)),
+      options_(std::move(options)) {
+  cdio_log_set_handler(quietLog);
+  std::error_code error;
+  if (!source_.empty() && fs::is_directory(source_, error)) {
+    kind_ = Kind::TrayFolder;
+  } else {
+    kind_ = Kind::Image;
+  }
+}
+
+CdioDrive::~CdioDrive() {
+  // Every worker ends before what it reads through goes.
+  static_cast<PlaybackThread&>(engine()).shutDown();
+  threads::Lock lock(handleMutex_);
+  handle_.reset();
+}
+
+std::uint32_t CdioDrive::openDevice() {
+  if (kind_ == Kind::Image && !RipImage::isRip(source_)) {
+    OpenedImage probe = openDiscImage(source_);
+    if (!probe.cdio) {
+      if (!probe.whyNot.empty())
+        std::fprintf(stderr, "tuvo32: %s: not a disc image it can read\n", probe.whyNot.c_str());
+      else
+        complain("not a disc image libcdio can read", source_);
+      return MCIERR_INVALID_DEVICE_NAME;
+    }
+    cdio_destroy(probe.cdio);
+  }
+  trayOpen_ = false;
+  closeAt_.reset();
+  // Watched from before the first look, so no change after it goes unseen.
+  if (kind_ == Kind::TrayFolder) trayWatch_ = std::make_unique<FolderWatch>(source_);
+  signature_ = contentSignature();
+  loadDisc();
+  return 0;
+}
+
+void CdioDrive::closeDevice() {
+  engine().stop();
+  unloadDisc();
+  trayWatch_.reset();
+}
+
+std::string CdioDrive::imageInFolder() const {
+  std::vector<std::string> images;
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(source_, error)) {
+    if (entry.is_regular_file(error) && isImageName(entry.path()))
+      images.push_back(entry.path().string());
+  }
+  std::sort(images.begin(), images.end());
+  return images.empty() ? std::string() : images.front();
+}
+
+std::string CdioDrive::contentSignature() const {
+  auto describe = [](const fs::path& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return std::string();
+    return path.filename().string() + ":" + std::to_string(info.st_size) + ":" +
+           std::to_string(info.st_mtim.tv_sec) + "." + std::to_string(info.st_mtim.tv_nsec) + ";";
+  };
+  if (kind_ == Kind::Image) return describe(source_);
+  if (kind_ != Kind::TrayFolder) return {};
+  std::vector<std::string> parts;
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(source_, error))
+    parts.push_back(describe(entry.path()));
+  std::sort(parts.begin(), parts.end());
+  std::string signature;
+  for (const std::string& part : parts) signature += part;
+  return signature;
+}
+
+void CdioDrive::unloadDisc() {
+  threads::Lock lock(handleMutex_);
+  handle_.reset();
+  disc_.reset();
+  resetPosition();
+}
+
+std::optional<DiscSnapshot> CdioDrive::snapshot() {
+  if (!disc_) return std::nullopt;
+  DiscSnapshot snapshot{*disc_, image_, {}, {}, {}};
+  threads::Lock lock(handleMutex_);
+  if (handle_ && handle_->rip) {
+    snapshot.audioFiles = handle_->rip->filePaths();
+  } else if (handle_ && handle_->cdio) {
+    snapshot.cdTextBlocks = cdTextBlocksOf(handle_->cdio, *disc_);
+  }
+  return snapshot;
+}
+
+void CdioDrive::loadDisc() {
+  engine().stop();
+  unloadDisc();
+  std::string image = kind_ == Kind::TrayFolder ? imageInFolder() : source_;
+  image_ = image;
+  if (image.empty()) return;  // an empty tray
+  auto handle = std::make_unique<Handle>();
+  if (RipImage::isRip(image)) {
+    std::string whyNot;
+    handle->rip = RipImage::open(image, whyNot);
+    if (!handle->rip) {
+      std::fprintf(stderr, "tuvo32: %s; the drive holds no disc\n", whyNot.c_str());
+      return;
+    }
+    DiscLayout disc = handle->rip->layout();
+    adopt(std::move(handle), std::move(disc));
+    return;
+  }
+  OpenedImage opened = openDiscImage(image);
+  handle->cdio = opened.cdio;
+  handle->scratch = std::move(opened.scratch);
+  if (!handle->cdio && !opened.whyNot.empty()) {
+    std::fprintf(stderr, "tuvo32: %s; the drive holds no disc\n", opened.whyNot.c_str());
+    return;
+  }
+  if (!handle->cdio) {
+    complain("cannot read this disc image; the drive holds no disc", image);
+    return;
+  }
+  TocFault fault;
+  std::optional<DiscLayout> layout = readTableOfContents(handle->cdio, fault);
+  if (!layout) {
+    complain(fault == TocFault::NoTracks
+                 ? "no tracks in this disc image; the drive holds no disc"
+                 : "the image's data is cut short or its tracks overlap; the drive holds no disc",
+             image);
+    return;
+  }
+  DiscLayout& disc = *layout;
+  if (disc.hasAudio()) {
+    // A bin cut short or missing: its last audio sector cannot be read.
+    std::vector<std::int16_t> sector(kFramesPerSector * 2);
+    long last = disc.endFrame() - 1;
+    while (last > 0 && !disc.isAudio(disc.trackAt(last))) --last;
+    if (cdio_read_audio_sectors(handle->cdio, sector.data(), lsn_t(last - 150), 1) !=
+        DRIVER_OP_SUCCESS) {
+      complain("the image's audio data is missing or cut short; the drive holds no disc", image);
+      return;
+    }
+  }
+  if (options_.paranoia) {
+    handle->cdda = cdio_cddap_identify_cdio(handle->cdio, CDDA_MESSAGE_FORGETIT, nullptr);
+    if (handle->cdda && cdio_cddap_open(handle->cdda) == 0) {
+      handle->paranoia = cdio_paranoia_init(handle->cdda);
+      cdio_paranoia_modeset(handle->paranoia, PARANOIA_MODE_FULL ^ PARANOIA_MODE_NEVERSKIP);
+    }
+  }
+  adopt(std::move(handle), std::move(disc));
+}
+
+void CdioDrive::adopt(std::unique_ptr<Handle> handle, DiscLayout disc) {
+  {
+    threads::Lock lock(handleMutex_);
+    handle_ = std::move(handle);
+    disc_.emplace(std::move(disc));
+  }
+}
+
+SectorRead CdioDrive::readSectors(long frame, int count, std::int16_t* out) {
+  threads::Lock reading(readMutex_);
+  std::shared_ptr<Handle> handle;
+  {
+    threads::Lock lock(handleMutex_);
+    handle = handle_;
+  }
+  if (!handle) return SectorRead::Gone;  // the disc was taken out
+  auto done = [](bool read) { return read ? SectorRead::Done : SectorRead::Failed; };
+  if (options_.beforeRead) options_.beforeRead(frame, count);
+  if (handle->rip) return done(handle->rip->read(frame, count, out));
+  if (handle->paranoia) {
+    if (handle->nextParanoiaFrame != frame) {
+      cdio_paranoia_seek(handle->paranoia, int32_t(frame - 150), SEEK_SET);
+    }
+    for (int i = 0; i < count; ++i) {
+      std::int16_t* sector = cdio_paranoia_read(handle->paranoia, nullptr);
+      if (!sector) return SectorRead::Failed;
+      std::memcpy(out + std::size_t(i) * kFramesPerSector * 2, sector, CDIO_CD_FRAMESIZE_RAW);
+    }
+    handle->nextParanoiaFrame = frame + count;
+    return SectorRead::Done;
+  }
+  return done(cdio_read_audio_sectors(handle->cdio, out, lsn_t(frame - 150), unsigned(count)) ==
+              DRIVER_OP_SUCCESS);
+}
+
+void CdioDrive::openTray() {
+  engine().stop();
+  unloadDisc();
+  trayOpen_ = true;
+  closeAt_.reset();
+  signature_ = contentSignature();
+}
+
+DiscDrive::Media CdioDrive::media() {
+  // The virtual tray: look at its contents a few times a second.
+  Clock::time_point now = Clock::now();
+  if (now - lastLook_ >= options_.tray.lookEvery) {
+    lastLook_ = now;
+    // Unchanged since the last look: the folder is not listed again.
+    bool mayHaveChanged = !trayWatch_ || trayWatch_->changed();
+    std::string signature = mayHaveChanged ? contentSignature() : signature_;
+    if (signature != signature_) {
+      signature_ = signature;
+      if (trayOpen_ || !disc_) {
+        trayOpen_ = false;  // something was put in: the tray closes on it
+        loadDisc();
+      } else {
+        // Another disc while one was in: the tray opens long enough for the panel to see it.
+        engine().stop();
+        unloadDisc();
+        trayOpen_ = true;
+        closeAt_ = now + options_.tray.openWhileSwapping;
+      }
+    } else if (trayOpen_ && closeAt_ && now >= *closeAt_) {
+      trayOpen_ = false;
+      closeAt_.reset();
+      loadDisc();
+    }
+  }
+  if (trayOpen_) return Media::TrayOpen;
+  return disc_ ? Media::Disc : Media::Empty;
+}
+
+}  // namespace tuvo::audio

@@ -1,0 +1,98 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// Disc images through libcdio (a real drive is an OpticalDrive). The source is a disc image
+// (cue/bin, cdrdao toc, nrg, or a rip's sheet), or a folder that acts as the drive's tray: the
+// disc is the first image in it by name, eject opens the tray, and a change of the folder's
+// contents closes it again on what is there. Play streams the audio sectors into an audio sink.
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "audio/disc/DiscLayout.h"
+#include "audio/disc/SectorRead.h"
+#include "audio/drives/DiscDrive.h"
+#include "audio/drives/FolderWatch.h"
+#include "audio/sound/AudioSink.h"
+#include "platform/threads/Mutex.h"
+
+typedef struct _CdIo CdIo_t;
+
+namespace tuvo::audio {
+
+// How often the virtual tray looks at its contents, and how long it stays open when one disc is
+// swapped for another, so that the panel sees the old one go.
+struct VirtualTrayTiming {
+  std::chrono::milliseconds lookEvery{200};
+  std::chrono::milliseconds openWhileSwapping{2500};
+};
+
+class CdioDrive : public DiscDrive {
+ public:
+  enum class Kind { Image, TrayFolder };
+
+  using TrayTiming = VirtualTrayTiming;
+
+  struct Options {
+    TrayTiming tray;
+    // Reads through cdio-paranoia's error correction, as on a real drive, whatever the source
+    // is: the tests run a drive's read path on images.
+    bool paranoia = false;
+    // Called before each read from the disc with its first sector and count: tests slow reads
+    // down or watch when they come.
+    std::function<void(long frame, int count)> beforeRead;
+  };
+
+  CdioDrive(std::string source, std::unique_ptr<AudioSink> sink,
+            TrayTiming timing = VirtualTrayTiming());
+  CdioDrive(std::string source, std::unique_ptr<AudioSink> sink, Options options);
+  ~CdioDrive() override;
+
+  std::string deviceId() const override { return source_; }
+  Kind kind() const { return kind_; }
+
+  using Snapshot = DiscSnapshot;
+  std::optional<DiscSnapshot> snapshot() override;
+
+ protected:
+  std::uint32_t openDevice() override;
+  void closeDevice() override;
+  bool canEject() override { return true; }
+  void openTray() override;
+  Media media() override;
+  const DiscLayout* layout() override { return disc_ ? &*disc_ : nullptr; }
+
+ private:
+  struct Handle;
+  std::string contentSignature() const;
+  std::string imageInFolder() const;
+  void loadDisc();  // (re)reads what the drive holds now
+  void unloadDisc();
+  void adopt(std::unique_ptr<Handle> handle, DiscLayout disc);  // the disc now in the drive
+  SectorRead readSectors(long frame, int count, std::int16_t* out);
+
+  std::string source_;
+  Kind kind_;
+  Options options_;
+  // The playback thread reads while the deck asks. The handle is shared,
+  // so a read never holds the deck up: readMutex_ is held through a read, and keeps a handle's
+  // reading state (paranoia's place) to one reader at a time.
+  threads::Mutex handleMutex_;
+  std::shared_ptr<Handle> handle_ TUVO_GUARDED_BY(handleMutex_);
+  threads::Mutex readMutex_;
+  // The deck's thread alone touches the rest.
+  std::optional<DiscLayout> disc_;
+  std::string image_;  // the image or sheet the disc was loaded from
+  bool trayOpen_ = false;
+  std::string signature_;                   // of the tray's contents when last looked at
+  std::unique_ptr<FolderWatch> trayWatch_;  // a tray folder's changes since the last look
+  std::optional<std::chrono::steady_clock::time_point> closeAt_;
+  std::chrono::steady_clock::time_point lastLook_{};
+};
+
+}  // namespace tuvo::audio

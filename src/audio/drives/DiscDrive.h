@@ -1,0 +1,90 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The device semantics shared by every drive over a table of contents: modes, packed
+// positions and lengths in the driver's values, play that runs on through the tracks to the end
+// of the disc and skips data tracks, pause and resume. A drive supplies what is in it and how
+// it plays.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "audio/device/CdAudioDriver.h"
+#include "audio/disc/DiscLayout.h"
+
+namespace tuvo::audio {
+
+// Plays a disc's audio from a frame on; its position is the frame the listener hears.
+class PlaybackEngine {
+ public:
+  virtual ~PlaybackEngine() = default;
+  virtual void play(const DiscLayout& disc, long from) = 0;
+  virtual void pause() = 0;
+  virtual void resume() = 0;
+  virtual void stop() = 0;
+  // Play ends at the end of its track instead of running on (see CdAudioDriver).
+  virtual void setEndsWithTrack(bool) {}
+  virtual long position() = 0;
+  virtual bool running() = 0;  // playing or paused, not yet run out at the end of the disc
+  virtual bool paused() = 0;
+};
+
+// One language block of CD-Text as libcdio reads it from a toc or nrg image (UTF-8).
+struct CdTextBlock {
+  std::string language;
+  std::string title, performer;
+  std::vector<std::string> trackTitles, trackPerformers;
+};
+
+// What a drive holds, for looking its titles up: the table of contents, the image's sheet (for
+// its CD-Text and the pictures beside it), a real drive's raw CD-Text packs, the CD-Text libcdio
+// read from an image, and a rip's audio files (for the pictures in them).
+struct DiscSnapshot {
+  DiscLayout layout;
+  std::string sheet;
+  std::vector<std::uint8_t> cdTextPacks;
+  std::vector<CdTextBlock> cdTextBlocks;
+  std::vector<std::string> audioFiles;  // a rip's, in the order its sheet names them
+};
+
+class DiscDrive : public CdAudioDriver {
+ public:
+  Reply send(const Command& command) override;
+  void setPlayEndsWithTrack(bool ends) override { engine_->setEndsWithTrack(ends); }
+  // Nothing while no disc is in.
+  virtual std::optional<DiscSnapshot> snapshot();
+
+ protected:
+  enum class Media { Disc, Empty, TrayOpen, NotReady };
+
+  explicit DiscDrive(std::unique_ptr<PlaybackEngine> engine);
+
+  virtual std::uint32_t openDevice() = 0;  // an error code, 0 when open
+  virtual void closeDevice() {}
+  virtual bool canEject() = 0;
+  virtual void openTray() = 0;
+  // What the drive holds now; the layout when it holds a disc. Called at every command, so a
+  // drive notices a changed disc here.
+  virtual Media media() = 0;
+  virtual const DiscLayout* layout() = 0;
+
+  PlaybackEngine& engine() { return *engine_; }
+  // Plays from frame (or the next audio after it) to the end of the disc.
+  void playFrom(const DiscLayout& disc, long frame);
+  // Forgets where play stood: a new disc, or none. The position is the first track's start.
+  void resetPosition();
+
+ private:
+  std::uint32_t mode();
+  long position(const DiscLayout& disc);
+
+  std::unique_ptr<PlaybackEngine> engine_;
+  bool open_ = false;
+  int timeFormat_ = MCI_FORMAT_MSF;
+  std::optional<long> stoppedAt_;
+  bool engineHoldsPosition_ = false;
+};
+
+}  // namespace tuvo::audio

@@ -1,0 +1,153 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The drive's own thread: its tasks in order, a look at the drive between them, calls that can be
+// given up.
+#include "audio/drives/DriveThread.h"
+
+#include <pthread.h>
+
+#include <string>
+#include <thread>
+
+#include "platform/threads/Mutex.h"
+
+namespace tuvo::audio {
+
+using Clock = std::chrono::steady_clock;
+
+// What the thread and its owner share; the thread holds it for as long as it runs.
+struct DriveThread::Shared {
+  std::string name;
+  std::function<void()> look;
+  LookEvery lookEvery;
+  std::function<bool()> work;
+  threads::Mutex mutex;
+  std::condition_variable changed;
+  std::deque<std::function<void()>> tasks TUVO_GUARDED_BY(mutex);
+  bool looking TUVO_GUARDED_BY(mutex) = false;
+  bool workWanted TUVO_GUARDED_BY(mutex) = false;
+  bool abandoned TUVO_GUARDED_BY(mutex) = false;
+  bool waitsCancelled TUVO_GUARDED_BY(mutex) = false;
+};
+
+DriveThread::DriveThread(const char* name, std::function<void()> look, LookEvery lookEvery,
+                         std::function<bool()> work)
+    : shared_(std::make_shared<Shared>()) {
+  shared_->name = name;
+  shared_->look = std::move(look);
+  shared_->lookEvery = lookEvery;
+  shared_->work = std::move(work);
+  std::thread(&DriveThread::run, shared_).detach();
+}
+
+DriveThread::~DriveThread() {
+  {
+    threads::Lock lock(shared_->mutex);
+    shared_->abandoned = true;
+    shared_->waitsCancelled = true;
+    shared_->tasks.clear();
+  }
+  shared_->changed.notify_all();
+}
+
+void DriveThread::post(std::function<void()> task) {
+  {
+    threads::Lock lock(shared_->mutex);
+    shared_->tasks.push_back(std::move(task));
+  }
+  shared_->changed.notify_all();
+}
+
+bool DriveThread::call(std::function<void()> task) {
+  // The task's end is told through its own flag, which outlives this call if it gives up.
+  auto done = std::make_shared<bool>(false);
+  std::shared_ptr<Shared> shared = shared_;
+  {
+    threads::Lock lock(shared->mutex);
+    if (shared->waitsCancelled) return false;
+    shared->tasks.push_back([task = std::move(task), done, shared] {
+      task();
+      threads::Lock finished(shared->mutex);
+      *done = true;
+      shared->changed.notify_all();
+    });
+    shared->changed.notify_all();
+    lock.wait(shared->changed,
+              [&]() TUVO_REQUIRES(shared->mutex) { return *done || shared->waitsCancelled; });
+  }
+  return *done;
+}
+
+void DriveThread::cancelWaits() {
+  {
+    threads::Lock lock(shared_->mutex);
+    shared_->waitsCancelled = true;
+  }
+  shared_->changed.notify_all();
+}
+
+void DriveThread::setLooking(bool looking) {
+  {
+    threads::Lock lock(shared_->mutex);
+    shared_->looking = looking;
+  }
+  shared_->changed.notify_all();
+}
+
+void DriveThread::nudge() {
+  {
+    threads::Lock lock(shared_->mutex);
+    if (shared_->workWanted) return;  // already awake for it, or about to be
+    shared_->workWanted = true;
+  }
+  shared_->changed.notify_all();
+}
+
+void DriveThread::run(std::shared_ptr<Shared> shared) {
+  pthread_setname_np(pthread_self(), shared->name.c_str());
+  Clock::time_point lastLook = Clock::time_point::min();  // the first look is due at once
+  bool worked = false;                                    // the last work did something
+  bool resting = false;  // a run of work has ended, and no task or work has come since
+  threads::Lock lock(shared->mutex);
+  while (!shared->abandoned) {
+    const Clock::time_point nextLook =
+        lastLook + (resting ? shared->lookEvery.resting : shared->lookEvery.busy);
+    // A look when one is due, even between the tasks of a long run of reads: the tray opened
+    // by hand is seen while the disc is read.
+    if (shared->looking && Clock::now() >= nextLook) {
+      lock.unlock();
+      shared->look();
+      lock.lock();
+      lastLook = Clock::now();
+      continue;
+    }
+    if (!shared->tasks.empty()) {
+      std::function<void()> task = std::move(shared->tasks.front());
+      shared->tasks.pop_front();
+      lock.unlock();
+      task();
+      lock.lock();
+      resting = false;
+      continue;
+    }
+    if (shared->workWanted && shared->work) {
+      // Cleared first: a nudge while the work is done asks for more.
+      shared->workWanted = false;
+      lock.unlock();
+      const bool more = shared->work();
+      lock.lock();
+      if (more) shared->workWanted = true;
+      if (more) resting = false;
+      if (!more && worked) resting = true;
+      worked = more;
+      continue;
+    }
+    if (shared->looking) {
+      lock.waitUntil(shared->changed, nextLook);
+    } else {
+      lock.wait(shared->changed);
+    }
+  }
+}
+
+}  // namespace tuvo::audio

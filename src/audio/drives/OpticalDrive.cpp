@@ -1,0 +1,162 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A real CD drive that never keeps its caller waiting: everything it does happens on its own
+// thread.
+#include "audio/drives/OpticalDrive.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "audio/sound/PlaybackThread.h"
+
+namespace tuvo::audio {
+namespace {
+
+// The system's default CD drive, found as libcdio would find it (its usual names, first one
+// first) but by the nodes alone: asking a drive whether it is one would wait on it.
+std::string defaultDevice() {
+  std::vector<std::string> candidates = {"/dev/cdrom", "/dev/dvd"};
+  for (const char* family : {"/dev/sr", "/dev/scd"}) {
+    for (int number = 0; number < 16; ++number)
+      candidates.push_back(family + std::to_string(number));
+  }
+  for (const std::string& candidate : candidates) {
+    struct stat info {};
+    if (::stat(candidate.c_str(), &info) == 0 && S_ISBLK(info.st_mode)) return candidate;
+  }
+  return {};
+}
+
+}  // namespace
+
+OpticalDrive::OpticalDrive(std::string device, std::unique_ptr<AudioSink> sink, Options options)
+    : DiscDrive(std::make_unique<PlaybackThread>(std::move(sink),
+                                                 [this](long frame, int count, std::int16_t* out) {
+                                                   return readAhead_->read(frame, count, out);
+                                                 })),
+      named_(std::move(device)),
+      options_(std::move(options)),
+      drive_(std::make_shared<CdioDevice>()) {
+  // The read-ahead reads on the drive's thread, between its orders and its looks: play's reads
+  // and the drive's pass no sectors from thread to thread but the finished ones.
+  readAhead_ = std::make_shared<ReadAhead>(
+      [drive = drive_](long frame, int count, std::int16_t* out) {
+        return drive->read(frame, count, out);
+      },
+      [drive = drive_, rested = options_.rested] {
+        if (rested) rested();
+        drive->rest();
+      },
+      [this] { thread_->nudge(); }, options_.readAheadLimits);
+  thread_ = std::make_unique<DriveThread>(
+      "tuvo-drive", [drive = drive_] { drive->look(); }, options_.lookEvery,
+      [readAhead = readAhead_] { return readAhead->readSome(); });
+  // A jump: a read of the old place still in progress on the drive's thread is cut short.
+  readAhead_->setNewStartListener([drive = drive_] { drive->abandonRead(); });
+  readAhead_->setArrivalListener([this] { static_cast<PlaybackThread&>(engine()).wake(); });
+  if (options_.arrivals) {
+    arrivals_ = options_.arrivals([this] {
+      thread_->post([drive = drive_, device = deviceId()] { drive->arrived(device); });
+    });
+  }
+  thread_->post([drive = drive_, heard = arrivals_ != nullptr] { drive->setArrivalsHeard(heard); });
+}
+
+OpticalDrive::~OpticalDrive() {
+  // Nothing here waits on the drive: a read in progress is let go of, and the drive's thread
+  // is left to end after whatever call it is in, or with the process.
+  arrivals_.reset();
+  static_cast<PlaybackThread&>(engine()).shutDown();
+  thread_->cancelWaits();
+  readAhead_->stop();
+  thread_.reset();
+  readAhead_.reset();  // the drive's thread keeps it for as long as it reads
+}
+
+std::string OpticalDrive::deviceId() const {
+  return named_.empty() ? defaultDevice() : named_;
+}
+
+void OpticalDrive::give(std::function<void(CdioDevice&, std::uint64_t)> order, Media meanwhile) {
+  const std::uint64_t number = ++lastOrder_;
+  meanwhile_ = meanwhile;
+  thread_->post([drive = drive_, order = std::move(order), number] { order(*drive, number); });
+}
+
+std::uint32_t OpticalDrive::openDevice() {
+  // The node alone is looked at here: opening the drive waits on it, so its thread does that.
+  const std::string device = deviceId();
+  if (device.empty()) {
+    std::fprintf(stderr, "tuvo32: default drive: no CD drive found\n");
+    return MCIERR_INVALID_DEVICE_NAME;
+  }
+  struct stat info {};
+  if (::stat(device.c_str(), &info) != 0 || !(S_ISBLK(info.st_mode) || S_ISCHR(info.st_mode)) ||
+      ::access(device.c_str(), R_OK) != 0) {
+    std::fprintf(stderr, "tuvo32: %s: cannot open the CD drive\n", device.c_str());
+    return MCIERR_INVALID_DEVICE_NAME;
+  }
+  forgetDisc();
+  give([device](CdioDevice& drive, std::uint64_t number) { drive.open(number, device); },
+       Media::Empty);
+  thread_->setLooking(true);
+  return 0;
+}
+
+void OpticalDrive::closeDevice() {
+  engine().stop();
+  forgetDisc();
+  thread_->setLooking(false);
+  give([](CdioDevice& drive, std::uint64_t number) { drive.close(number); }, Media::Empty);
+}
+
+void OpticalDrive::openTray() {
+  engine().stop();
+  forgetDisc();
+  give([](CdioDevice& drive, std::uint64_t number) { drive.eject(number); }, Media::TrayOpen);
+}
+
+void OpticalDrive::forgetDisc() {
+  readAhead_->setDisc(nullptr);
+  loaded_.reset();
+  disc_.reset();
+  resetPosition();
+}
+
+DiscDrive::Media OpticalDrive::media() {
+  CdioDevice::Seen seen = drive_->seen();
+  if (seen.ordersDone < lastOrder_) return meanwhile_;
+  if (seen.holds == CdioDevice::Holds::Disc && seen.disc) {
+    if (seen.discNumber != adoptedDisc_ || !disc_) {
+      // Another disc: what played the old one stops.
+      engine().stop();
+      forgetDisc();
+      loaded_ = seen.disc;
+      disc_.emplace(loaded_->layout);
+      readAhead_->setDisc(&*disc_);
+      adoptedDisc_ = seen.discNumber;
+    }
+    return Media::Disc;
+  }
+  if (disc_) {
+    engine().stop();
+    forgetDisc();
+  }
+  // A disc spinning up or becoming ready is no disc yet.
+  return seen.holds == CdioDevice::Holds::TrayOpen ? Media::TrayOpen : Media::Empty;
+}
+
+std::optional<DiscSnapshot> OpticalDrive::snapshot() {
+  if (media() != Media::Disc || !loaded_) return std::nullopt;
+  return DiscSnapshot{loaded_->layout, {}, loaded_->cdTextPacks, {}, {}};
+}
+
+bool OpticalDrive::settle(std::chrono::milliseconds within) {
+  return drive_->waitUntilSettled(lastOrder_, within);
+}
+
+}  // namespace tuvo::audio

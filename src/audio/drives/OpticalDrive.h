@@ -1,0 +1,87 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// A real CD drive as the deck uses it. The drive has a thread of its own that does everything
+// on it (opening, the table of contents, paranoia, CD-Text, tray and media change, speed,
+// eject, standby and the reads); the deck's questions are answered at once from what that
+// thread last saw, and its orders are handed to the thread in order. A drive spinning up or
+// becoming ready holds no disc yet; the disc is loaded as soon as it is ready. Nothing here
+// waits on the drive, and nothing joins a thread that may be waiting on it.
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "audio/drives/CdioDevice.h"
+#include "audio/drives/DiscDrive.h"
+#include "audio/drives/DriveArrivals.h"
+#include "audio/drives/DriveThread.h"
+#include "audio/drives/ReadAhead.h"
+#include "audio/sound/AudioSink.h"
+
+namespace tuvo::audio {
+
+class OpticalDrive : public DiscDrive {
+ public:
+  struct Options {
+    // Reads of a third of a second each: a jump waits for no more than that on the drive.
+    ReadAhead::Limits readAheadLimits{ReadAhead::Limits().maxSectors,
+                                      ReadAhead::Limits().lowWaterSectors, 25,
+                                      ReadAhead::Limits().catchUpSectors};
+    // How often the drive's thread looks at the tray and the disc: as often as the deck polls,
+    // between the reads of a burst too. While the drive rests between bursts a look is all
+    // that wakes its thread, so it comes less often: a tray opened with the drive's own button
+    // meanwhile is seen a few seconds late, and the thread sleeps through most of a long track.
+    DriveThread::LookEvery lookEvery{std::chrono::milliseconds(1000),
+                                     std::chrono::milliseconds(4000)};
+    std::function<void()> rested;  // called each time the drive is let rest
+    // Word of drives plugged in and out; without it, a drive that has gone is looked for at
+    // its node twice a second.
+    DriveArrivalsSource arrivals = &DriveArrivals::fromUdev;
+  };
+
+  // device: a device node, or "" for the system's default CD drive (looked for at each open, so
+  // that a drive plugged in later is found by the power switch).
+  OpticalDrive(std::string device, std::unique_ptr<AudioSink> sink, Options options);
+  OpticalDrive(std::string device, std::unique_ptr<AudioSink> sink)
+      : OpticalDrive(std::move(device), std::move(sink), Options()) {}
+  ~OpticalDrive() override;
+
+  std::string deviceId() const override;
+  // The disc's table of contents and CD-Text packs, as read when it went in.
+  std::optional<DiscSnapshot> snapshot() override;
+  // Waits, up to `within`, until the drive's thread has carried out every order so far and
+  // the drive is sure of what it holds (a disc becoming ready is waited for): for a command
+  // line that looks at one disc and goes; the deck never waits.
+  bool settle(std::chrono::milliseconds within);
+
+ protected:
+  std::uint32_t openDevice() override;
+  void closeDevice() override;
+  bool canEject() override { return true; }
+  void openTray() override;
+  Media media() override;
+  const DiscLayout* layout() override { return disc_ ? &*disc_ : nullptr; }
+
+ private:
+  void give(std::function<void(CdioDevice&, std::uint64_t)> order, Media meanwhile);
+  void forgetDisc();
+
+  std::string named_;  // the device asked for; "" for the default one
+  Options options_;
+  std::shared_ptr<CdioDevice> drive_;
+  std::unique_ptr<DriveThread> thread_;
+  std::shared_ptr<ReadAhead> readAhead_;
+  std::unique_ptr<DriveArrivals> arrivals_;
+  // The disc the deck plays, adopted from what the drive's thread loaded.
+  std::shared_ptr<const LoadedDisc> loaded_;
+  std::optional<DiscLayout> disc_;
+  std::uint64_t adoptedDisc_ = 0;
+  std::uint64_t lastOrder_ = 0;
+  Media meanwhile_ = Media::Empty;  // what the drive holds until the last order is carried out
+};
+
+}  // namespace tuvo::audio

@@ -1,0 +1,356 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Audio to the sound server on the playback thread's own loop: the connection made in the
+// background, flow-controlled writes, flush for a pause and a new start, the stream corked
+// whenever nothing plays, the stream's latency for what is not yet heard, and a deadline on
+// every answer.
+#include "audio/sound/PulseSink.h"
+
+#include <pulse/context.h>
+#include <pulse/error.h>
+#include <pulse/stream.h>
+
+#include <algorithm>
+
+#include "audio/sound/PlaybackLoop.h"
+
+namespace tuvo::audio {
+namespace {
+
+// For the first seconds of a run the server's figures are not settled: a sink that wakes from
+// suspension, or one that takes a whole buffer at once, reports no latency at first. Timing is
+// asked for this often then, and every two seconds (interpolated between) after; so a server
+// that stops answering in play is noticed within two seconds and the deadline.
+constexpr auto kSettlingTimingEvery = std::chrono::milliseconds(100);
+constexpr auto kSettling = std::chrono::seconds(3);
+constexpr auto kSettledTimingEvery = std::chrono::seconds(2);
+// What follows the end of a run is added to its queue while at least this much of it is still
+// to be heard, without a gap; with less, it waits until the rest has played.
+constexpr std::int64_t kFollowsAtLeast = kSampleRate * 3 / 10;
+// The stream's queue, and how much of it the server asks for at a time: a long queue refilled
+// half a second at a time wakes the server, and this thread, seldom. A new start and a pause
+// drop what is queued, so both are heard at once all the same; play starts as soon as the
+// first short read is in.
+constexpr auto kQueue = std::chrono::milliseconds(2000);
+constexpr auto kRequest = std::chrono::milliseconds(500);
+constexpr std::uint32_t kStartAfterBytes = 4 * 2352;
+
+}  // namespace
+
+PulseSink::PulseSink(PlaybackLoop& loop, std::chrono::milliseconds deadline)
+    : loop_(loop), deadline_(deadline), connectDue_(Clock::now() + deadline) {
+  context_ = pa_context_new(loop_.api(), "Tuvo32");
+  if (!context_) {
+    fail("cannot make a connection");
+    return;
+  }
+  pa_context_set_state_callback(context_, &PulseSink::contextChanged, this);
+  if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
+    fail(pa_strerror(pa_context_errno(context_)));
+  }
+}
+
+PulseSink::~PulseSink() {
+  // Nothing here waits for the server: what is asked is let go of, and the connection closed.
+  for (auto& [operation, due] : pending_) {
+    pa_operation_cancel(operation);
+    pa_operation_unref(operation);
+  }
+  if (stream_) {
+    pa_stream_set_state_callback(stream_, nullptr, nullptr);
+    pa_stream_set_started_callback(stream_, nullptr, nullptr);
+    pa_stream_set_underflow_callback(stream_, nullptr, nullptr);
+    if (PA_STREAM_IS_GOOD(pa_stream_get_state(stream_))) pa_stream_disconnect(stream_);
+    pa_stream_unref(stream_);
+  }
+  if (context_) {
+    pa_context_set_state_callback(context_, nullptr, nullptr);
+    pa_context_disconnect(context_);
+    pa_context_unref(context_);
+  }
+}
+
+void PulseSink::fail(std::string why) {
+  if (state_ == State::Failed) return;
+  state_ = State::Failed;
+  whyNot_ = std::move(why);
+}
+
+PulseSink::State PulseSink::state() {
+  lookAtOperations();
+  if (state_ == State::Connecting && Clock::now() >= connectDue_) fail("no answer");
+  return state_;
+}
+
+bool PulseSink::streamGood() {
+  return state_ == State::Ready && PA_CONTEXT_IS_GOOD(pa_context_get_state(context_)) &&
+         PA_STREAM_IS_GOOD(pa_stream_get_state(stream_));
+}
+
+void PulseSink::contextChanged(pa_context* context, void* self) {
+  auto* sink = static_cast<PulseSink*>(self);
+  const pa_context_state_t state = pa_context_get_state(context);
+  if (state == PA_CONTEXT_READY) {
+    sink->connectStream();
+  } else if (!PA_CONTEXT_IS_GOOD(state)) {
+    sink->fail(pa_strerror(pa_context_errno(context)));
+  }
+}
+
+void PulseSink::connectStream() {
+  pa_sample_spec format{PA_SAMPLE_S16LE, kSampleRate, 2};
+  stream_ = pa_stream_new(context_, "CD audio", &format, nullptr);
+  if (!stream_) {
+    fail(pa_strerror(pa_context_errno(context_)));
+    return;
+  }
+  pa_stream_set_state_callback(stream_, &PulseSink::streamChanged, this);
+  pa_stream_set_started_callback(stream_, &PulseSink::started, this);
+  pa_stream_set_underflow_callback(stream_, &PulseSink::ranDry, this);
+  pa_buffer_attr attributes;
+  attributes.maxlength = std::uint32_t(-1);
+  attributes.tlength = std::uint32_t(pa_usec_to_bytes(pa_usec_t(kQueue.count()) * 1000, &format));
+  attributes.minreq = std::uint32_t(pa_usec_to_bytes(pa_usec_t(kRequest.count()) * 1000, &format));
+  attributes.prebuf = kStartAfterBytes;
+  attributes.fragsize = std::uint32_t(-1);
+  // Timing is asked for when it is due and interpolated between. The stream starts corked:
+  // until something plays, the server's device may sleep.
+  auto flags = pa_stream_flags_t(PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_START_CORKED);
+  if (pa_stream_connect_playback(stream_, nullptr, &attributes, flags, nullptr, nullptr) < 0) {
+    fail(pa_strerror(pa_context_errno(context_)));
+  }
+}
+
+void PulseSink::streamChanged(pa_stream* stream, void* self) {
+  auto* sink = static_cast<PulseSink*>(self);
+  const pa_stream_state_t state = pa_stream_get_state(stream);
+  if (state == PA_STREAM_READY) {
+    if (sink->state_ == State::Connecting) sink->state_ = State::Ready;
+  } else if (!PA_STREAM_IS_GOOD(state)) {
+    sink->fail(pa_strerror(pa_context_errno(sink->context_)));
+  }
+}
+
+void PulseSink::track(pa_operation* operation, Clock::time_point due) {
+  if (operation) pending_.emplace_back(operation, due);
+}
+
+void PulseSink::lookAtOperations() {
+  const auto now = Clock::now();
+  std::erase_if(pending_, [&](const std::pair<pa_operation*, Clock::time_point>& entry) {
+    if (pa_operation_get_state(entry.first) == PA_OPERATION_RUNNING && now < entry.second) {
+      return false;
+    }
+    if (pa_operation_get_state(entry.first) == PA_OPERATION_RUNNING) fail("no answer");
+    pa_operation_cancel(entry.first);
+    pa_operation_unref(entry.first);
+    return true;
+  });
+}
+
+bool PulseSink::await(pa_operation* operation) {
+  if (!operation) {
+    fail(pa_strerror(pa_context_errno(context_)));
+    return false;
+  }
+  const bool answered = loop_.runUntil(
+      [&] {
+        return state_ == State::Failed || pa_operation_get_state(operation) != PA_OPERATION_RUNNING;
+      },
+      Clock::now() + deadline_);
+  if (!answered && !loop_.quitting()) fail("no answer");
+  pa_operation_cancel(operation);
+  pa_operation_unref(operation);
+  return answered && state_ != State::Failed;
+}
+
+const pa_timing_info* PulseSink::freshTiming() {
+  if (!await(pa_stream_update_timing_info(stream_, nullptr, nullptr))) return nullptr;
+  return pa_stream_get_timing_info(stream_);
+}
+
+void PulseSink::setCorked(bool corked) {
+  if (corked_ == corked || !streamGood()) return;
+  corked_ = corked;
+  track(pa_stream_cork(stream_, corked ? 1 : 0, nullptr, nullptr), Clock::now() + deadline_);
+}
+
+bool PulseSink::settling() const {
+  return Clock::now() - runBegan_ < kSettling;
+}
+
+PulseSink::Clock::duration PulseSink::timingEvery() const {
+  if (settling()) return kSettlingTimingEvery;
+  return kSettledTimingEvery;
+}
+
+void PulseSink::askTiming() {
+  lastTimingRequest_ = Clock::now();
+  track(pa_stream_update_timing_info(stream_, nullptr, nullptr), lastTimingRequest_ + deadline_);
+}
+
+std::size_t PulseSink::room() {
+  if (state() != State::Ready || !streamGood() || endsTooSoonToFollow()) return 0;
+  const std::size_t bytes = pa_stream_writable_size(stream_);
+  if (bytes == std::size_t(-1)) return 0;
+  return bytes / 4;
+}
+
+// A run of play begins: its timing is asked for often until it has settled. The stream is
+// uncorked after its first samples are written (in order with them, so nothing waits on the
+// server): uncorked first, a graph that runs under load (PipeWire's) may read on past the empty
+// queue before they arrive, and skip as many of them.
+void PulseSink::beginRun() {
+  runBegan_ = Clock::now();
+  lastHeard_ = 0;
+  lastTimingRequest_ = {};
+}
+
+void PulseSink::write(const std::int16_t* frames, std::size_t count) {
+  if (state() != State::Ready || !streamGood()) return;
+  const bool begins = acceptedFrames_ == 0;
+  if (begins) {
+    beginRun();
+  } else if (draining_ || playedOut_) {
+    // More comes after the sink was told that nothing more would: the drain is called off, and
+    // a stream that has played out (and was corked) is written from where the server reads.
+    cancelDrain();
+    if (playedOut_) {
+      playedOut_ = false;
+      writeAtReadIndex_ = true;
+    }
+  }
+  if (pa_stream_write(stream_, frames, count * 4, nullptr, 0,
+                      writeAtReadIndex_ ? PA_SEEK_RELATIVE_ON_READ : PA_SEEK_RELATIVE) < 0) {
+    fail(pa_strerror(pa_context_errno(context_)));
+  }
+  writeAtReadIndex_ = false;
+  // Counted as taken even when the server went: they are lost with it, and their time passes.
+  acceptedFrames_ += std::int64_t(count);
+  setCorked(false);
+}
+
+// More comes while the last of what was written plays out. With little left the server may
+// have read past its end before more arrives, and would skip what is written there: the new
+// samples then wait until all has played, and go where the server reads.
+bool PulseSink::endsTooSoonToFollow() {
+  if (!draining_) return false;
+  return acceptedFrames_ - heardFrames() < kFollowsAtLeast;
+}
+
+// The stream is corked and the server drops what it has not played (rewinding the device where
+// it can); its read index, still while corked, then tells exactly how much of this run was
+// played or is past recall: the run's samples end at the write index from before.
+std::int64_t PulseSink::discard() {
+  std::int64_t heard = heardFrames();
+  cancelDrain();
+  playedOut_ = false;
+  if (state() == State::Ready && streamGood()) {
+    bool answered = true;
+    if (!corked_) {
+      corked_ = true;
+      answered = await(pa_stream_cork(stream_, 1, nullptr, nullptr));
+    }
+    const pa_timing_info* before = answered ? freshTiming() : nullptr;
+    const std::int64_t runEnd = before ? before->write_index : 0;
+    if (before && await(pa_stream_flush(stream_, nullptr, nullptr))) {
+      if (const pa_timing_info* after = freshTiming()) {
+        heard = std::clamp<std::int64_t>(acceptedFrames_ - (runEnd - after->read_index) / 4, 0,
+                                         acceptedFrames_);
+      }
+    }
+    // A stream that ran dry may be read on past its end (PipeWire's is), so the next run is
+    // written where the server reads, not where this one ended: else its first samples would
+    // be skipped.
+    writeAtReadIndex_ = true;
+  }
+  acceptedFrames_ = 0;
+  lastHeard_ = 0;
+  return heard;
+}
+
+void PulseSink::finish() {
+  cancelDrain();
+  draining_ = true;
+  drainWhenAllSent();
+}
+
+void PulseSink::drainWhenAllSent() {
+  if (!streamGood()) return;
+  // The drain answers once all has played: its deadline counts what is still queued.
+  const auto queued = durationOf(std::max<std::int64_t>(0, acceptedFrames_ - heardFrames()));
+  drain_ = pa_stream_drain(stream_, &PulseSink::drained, this);
+  track(drain_, Clock::now() + queued + deadline_);
+}
+
+// More comes after all: the drain is let go of, and its answer will not be waited for.
+void PulseSink::cancelDrain() {
+  draining_ = false;
+  if (!drain_) return;
+  std::erase_if(pending_, [&](const std::pair<pa_operation*, Clock::time_point>& entry) {
+    if (entry.first != drain_) return false;
+    pa_operation_cancel(entry.first);
+    pa_operation_unref(entry.first);
+    return true;
+  });
+  drain_ = nullptr;
+}
+
+// All that was written has played: the device may sleep until the next run.
+void PulseSink::drained(pa_stream*, int success, void* self) {
+  auto* sink = static_cast<PulseSink*>(self);
+  if (!sink->draining_) return;
+  sink->draining_ = false;
+  sink->drain_ = nullptr;  // done: let go of with the other answers
+  sink->playedOut_ = success != 0;
+  if (success) sink->setCorked(true);
+}
+
+// Play has begun (again): only now does the server know how long the sound takes through its
+// device. Timing is asked for at once, rather than trusting what was known before it played.
+void PulseSink::started(pa_stream*, void* self) {
+  auto* sink = static_cast<PulseSink*>(self);
+  if (sink->streamGood()) sink->askTiming();
+}
+
+// The stream ran dry (the end of a run, or the player held up): the server may read on past its
+// end, so what comes next is written where it reads, and no sample of it is skipped.
+void PulseSink::ranDry(pa_stream*, void* self) {
+  static_cast<PulseSink*>(self)->writeAtReadIndex_ = true;
+}
+
+// What the stream took in this run less what the server says is still to be heard.
+std::int64_t PulseSink::heardFrames() {
+  if (playedOut_) return acceptedFrames_;
+  if (state() != State::Ready || !streamGood()) return lastHeard_;
+  const auto now = Clock::now();
+  if (!corked_ && now - lastTimingRequest_ >= timingEvery()) askTiming();
+  pa_usec_t latency = 0;
+  int negative = 0;
+  if (pa_stream_get_latency(stream_, &latency, &negative) < 0) return lastHeard_;
+  const std::int64_t queued = negative ? 0 : framesIn(std::chrono::microseconds(latency));
+  // Nothing is heard faster than it plays: before the server's figures are in, a run can never
+  // be further on than the time since it began.
+  const std::int64_t mostHeard = std::max<std::int64_t>(0, framesIn(now - runBegan_));
+  lastHeard_ = std::max<std::int64_t>(lastHeard_, std::min(acceptedFrames_ - queued, mostHeard));
+  return lastHeard_;
+}
+
+bool PulseSink::sounding() {
+  if (state_ != State::Ready || corked_ || playedOut_ || !streamGood()) return false;
+  const pa_timing_info* timing = pa_stream_get_timing_info(stream_);
+  return timing && timing->playing;
+}
+
+std::optional<AudioSink::Clock::time_point> PulseSink::nextLook() {
+  std::optional<Clock::time_point> next;
+  auto atOrBefore = [&](Clock::time_point when) { next = next ? std::min(*next, when) : when; };
+  if (state_ == State::Connecting) atOrBefore(connectDue_);
+  for (const auto& entry : pending_) atOrBefore(entry.second);
+  if (state_ == State::Ready && !corked_ && !playedOut_) {
+    atOrBefore(lastTimingRequest_ + timingEvery());
+  }
+  return next;
+}
+
+}  // namespace tuvo::audio

@@ -1,0 +1,91 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// One connection to the sound server (PulseAudio, or PipeWire's PulseAudio service) and its
+// playback stream, on the playback thread's loop. It connects in the background; every question
+// to the server has a deadline, and a server that misses one is failed, as one that went away.
+// The stream is corked whenever nothing plays, so the server lets its device sleep.
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "audio/sound/AudioSink.h"
+
+struct pa_context;
+struct pa_operation;
+struct pa_stream;
+struct pa_timing_info;
+
+namespace tuvo::audio {
+
+class PulseSink : public AudioSink {
+ public:
+  enum class State { Connecting, Ready, Failed };
+
+  // Starts connecting at once, on the loop it will live in.
+  PulseSink(PlaybackLoop& loop, std::chrono::milliseconds deadline = kServerDeadline);
+  ~PulseSink() override;
+  PulseSink(const PulseSink&) = delete;
+  PulseSink& operator=(const PulseSink&) = delete;
+
+  State state();
+  // Why it failed, once it has.
+  const std::string& whyNot() const { return whyNot_; }
+
+  std::size_t room() override;
+  void write(const std::int16_t* frames, std::size_t count) override;
+  std::int64_t discard() override;
+  void finish() override;
+  std::int64_t heardFrames() override;
+  std::int64_t takenFrames() override { return acceptedFrames_; }
+  bool sounding() override;
+  std::optional<Clock::time_point> nextLook() override;
+  bool onServer() override { return state() == State::Ready; }
+
+ private:
+  void fail(std::string why);
+  void connectStream();
+  // An operation whose answer is not waited for, held to the deadline all the same.
+  void track(pa_operation* operation, Clock::time_point due);
+  void lookAtOperations();
+  // Waits in the loop for an operation's answer, within the deadline; false when it missed it.
+  bool await(pa_operation* operation);
+  const pa_timing_info* freshTiming();
+  void setCorked(bool corked);
+  void beginRun();
+  bool settling() const;
+  Clock::duration timingEvery() const;
+  void askTiming();
+  bool endsTooSoonToFollow();
+  void drainWhenAllSent();
+  void cancelDrain();
+  bool streamGood();
+
+  static void contextChanged(pa_context*, void* self);
+  static void streamChanged(pa_stream*, void* self);
+  static void started(pa_stream*, void* self);
+  static void ranDry(pa_stream*, void* self);
+  static void drained(pa_stream*, int success, void* self);
+
+  PlaybackLoop& loop_;
+  std::chrono::milliseconds deadline_;
+  pa_context* context_ = nullptr;
+  pa_stream* stream_ = nullptr;
+  State state_ = State::Connecting;
+  std::string whyNot_;
+  Clock::time_point connectDue_;
+  std::vector<std::pair<pa_operation*, Clock::time_point>> pending_;  // answers not waited for
+
+  bool writeAtReadIndex_ = true;     // the run's next write goes where the server reads
+  std::int64_t acceptedFrames_ = 0;  // taken by the stream in the present run
+  std::int64_t lastHeard_ = 0;       // never goes back within a run
+  Clock::time_point runBegan_{};     // the first write after a discard
+  Clock::time_point lastTimingRequest_{};
+  bool corked_ = true;
+  bool draining_ = false;          // finish() was asked: cork once all has played
+  pa_operation* drain_ = nullptr;  // the drain asked for, among pending_
+  bool playedOut_ = false;         // and all has played: every frame taken was heard
+};
+
+}  // namespace tuvo::audio

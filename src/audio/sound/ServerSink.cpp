@@ -1,0 +1,167 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Play that keeps real time while the sound server is missing or silent, and sounds again once
+// one answers.
+#include "audio/sound/ServerSink.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace tuvo::audio {
+
+ServerSink::ServerSink(std::chrono::milliseconds retryEvery, std::chrono::milliseconds deadline)
+    : retryEvery_(retryEvery), deadline_(deadline) {}
+
+void ServerSink::attach(PlaybackLoop& loop) {
+  loop_ = &loop;
+  attempt_ = std::make_unique<PulseSink>(loop, deadline_);
+}
+
+AudioSink& ServerSink::current() {
+  if (server_) return *server_;
+  return silent_;
+}
+
+bool ServerSink::onServer() {
+  follow();
+  return server_ != nullptr;
+}
+
+void ServerSink::follow() {
+  if (!loop_) return;
+  if (attempt_) {
+    switch (attempt_->state()) {
+      case PulseSink::State::Connecting:
+        break;
+      case PulseSink::State::Ready:
+        takeUpServer();
+        break;
+      case PulseSink::State::Failed:
+        if (!decided_) {
+          std::fprintf(stderr, "tuvo32: no sound server answers (%s); playing silently\n",
+                       attempt_->whyNot().c_str());
+          saidSilent_ = true;
+        }
+        decided_ = true;
+        attempt_.reset();
+        nextTry_ = Clock::now() + retryEvery_;
+        break;
+    }
+  }
+  if (server_ && server_->state() == PulseSink::State::Failed) fallBackToSilence();
+  // While play goes on silently, a server is looked for again now and then; while nothing
+  // plays, not at all, so an idle deck with no server sleeps.
+  if (!server_ && !attempt_ && silent_.takenFrames() > 0 && Clock::now() >= nextTry_) {
+    attempt_ = std::make_unique<PulseSink>(*loop_, deadline_);
+  }
+}
+
+void ServerSink::takeUpServer() {
+  // What the silent stand-in took and has not yet "played" is played by the server instead.
+  SilentSink::Rest rest = silent_.takeBackUnheard();
+  heardBefore_ += rest.heard;
+  carried_.insert(carried_.end(), rest.unheard.begin(), rest.unheard.end());
+  server_ = std::move(attempt_);
+  decided_ = true;
+  if (saidSilent_) {
+    std::fprintf(stderr, "tuvo32: a sound server answers again; the sound is back\n");
+    saidSilent_ = false;
+  }
+  passOnCarried();
+}
+
+void ServerSink::fallBackToSilence() {
+  // What the server had played before it went stays played. What it held unplayed is gone with
+  // it, but its time still passes, in silence, before the rest follows.
+  const std::int64_t heard = server_->heardFrames();
+  const std::int64_t lost = std::max<std::int64_t>(0, server_->takenFrames() - heard);
+  if (!saidSilent_) {
+    std::fprintf(stderr,
+                 "tuvo32: the sound server went away (%s); playing silently until it is back\n",
+                 server_->whyNot().c_str());
+    saidSilent_ = true;
+  }
+  server_.reset();
+  heardBefore_ += heard;
+  silent_.discard();
+  const std::vector<std::int16_t> nothing(std::size_t(2 * lost), 0);
+  if (lost > 0) silent_.write(nothing.data(), std::size_t(lost));
+  nextTry_ = Clock::now() + retryEvery_;
+  passOnCarried();
+}
+
+bool ServerSink::passOnCarried() {
+  if (carried_.empty()) return true;
+  while (carriedFrom_ < carried_.size()) {
+    const std::size_t left = (carried_.size() - carriedFrom_) / 2;
+    const std::size_t now = server_ ? std::min(left, server_->room()) : left;
+    if (now == 0) return false;
+    current().write(carried_.data() + carriedFrom_, now);
+    carriedFrom_ += 2 * now;
+  }
+  carried_.clear();
+  carriedFrom_ = 0;
+  if (finishing_) current().finish();
+  return true;
+}
+
+std::size_t ServerSink::room() {
+  follow();
+  // Play waits for the server's first answer, so a server that is there is heard from the
+  // first frame on.
+  if (!decided_ || !passOnCarried()) return 0;
+  return current().room();
+}
+
+void ServerSink::write(const std::int16_t* frames, std::size_t count) {
+  follow();
+  // A run begins without a server: one is looked for at once.
+  if (!server_ && !attempt_ && silent_.takenFrames() == 0) nextTry_ = {};
+  current().write(frames, count);
+  follow();
+}
+
+std::int64_t ServerSink::discard() {
+  follow();
+  const std::int64_t heard = heardBefore_ + current().discard();
+  heardBefore_ = 0;
+  carried_.clear();
+  carriedFrom_ = 0;
+  finishing_ = false;
+  return heard;
+}
+
+void ServerSink::finish() {
+  finishing_ = true;
+  if (carriedFrom_ == carried_.size()) current().finish();
+}
+
+std::int64_t ServerSink::heardFrames() {
+  follow();
+  return heardBefore_ + current().heardFrames();
+}
+
+std::int64_t ServerSink::takenFrames() {
+  return heardBefore_ + current().takenFrames() +
+         std::int64_t((carried_.size() - carriedFrom_) / 2);
+}
+
+bool ServerSink::sounding() {
+  return current().sounding();
+}
+
+std::optional<AudioSink::Clock::time_point> ServerSink::nextLook() {
+  std::optional<Clock::time_point> next = current().nextLook();
+  auto atOrBefore = [&](std::optional<Clock::time_point> when) {
+    if (when) next = next ? std::min(*next, *when) : *when;
+  };
+  if (attempt_) atOrBefore(attempt_->nextLook());
+  if (!server_ && !attempt_ && silent_.takenFrames() > 0) atOrBefore(nextTry_);
+  return next;
+}
+
+std::unique_ptr<AudioSink> makeSoundServerSink(std::chrono::milliseconds retryEvery) {
+  return std::make_unique<ServerSink>(retryEvery);
+}
+
+}  // namespace tuvo::audio

@@ -1,0 +1,61 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The sound server as the desktop has it: it may be missing at start, slow to answer, restart on
+// an update, stop answering (wedged, swapped out, a network server gone quiet), or go away when
+// the user switches outputs. Play keeps real time through all of it: silently while no server
+// answers, with one line on standard error each time the sound goes or comes back, and on the
+// server again, at the position time has reached, once one answers. Play waits for the first
+// answer at start, at most the deadline, so a server that is there is heard from the first frame.
+
+#include <memory>
+#include <vector>
+
+#include "audio/sound/AudioSink.h"
+#include "audio/sound/PulseSink.h"
+#include "audio/sound/SilentSink.h"
+
+namespace tuvo::audio {
+
+class ServerSink : public AudioSink {
+ public:
+  explicit ServerSink(std::chrono::milliseconds retryEvery,
+                      std::chrono::milliseconds deadline = kServerDeadline);
+
+  void attach(PlaybackLoop& loop) override;
+  std::size_t room() override;
+  void write(const std::int16_t* frames, std::size_t count) override;
+  std::int64_t discard() override;
+  void finish() override;
+  std::int64_t heardFrames() override;
+  std::int64_t takenFrames() override;
+  bool sounding() override;
+  std::optional<Clock::time_point> nextLook() override;
+  bool onServer() override;
+
+ private:
+  AudioSink& current();
+  // Looks at the server: takes up one that answers, falls back to silence from one that went.
+  void follow();
+  void tryServer();
+  void takeUpServer();
+  void fallBackToSilence();
+  // Hands on what a replaced sink held; false while some of it is still to go.
+  bool passOnCarried();
+
+  std::chrono::milliseconds retryEvery_;
+  std::chrono::milliseconds deadline_;
+  PlaybackLoop* loop_ = nullptr;
+  std::unique_ptr<PulseSink> server_;   // the server that plays, while one does
+  std::unique_ptr<PulseSink> attempt_;  // a connection being made in the background
+  SilentSink silent_;                   // keeps time while no server plays
+  bool decided_ = false;                // the first attempt has answered or missed its deadline
+  bool saidSilent_ = false;             // the line saying so was written for this outage
+  Clock::time_point nextTry_{};
+  std::int64_t heardBefore_ = 0;       // by the sinks of this run that were replaced
+  std::vector<std::int16_t> carried_;  // taken by one of them, to be played by the next
+  std::size_t carriedFrom_ = 0;
+  bool finishing_ = false;  // finish() was asked in this run
+};
+
+}  // namespace tuvo::audio
