@@ -18,7 +18,7 @@
 #include <thread>
 
 #include "audio/device/MediaPlayer.h"
-#include "audio/drives/CdioDrive.h"
+#include "audio/drives/ImageDrive.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
   auto start = std::chrono::steady_clock::now();
   {
     tuvo::audio::MediaPlayer player(
-        std::make_shared<tuvo::audio::CdioDrive>(folder + "/disc.cue", std::move(sink)));
+        std::make_shared<tuvo::audio::ImageDrive>(folder + "/disc.cue", std::move(sink)));
     player.Open();
 
     player.SetPlayFrom(1);

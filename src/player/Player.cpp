@@ -12,7 +12,7 @@
 
 namespace tuvo::player {
 
-Player::Player(tuvo::timing::Clock& clock, std::shared_ptr<audio::CdAudioDriver> drive,
+Player::Player(tuvo::timing::Clock& clock, std::shared_ptr<audio::MciDriver> drive,
                catalogue::Catalogue& catalogue, metadata::TitleLookup* titleLookup)
     : clock_(clock),
       catalogue_(catalogue),

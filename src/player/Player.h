@@ -62,7 +62,7 @@ class Player {
  public:
   // The clock, the drive and the title lookup come from the program, which makes them for the
   // machine it runs on. Without a title lookup (nullptr) the player looks nothing up.
-  Player(tuvo::timing::Clock& clock, std::shared_ptr<tuvo::audio::CdAudioDriver> drive,
+  Player(tuvo::timing::Clock& clock, std::shared_ptr<tuvo::audio::MciDriver> drive,
          catalogue::Catalogue& catalogue, metadata::TitleLookup* titleLookup);
   ~Player();
   Player(const Player&) = delete;

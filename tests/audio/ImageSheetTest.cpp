@@ -9,7 +9,7 @@
 
 #include "audio/device/MediaPlayer.h"
 #include "audio/disc/ImageSheet.h"
-#include "audio/drives/CdioDrive.h"
+#include "audio/drives/ImageDrive.h"
 #include "support/DemoDisc.h"
 #include "support/TempFolder.h"
 
@@ -89,12 +89,12 @@ TEST(ImageSheet, ASheetHoweverSavedLoadsAsTheSameDisc) {
       {"unended.cue", unended},
       {"beside/p1.cue", renamed},
   };
-  MediaPlayer plain(std::make_shared<CdioDrive>(folder.file("disc.cue"), makeSilentSink()));
+  MediaPlayer plain(std::make_shared<ImageDrive>(folder.file("disc.cue"), makeSilentSink()));
   plain.Open();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     if (c.name.find('/') == std::string::npos) writeFile(folder.file(c.name), c.bytes);
-    MediaPlayer saved(std::make_shared<CdioDrive>(folder.file(c.name), makeSilentSink()));
+    MediaPlayer saved(std::make_shared<ImageDrive>(folder.file(c.name), makeSilentSink()));
     ASSERT_NO_THROW(saved.Open());
     EXPECT_EQ(saved.StatusNumberOfTracks(), 3);
     EXPECT_EQ(saved.StatusLength(), plain.StatusLength());
@@ -112,7 +112,7 @@ TEST(ImageSheet, ATocFindsItsDataBesideItselfFromAnyFolder) {
             "CD_DA\n\nTRACK AUDIO\nFILE \"disc.bin\" 0 00:03:00\n\n"
             "TRACK AUDIO\nFILE \"disc.bin\" 00:03:00 00:04:00\n");
   ElsewhereFolder started(elsewhere.path());
-  MediaPlayer player(std::make_shared<CdioDrive>(folder.file("disc.toc"), makeSilentSink()));
+  MediaPlayer player(std::make_shared<ImageDrive>(folder.file("disc.toc"), makeSilentSink()));
   ASSERT_NO_THROW(player.Open());
   EXPECT_EQ(player.StatusNumberOfTracks(), 2);
   EXPECT_EQ(player.StatusTrackLength(1), packMsf(0, 3, 0));

@@ -18,7 +18,7 @@
 #include "audio/device/MediaPlayer.h"
 #include "audio/disc/FlacMetadata.h"
 #include "audio/disc/RipImage.h"
-#include "audio/drives/CdioDrive.h"
+#include "audio/drives/ImageDrive.h"
 #include "audio/sound/DeEmphasis.h"
 #include "support/DemoDisc.h"
 #include "support/TempFolder.h"
@@ -231,7 +231,7 @@ TEST(PreEmphasis, TheFlagIsFoundWhereverTheDiscKeepsIt) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    auto drive = std::make_shared<CdioDrive>(folder.path() + "/" + c.sheet, makeSilentSink());
+    auto drive = std::make_shared<ImageDrive>(folder.path() + "/" + c.sheet, makeSilentSink());
     MediaPlayer player(drive);
     player.Open();
     std::optional<DiscSnapshot> disc = drive->snapshot();
@@ -311,7 +311,7 @@ TEST(PreEmphasis, OnlyFlaggedTracksAreFilteredFromTheirFirstSample) {
     const std::string wav = folder.file("out.wav");
     {
       MediaPlayer player(
-          std::make_shared<CdioDrive>(folder.file("flagged.cue"), makeWavFileSink(wav)));
+          std::make_shared<ImageDrive>(folder.file("flagged.cue"), makeWavFileSink(wav)));
       player.Open();
       player.SetPlayFrom(c.from);
       player.Play();

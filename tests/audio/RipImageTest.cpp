@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "audio/device/MediaPlayer.h"
-#include "audio/drives/CdioDrive.h"
+#include "audio/drives/ImageDrive.h"
 #include "support/DemoDisc.h"
 #include "support/TempFolder.h"
 
@@ -38,7 +38,7 @@ struct DiscValues {
 };
 
 DiscValues valuesOf(const std::string& image) {
-  MediaPlayer player(std::make_shared<CdioDrive>(image, makeSilentSink()));
+  MediaPlayer player(std::make_shared<ImageDrive>(image, makeSilentSink()));
   player.Open();
   DiscValues values{player.StatusNumberOfTracks(), player.StatusLength(), {}};
   for (int t = 1; t <= values.tracks; ++t)
@@ -71,7 +71,7 @@ TEST(RipImage, APregapOfSilenceComesBeforeItsTrackAndCountsOnTheDisc) {
   writeFile(folder.file("gap.cue"),
             "FILE \"disc.flac\" WAVE\r\n  TRACK 01 AUDIO\r\n    INDEX 01 00:00:00\r\n"
             "  TRACK 02 AUDIO\r\n    PREGAP 00:02:00\r\n    INDEX 01 00:03:00\r\n");
-  MediaPlayer player(std::make_shared<CdioDrive>(folder.file("gap.cue"), makeSilentSink()));
+  MediaPlayer player(std::make_shared<ImageDrive>(folder.file("gap.cue"), makeSilentSink()));
   player.Open();
   ASSERT_EQ(player.StatusNumberOfTracks(), 2);
   EXPECT_EQ(player.StatusTrackLength(1), packMsf(0, 5, 0));   // 3 s of audio and 2 s of silence
@@ -115,7 +115,7 @@ TEST(RipImage, ASheetThatCannotBePlayedHoldsNoDiscAndSaysWhichFileAndWhy) {
     SCOPED_TRACE(c.file);
     writeFile(folder.file("disc.cue"), sheet(c.file, c.secondIndex));
     ::testing::internal::CaptureStderr();
-    MediaPlayer player(std::make_shared<CdioDrive>(folder.file("disc.cue"), makeSilentSink()));
+    MediaPlayer player(std::make_shared<ImageDrive>(folder.file("disc.cue"), makeSilentSink()));
     player.Open();
     EXPECT_EQ(player.StatusNumberOfTracks(), 0);
     EXPECT_EQ(player.StatusMode(), MCI_MODE_OPEN);
@@ -128,9 +128,9 @@ TEST(RipImage, ASheetThatCannotBePlayedHoldsNoDiscAndSaysWhichFileAndWhy) {
 TEST(RipImage, ATrayFolderTakesARip) {
   TempFolder store, tray;
   makeDisc(store.path(), "2,3", "tracks");
-  MediaPlayer player(std::make_shared<CdioDrive>(
+  MediaPlayer player(std::make_shared<ImageDrive>(
       tray.path(), makeSilentSink(),
-      CdioDrive::TrayTiming{std::chrono::milliseconds(0), std::chrono::milliseconds(0)}));
+      ImageDrive::TrayTiming{std::chrono::milliseconds(0), std::chrono::milliseconds(0)}));
   player.Open();
   EXPECT_EQ(player.StatusMode(), MCI_MODE_OPEN);
   for (const auto& entry : std::filesystem::directory_iterator(store.path())) {
@@ -187,7 +187,7 @@ TEST(RipImage, ASheetWrittenOnWindowsFindsItsFiles) {
     writeFile(folder.file("disc.cue"),
               "FILE \"" + c.named + "\" WAVE\r\n  TRACK 01 AUDIO\r\n    INDEX 01 00:00:00\r\n");
     ::testing::internal::CaptureStderr();
-    MediaPlayer player(std::make_shared<CdioDrive>(folder.file("disc.cue"), makeSilentSink()));
+    MediaPlayer player(std::make_shared<ImageDrive>(folder.file("disc.cue"), makeSilentSink()));
     player.Open();
     std::string said = ::testing::internal::GetCapturedStderr();
     if (c.taken.empty()) {
@@ -230,7 +230,7 @@ TEST(RipImage, AnEnhancedCdWithItsRippersLogIsThePressedDisc) {
     if (!c.log.empty()) writeFile(folder.file("Album.log"), windowsText(c.log));
     writeFile(folder.file("Album.cue"), enhancedSheet(c.discId));
     ::testing::internal::CaptureStderr();
-    MediaPlayer player(std::make_shared<CdioDrive>(folder.file("Album.cue"), makeSilentSink()));
+    MediaPlayer player(std::make_shared<ImageDrive>(folder.file("Album.cue"), makeSilentSink()));
     player.Open();
     std::string said = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(player.StatusNumberOfTracks(), c.tracks);
@@ -248,7 +248,8 @@ TEST(RipImage, AnEnhancedCdWithItsRippersLogIsThePressedDisc) {
   writeFile(folder.file("Album.cue"), enhancedSheet(withData));
   const std::string wav = folder.file("heard.wav");
   {
-    MediaPlayer player(std::make_shared<CdioDrive>(folder.file("Album.cue"), makeWavFileSink(wav)));
+    MediaPlayer player(
+        std::make_shared<ImageDrive>(folder.file("Album.cue"), makeWavFileSink(wav)));
     player.Open();
     EXPECT_EQ(player.StatusTrackLength(3), packMsf(2, 37, 0));  // to the data track, as drives say
     player.SetPlayFrom(packTmsf(3, 0, 4, 0));

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "audio/drives/CdioDrive.h"
+#include "audio/drives/ImageDrive.h"
 #include "catalogue/Catalogue.h"
 #include "desktop/PlayerMediaTarget.h"
 #include "metadata/CoverArt.h"
@@ -137,7 +137,8 @@ TEST(CoverArt, TheMediaControlsShowTheLoadedDiscsPicture) {
     SCOPED_TRACE(c.name);
     timing::ManualClock clock;
     catalogue::Catalogue files(folder.path() + "/");
-    player::Player deck(clock, std::make_shared<audio::CdioDrive>(c.sheet, audio::makeSilentSink()),
+    player::Player deck(clock,
+                        std::make_shared<audio::ImageDrive>(c.sheet, audio::makeSilentSink()),
                         files, nullptr);
     deck.start();
     clock.advance(1500);

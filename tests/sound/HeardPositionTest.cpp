@@ -10,7 +10,7 @@
 #include <functional>
 #include <thread>
 
-#include "audio/drives/CdioDrive.h"
+#include "audio/drives/ImageDrive.h"
 #include "sound/SoundFixture.h"
 
 namespace tuvo::testing {

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "audio/drives/CdioDrive.h"
+#include "audio/drives/ImageDrive.h"
 #include "audio/sound/AudioSink.h"
 #include "catalogue/Catalogue.h"
 #include "platform/time/Clock.h"
@@ -51,7 +51,7 @@ class SoundFixture : public ::testing::Test {
     panel.reset();
     deck.reset();
     deck = std::make_unique<player::Player>(
-        clock, std::make_shared<audio::CdioDrive>(image, std::move(sink)), files, nullptr);
+        clock, std::make_shared<audio::ImageDrive>(image, std::move(sink)), files, nullptr);
     panel = std::make_unique<views::DeckPanel>(*deck);
     deck->start();
     panel->window.show();

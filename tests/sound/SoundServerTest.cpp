@@ -14,7 +14,7 @@
 #include <functional>
 #include <utility>
 
-#include "audio/drives/CdioDrive.h"
+#include "audio/drives/ImageDrive.h"
 #include "platform/widgets/Application.h"
 #include "sound/SoundFixture.h"
 

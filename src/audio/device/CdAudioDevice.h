@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "audio/device/CdAudioDriver.h"
+#include "audio/device/MciDriver.h"
 #include "audio/device/MediaPlayer.h"
 #include "audio/disc/DiscTime.h"
 
@@ -15,7 +15,7 @@ namespace tuvo::audio {
 
 class CdAudioDevice {
  public:
-  explicit CdAudioDevice(std::shared_ptr<CdAudioDriver> driver) : device_(std::move(driver)) {}
+  explicit CdAudioDevice(std::shared_ptr<MciDriver> driver) : device_(std::move(driver)) {}
 
   // Throws OpenFailed when the drive cannot be had; every other operation but close, mode and
   // position throws DeviceError while the device is closed.
@@ -38,7 +38,7 @@ class CdAudioDevice {
   // Play ends at the end of its track rather than running on into the next.
   void setPlayEndsWithTrack(bool ends) { device_.SetPlayEndsWithTrack(ends); }
 
-  CdAudioDriver& driver() { return device_.driver(); }
+  MciDriver& driver() { return device_.driver(); }
 
  private:
   MediaPlayer device_;

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "audio/device/MediaPlayer.h"
-#include "audio/drives/CdioDrive.h"
+#include "audio/drives/ImageDrive.h"
 #include "audio/drives/OpticalDrive.h"
 #include "audio/drives/SimulatedDrive.h"
 #include "audio/sound/AudioSink.h"
@@ -25,7 +25,7 @@ namespace tuvo::audio {
 namespace {
 
 // A drive that is not there: every open fails, with the reason on standard error.
-class MissingDrive : public CdAudioDriver {
+class MissingDrive : public MciDriver {
  public:
   MissingDrive(std::string id, std::string reason)
       : id_(std::move(id)), reason_(std::move(reason)) {}
@@ -51,7 +51,7 @@ std::shared_ptr<DiscDrive> discDrive(const std::string& setting, std::unique_ptr
                           !std::filesystem::is_regular_file(setting, error))) {
     return std::make_shared<OpticalDrive>(setting, std::move(sink));
   }
-  return std::make_shared<CdioDrive>(setting, std::move(sink));
+  return std::make_shared<ImageDrive>(setting, std::move(sink));
 }
 
 bool isSimulated(const std::string& setting) {
@@ -110,7 +110,7 @@ std::optional<std::string> settingProblem(const std::string& setting) {
   return std::nullopt;
 }
 
-std::shared_ptr<CdAudioDriver> driveFromSetting(const std::string& setting, timing::Clock& clock) {
+std::shared_ptr<MciDriver> driveFromSetting(const std::string& setting, timing::Clock& clock) {
   if (auto problem = settingProblem(setting)) {
     // A drive's node that is not there yet (a USB drive not plugged in): the power switch finds
     // it once it is.
@@ -150,7 +150,7 @@ std::optional<std::string> settingFromArgument(const std::string& argument) {
   return argument;
 }
 
-std::optional<CdioDrive::Snapshot> discSnapshot(const std::string& setting, std::string& whyNot) {
+std::optional<ImageDrive::Snapshot> discSnapshot(const std::string& setting, std::string& whyNot) {
   if (auto problem = settingProblem(setting)) {
     whyNot = (setting.empty() ? "the default drive" : setting) + ": " + *problem;
     return std::nullopt;
@@ -161,7 +161,7 @@ std::optional<CdioDrive::Snapshot> discSnapshot(const std::string& setting, std:
       whyNot = setting + ": no disc";
       return std::nullopt;
     }
-    return CdioDrive::Snapshot{DiscLayout::fromLengths(lengths), {}, {}, {}, {}};
+    return ImageDrive::Snapshot{DiscLayout::fromLengths(lengths), {}, {}, {}, {}};
   }
   std::shared_ptr<DiscDrive> drive = discDrive(setting, makeSilentSink());
   MediaPlayer player(drive);

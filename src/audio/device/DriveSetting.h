@@ -13,8 +13,8 @@
 #include <optional>
 #include <string>
 
-#include "audio/device/CdAudioDriver.h"
-#include "audio/drives/CdioDrive.h"
+#include "audio/device/MciDriver.h"
+#include "audio/drives/ImageDrive.h"
 #include "platform/time/Clock.h"
 
 namespace tuvo::audio {
@@ -24,7 +24,7 @@ namespace tuvo::audio {
 std::optional<std::string> settingProblem(const std::string& setting);
 
 // A drive whose open fails, with the reason on standard error, when the setting has a problem.
-std::shared_ptr<CdAudioDriver> driveFromSetting(const std::string& setting, timing::Clock& clock);
+std::shared_ptr<MciDriver> driveFromSetting(const std::string& setting, timing::Clock& clock);
 // The setting of TUVO_CDAUDIO (unset: the system's default drive).
 std::string settingFromEnvironment();
 
@@ -35,7 +35,7 @@ std::optional<std::string> settingFromArgument(const std::string& argument);
 
 // What the drive of a setting holds, read once for looking its titles up (the command line's
 // --lookup): nothing, and why, when it holds no disc.
-std::optional<CdioDrive::Snapshot> discSnapshot(const std::string& setting, std::string& whyNot);
+std::optional<ImageDrive::Snapshot> discSnapshot(const std::string& setting, std::string& whyNot);
 
 // The versions of the sound and disc libraries the device layer runs with, one per line.
 std::string libraryVersions();

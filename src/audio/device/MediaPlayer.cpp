@@ -22,7 +22,7 @@ std::string deviceErrorText(std::uint32_t code) {
   }
 }
 
-MediaPlayer::MediaPlayer(std::shared_ptr<CdAudioDriver> driver) : driver_(std::move(driver)) {}
+MediaPlayer::MediaPlayer(std::shared_ptr<MciDriver> driver) : driver_(std::move(driver)) {}
 
 MediaPlayer::~MediaPlayer() {
   if (open_) driver_->send({Op::Close});

@@ -12,7 +12,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "audio/device/CdAudioDriver.h"
+#include "audio/device/MciDriver.h"
 #include "audio/drives/DriveLock.h"
 
 namespace tuvo::audio {
@@ -34,7 +34,7 @@ class OpenFailed : public DeviceError {
 
 class MediaPlayer {
  public:
-  explicit MediaPlayer(std::shared_ptr<CdAudioDriver> driver);
+  explicit MediaPlayer(std::shared_ptr<MciDriver> driver);
   ~MediaPlayer();
 
   void Open();
@@ -54,13 +54,13 @@ class MediaPlayer {
   void SetPlayEndsWithTrack(bool ends) { driver_->setPlayEndsWithTrack(ends); }
 
   bool isOpen() const { return open_; }
-  CdAudioDriver& driver() { return *driver_; }
+  MciDriver& driver() { return *driver_; }
 
  private:
   void requireOpen() const;
   Reply send(Op op, std::uint32_t param = 0, bool hasFrom = false);
 
-  std::shared_ptr<CdAudioDriver> driver_;
+  std::shared_ptr<MciDriver> driver_;
   DriveLock lock_;
   bool open_ = false;
   bool canEject_ = false;

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "audio/device/CdAudioDriver.h"
+#include "audio/device/MciDriver.h"
 #include "audio/disc/DiscLayout.h"
 
 namespace tuvo::audio {
@@ -24,7 +24,7 @@ class PlaybackEngine {
   virtual void pause() = 0;
   virtual void resume() = 0;
   virtual void stop() = 0;
-  // Play ends at the end of its track instead of running on (see CdAudioDriver).
+  // Play ends at the end of its track instead of running on (see MciDriver).
   virtual void setEndsWithTrack(bool) {}
   virtual long position() = 0;
   virtual bool running() = 0;  // playing or paused, not yet run out at the end of the disc
@@ -49,7 +49,7 @@ struct DiscSnapshot {
   std::vector<std::string> audioFiles;  // a rip's, in the order its sheet names them
 };
 
-class DiscDrive : public CdAudioDriver {
+class DiscDrive : public MciDriver {
  public:
   Reply send(const Command& command) override;
   void setPlayEndsWithTrack(bool ends) override { engine_->setEndsWithTrack(ends); }

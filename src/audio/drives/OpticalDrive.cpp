@@ -40,7 +40,7 @@ OpticalDrive::OpticalDrive(std::string device, std::unique_ptr<AudioSink> sink, 
                                                  })),
       named_(std::move(device)),
       options_(std::move(options)),
-      drive_(std::make_shared<CdioDevice>()) {
+      drive_(std::make_shared<DriveIo>()) {
   // The read-ahead reads on the drive's thread, between its orders and its looks: play's reads
   // and the drive's pass no sectors from thread to thread but the finished ones.
   readAhead_ = std::make_shared<ReadAhead>(
@@ -81,7 +81,7 @@ std::string OpticalDrive::deviceId() const {
   return named_.empty() ? defaultDevice() : named_;
 }
 
-void OpticalDrive::give(std::function<void(CdioDevice&, std::uint64_t)> order, Media meanwhile) {
+void OpticalDrive::give(std::function<void(DriveIo&, std::uint64_t)> order, Media meanwhile) {
   const std::uint64_t number = ++lastOrder_;
   meanwhile_ = meanwhile;
   thread_->post([drive = drive_, order = std::move(order), number] { order(*drive, number); });
@@ -101,7 +101,7 @@ std::uint32_t OpticalDrive::openDevice() {
     return MCIERR_INVALID_DEVICE_NAME;
   }
   forgetDisc();
-  give([device](CdioDevice& drive, std::uint64_t number) { drive.open(number, device); },
+  give([device](DriveIo& drive, std::uint64_t number) { drive.open(number, device); },
        Media::Empty);
   thread_->setLooking(true);
   return 0;
@@ -111,13 +111,13 @@ void OpticalDrive::closeDevice() {
   engine().stop();
   forgetDisc();
   thread_->setLooking(false);
-  give([](CdioDevice& drive, std::uint64_t number) { drive.close(number); }, Media::Empty);
+  give([](DriveIo& drive, std::uint64_t number) { drive.close(number); }, Media::Empty);
 }
 
 void OpticalDrive::openTray() {
   engine().stop();
   forgetDisc();
-  give([](CdioDevice& drive, std::uint64_t number) { drive.eject(number); }, Media::TrayOpen);
+  give([](DriveIo& drive, std::uint64_t number) { drive.eject(number); }, Media::TrayOpen);
 }
 
 void OpticalDrive::forgetDisc() {
@@ -128,9 +128,9 @@ void OpticalDrive::forgetDisc() {
 }
 
 DiscDrive::Media OpticalDrive::media() {
-  CdioDevice::Seen seen = drive_->seen();
+  DriveIo::Seen seen = drive_->seen();
   if (seen.ordersDone < lastOrder_) return meanwhile_;
-  if (seen.holds == CdioDevice::Holds::Disc && seen.disc) {
+  if (seen.holds == DriveIo::Holds::Disc && seen.disc) {
     if (seen.discNumber != adoptedDisc_ || !disc_) {
       // Another disc: what played the old one stops.
       engine().stop();
@@ -147,7 +147,7 @@ DiscDrive::Media OpticalDrive::media() {
     forgetDisc();
   }
   // A disc spinning up or becoming ready is no disc yet.
-  return seen.holds == CdioDevice::Holds::TrayOpen ? Media::TrayOpen : Media::Empty;
+  return seen.holds == DriveIo::Holds::TrayOpen ? Media::TrayOpen : Media::Empty;
 }
 
 std::optional<DiscSnapshot> OpticalDrive::snapshot() {

@@ -15,9 +15,9 @@
 #include <optional>
 #include <string>
 
-#include "audio/drives/CdioDevice.h"
 #include "audio/drives/DiscDrive.h"
 #include "audio/drives/DriveArrivals.h"
+#include "audio/drives/DriveIo.h"
 #include "audio/drives/DriveThread.h"
 #include "audio/drives/ReadAhead.h"
 #include "audio/sound/AudioSink.h"
@@ -67,12 +67,12 @@ class OpticalDrive : public DiscDrive {
   const DiscLayout* layout() override { return disc_ ? &*disc_ : nullptr; }
 
  private:
-  void give(std::function<void(CdioDevice&, std::uint64_t)> order, Media meanwhile);
+  void give(std::function<void(DriveIo&, std::uint64_t)> order, Media meanwhile);
   void forgetDisc();
 
   std::string named_;  // the device asked for; "" for the default one
   Options options_;
-  std::shared_ptr<CdioDevice> drive_;
+  std::shared_ptr<DriveIo> drive_;
   std::unique_ptr<DriveThread> thread_;
   std::shared_ptr<ReadAhead> readAhead_;
   std::unique_ptr<DriveArrivals> arrivals_;

@@ -32,7 +32,7 @@ struct VirtualTrayTiming {
   std::chrono::milliseconds openWhileSwapping{2500};
 };
 
-class CdioDrive : public DiscDrive {
+class ImageDrive : public DiscDrive {
  public:
   enum class Kind { Image, TrayFolder };
 
@@ -48,10 +48,10 @@ class CdioDrive : public DiscDrive {
     std::function<void(long frame, int count)> beforeRead;
   };
 
-  CdioDrive(std::string source, std::unique_ptr<AudioSink> sink,
-            TrayTiming timing = VirtualTrayTiming());
-  CdioDrive(std::string source, std::unique_ptr<AudioSink> sink, Options options);
-  ~CdioDrive() override;
+  ImageDrive(std::string source, std::unique_ptr<AudioSink> sink,
+             TrayTiming timing = VirtualTrayTiming());
+  ImageDrive(std::string source, std::unique_ptr<AudioSink> sink, Options options);
+  ~ImageDrive() override;
 
   std::string deviceId() const override { return source_; }
   Kind kind() const { return kind_; }

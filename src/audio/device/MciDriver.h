@@ -9,9 +9,9 @@
 
 namespace tuvo::audio {
 
-class CdAudioDriver {
+class MciDriver {
  public:
-  virtual ~CdAudioDriver() = default;
+  virtual ~MciDriver() = default;
   // Names the drive; one program at a time holds the drive of a name.
   virtual std::string deviceId() const = 0;
   virtual Reply send(const Command& command) = 0;

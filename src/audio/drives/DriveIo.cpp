@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Tuvo32 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A real drive as libcdio and cdio-paranoia see it, used only on the drive's own thread.
-#include "audio/drives/CdioDevice.h"
+#include "audio/drives/DriveIo.h"
 
 #include <cdio/cdio.h>
 #include <cdio/mmc.h>
@@ -78,7 +78,7 @@ bool subChannelFlagsPreEmphasis(CdIo_t* cdio, long frame) {
 
 }  // namespace
 
-struct CdioDevice::Handle {
+struct DriveIo::Handle {
   CdIo_t* cdio = nullptr;
   cdrom_drive_t* cdda = nullptr;
   cdrom_paranoia_t* paranoia = nullptr;
@@ -93,23 +93,23 @@ struct CdioDevice::Handle {
   }
 };
 
-CdioDevice::CdioDevice() = default;
+DriveIo::DriveIo() = default;
 
-CdioDevice::~CdioDevice() = default;
+DriveIo::~DriveIo() = default;
 
-CdioDevice::Seen CdioDevice::seen() const {
+DriveIo::Seen DriveIo::seen() const {
   threads::Lock lock(seenMutex_);
   return seen_;
 }
 
-bool CdioDevice::waitUntilSettled(std::uint64_t order, std::chrono::milliseconds within) const {
+bool DriveIo::waitUntilSettled(std::uint64_t order, std::chrono::milliseconds within) const {
   threads::Lock lock(seenMutex_);
   return lock.waitFor(seenChanged_, within, [&]() TUVO_REQUIRES(seenMutex_) {
     return seen_.ordersDone >= order && seen_.holds != Holds::NotReady;
   });
 }
 
-void CdioDevice::publish(Holds holds, std::shared_ptr<const LoadedDisc> disc) {
+void DriveIo::publish(Holds holds, std::shared_ptr<const LoadedDisc> disc) {
   {
     threads::Lock lock(seenMutex_);
     seen_.holds = holds;
@@ -119,7 +119,7 @@ void CdioDevice::publish(Holds holds, std::shared_ptr<const LoadedDisc> disc) {
   seenChanged_.notify_all();
 }
 
-void CdioDevice::done(std::uint64_t order) {
+void DriveIo::done(std::uint64_t order) {
   {
     threads::Lock lock(seenMutex_);
     seen_.ordersDone = order;
@@ -127,7 +127,7 @@ void CdioDevice::done(std::uint64_t order) {
   seenChanged_.notify_all();
 }
 
-void CdioDevice::open(std::uint64_t order, const std::string& device) {
+void DriveIo::open(std::uint64_t order, const std::string& device) {
   if (device != device_) handle_.reset();
   device_ = device;
   opened_ = true;
@@ -137,7 +137,7 @@ void CdioDevice::open(std::uint64_t order, const std::string& device) {
   done(order);
 }
 
-void CdioDevice::close(std::uint64_t order) {
+void DriveIo::close(std::uint64_t order) {
   opened_ = false;
   handle_.reset();
   disc_.reset();
@@ -145,7 +145,7 @@ void CdioDevice::close(std::uint64_t order) {
   done(order);
 }
 
-void CdioDevice::eject(std::uint64_t order) {
+void DriveIo::eject(std::uint64_t order) {
   // The kernel ejects only for the drive's one user: every descriptor of ours is closed first.
   handle_.reset();
   disc_.reset();
@@ -159,14 +159,14 @@ void CdioDevice::eject(std::uint64_t order) {
   done(order);
 }
 
-bool CdioDevice::hasGone() const {
+bool DriveIo::hasGone() const {
   // A USB drive unplugged: its descriptors answer ENODEV or ENXIO, and its node goes.
   const int error = errno;
   struct stat node {};
   return error == ENODEV || error == ENXIO || ::stat(device_.c_str(), &node) != 0;
 }
 
-void CdioDevice::forgetDrive() {
+void DriveIo::forgetDrive() {
   if (disc_ || seen().holds != Holds::Nothing) complain("the drive has gone", device_);
   gone_ = true;
   handle_.reset();
@@ -174,7 +174,7 @@ void CdioDevice::forgetDrive() {
   publish(Holds::Nothing);
 }
 
-void CdioDevice::rest() {
+void DriveIo::rest() {
   // Standby: the drive spins down until the next read wakes it, and forgets its speed.
   constexpr std::uint8_t kStandby = 3;
   if (!handle_) return;
@@ -182,14 +182,14 @@ void CdioDevice::rest() {
   handle_->speedForgotten = true;
 }
 
-void CdioDevice::setQuietSpeed() {
+void DriveIo::setQuietSpeed() {
   // Read ahead needs no speed: slowly is quieter.
   constexpr int kQuietSpeed = 4;
   cdio_set_speed(handle_->cdio, kQuietSpeed);
   handle_->speedForgotten = false;
 }
 
-void CdioDevice::arrived(const std::string& device) {
+void DriveIo::arrived(const std::string& device) {
   if (!opened_) return;
   if (device != device_) handle_.reset();
   device_ = device;
@@ -197,7 +197,7 @@ void CdioDevice::arrived(const std::string& device) {
   look();
 }
 
-void CdioDevice::look() {
+void DriveIo::look() {
   if (!opened_ || (gone_ && arrivalsHeard_)) return;
   if (!handle_) {
     load();
@@ -222,7 +222,7 @@ void CdioDevice::look() {
   }
 }
 
-void CdioDevice::load() {
+void DriveIo::load() {
   // A new handle each time: libcdio keeps the table of contents of the disc it first read.
   disc_.reset();
   refused_ = false;
@@ -295,7 +295,7 @@ void CdioDevice::load() {
   publish(Holds::Disc, disc_);
 }
 
-void CdioDevice::reportDamage(long frame) {
+void DriveIo::reportDamage(long frame) {
   if (!disc_) return;
   const DiscLayout& disc = disc_->layout;
   int track = disc.trackAt(frame);
@@ -305,7 +305,7 @@ void CdioDevice::reportDamage(long frame) {
       device_.c_str(), track, into / 60, into % 60);
 }
 
-SectorRead CdioDevice::read(long frame, int count, std::int16_t* out) {
+SectorRead DriveIo::read(long frame, int count, std::int16_t* out) {
   readAbandoned_ = false;  // asked for now: wanted, until play goes elsewhere
   if (!handle_ || !disc_ || !handle_->reader) return SectorRead::Gone;
   // A drive woken from standby reads at its own speed until told again.
@@ -330,7 +330,7 @@ SectorRead CdioDevice::read(long frame, int count, std::int16_t* out) {
   return SectorRead::Done;
 }
 
-SectorRead CdioDevice::afterRead() {
+SectorRead DriveIo::afterRead() {
   Handle& handle = *handle_;
   if (handle.reader->driveGone()) {
     forgetDrive();
@@ -341,7 +341,7 @@ SectorRead CdioDevice::afterRead() {
   return SectorRead::Done;
 }
 
-SectorRead CdioDevice::readPlain(long frame, int count, std::int16_t* out) {
+SectorRead DriveIo::readPlain(long frame, int count, std::int16_t* out) {
   // The drive's stream is accurate: a read is what is on the disc, and only a read that fails
   // is tried again, with the bounded effort the reader gives damage.
   handle_->nextParanoiaFrame = -1;
@@ -349,7 +349,7 @@ SectorRead CdioDevice::readPlain(long frame, int count, std::int16_t* out) {
   return afterRead();
 }
 
-SectorRead CdioDevice::readVerified(long frame, int count, std::int16_t* out) {
+SectorRead DriveIo::readVerified(long frame, int count, std::int16_t* out) {
   Handle& handle = *handle_;
   DamageAwareReader::Reading reading(*handle.reader);
   if (handle.nextParanoiaFrame != frame) {

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "audio/device/MediaPlayer.h"
-#include "audio/drives/CdioDrive.h"
+#include "audio/drives/ImageDrive.h"
 #include "support/DemoDisc.h"
 #include "support/TempFolder.h"
 
@@ -27,14 +27,14 @@ using testing::TempFolder;
 using testing::waitUntilStopped;
 using testing::writeFile;
 
-CdioDrive::TrayTiming instantTray() {
+ImageDrive::TrayTiming instantTray() {
   return {std::chrono::milliseconds(0), std::chrono::milliseconds(0)};
 }
 
-TEST(CdioDrive, AnImageAnswersWithTheOriginalDriversValues) {
+TEST(ImageDrive, AnImageAnswersWithTheOriginalDriversValues) {
   TempFolder folder;
   makeDemoDisc(folder.path(), "--seconds 3,4,5 --name disc");
-  MediaPlayer player(std::make_shared<CdioDrive>(folder.file("disc.cue"), makeSilentSink()));
+  MediaPlayer player(std::make_shared<ImageDrive>(folder.file("disc.cue"), makeSilentSink()));
   player.Open();
   EXPECT_EQ(player.StatusNumberOfTracks(), 3);
   EXPECT_EQ(player.StatusTrackLength(1), packMsf(0, 3, 0));
@@ -44,7 +44,7 @@ TEST(CdioDrive, AnImageAnswersWithTheOriginalDriversValues) {
   EXPECT_EQ(player.StatusPosition(), packTmsf(1, 0, 0, 0));
 }
 
-TEST(CdioDrive, BadImagesFailToOpenOrHoldNoDisc) {
+TEST(ImageDrive, BadImagesFailToOpenOrHoldNoDisc) {
   TempFolder folder;
   makeDemoDisc(folder.path(), "--seconds 2,2 --name good");
   std::string bin = readFile(folder.file("good.bin"));
@@ -61,7 +61,7 @@ TEST(CdioDrive, BadImagesFailToOpenOrHoldNoDisc) {
       {"absent.cue", false}, {"garbage.cue", false}, {"nobin.cue", false}, {"short.cue", true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.image);
-    MediaPlayer player(std::make_shared<CdioDrive>(folder.file(c.image), makeSilentSink()));
+    MediaPlayer player(std::make_shared<ImageDrive>(folder.file(c.image), makeSilentSink()));
     if (!c.opens) {
       EXPECT_THROW(player.Open(), OpenFailed);
       continue;
@@ -72,24 +72,24 @@ TEST(CdioDrive, BadImagesFailToOpenOrHoldNoDisc) {
   }
 }
 
-TEST(CdioDrive, TrackCountsOutsideTheUsualAreReportedAsTheyAre) {
+TEST(ImageDrive, TrackCountsOutsideTheUsualAreReportedAsTheyAre) {
   TempFolder folder;
   for (int tracks : {1, 51, 99}) {
     SCOPED_TRACE(tracks);
     std::string seconds = "1";
     for (int t = 1; t < tracks; ++t) seconds += ",1";
     makeDemoDisc(folder.path(), "--seconds " + seconds + " --name n" + std::to_string(tracks));
-    MediaPlayer player(std::make_shared<CdioDrive>(
+    MediaPlayer player(std::make_shared<ImageDrive>(
         folder.file("n" + std::to_string(tracks) + ".cue"), makeSilentSink()));
     player.Open();
     EXPECT_EQ(player.StatusNumberOfTracks(), tracks);
   }
 }
 
-TEST(CdioDrive, AFolderIsATrayThatClosesWhenItsContentsChange) {
+TEST(ImageDrive, AFolderIsATrayThatClosesWhenItsContentsChange) {
   TempFolder tray, store;
   makeDemoDisc(store.path(), "--seconds 2,3 --name a");
-  MediaPlayer player(std::make_shared<CdioDrive>(tray.path(), makeSilentSink(), instantTray()));
+  MediaPlayer player(std::make_shared<ImageDrive>(tray.path(), makeSilentSink(), instantTray()));
   player.Open();
   EXPECT_EQ(player.StatusMode(), MCI_MODE_OPEN);  // nothing in it
   std::filesystem::copy(store.file("a.bin"), tray.file("a.bin"));
@@ -107,18 +107,18 @@ TEST(CdioDrive, AFolderIsATrayThatClosesWhenItsContentsChange) {
 
 // Whatever the source and the way it is read, the sink gets the disc's samples bit-exact from
 // where play starts to the lead-out's frame, through every change of track (and of file).
-TEST(CdioDrive, EverySourcePlaysTheDiscsSamplesBitExact) {
+TEST(ImageDrive, EverySourcePlaysTheDiscsSamplesBitExact) {
   TempFolder folder;
   makeDemoDisc(folder.path() + "/bin", "--seconds 2,3,2 --name disc");
   makeDemoDisc(folder.path() + "/tracks", "--seconds 2,3,2 --name disc --rip tracks");
   const std::string bin = readFile(folder.path() + "/bin/disc.bin");
   const std::size_t track2 = 2 * 75 * 2352;
-  CdioDrive::Options plain, paranoia;
+  ImageDrive::Options plain, paranoia;
   paranoia.paranoia = true;  // as a real drive is read
   const struct {
     std::string name;
     std::string sheet;
-    CdioDrive::Options options;
+    ImageDrive::Options options;
     std::uint32_t from;
     std::size_t start;  // the byte of the image where play starts
   } cases[] = {
@@ -132,8 +132,8 @@ TEST(CdioDrive, EverySourcePlaysTheDiscsSamplesBitExact) {
     SCOPED_TRACE(c.name);
     std::string wav = folder.file("out.wav");
     {
-      MediaPlayer player(std::make_shared<CdioDrive>(folder.path() + "/" + c.sheet + "/disc.cue",
-                                                     makeWavFileSink(wav), c.options));
+      MediaPlayer player(std::make_shared<ImageDrive>(folder.path() + "/" + c.sheet + "/disc.cue",
+                                                      makeWavFileSink(wav), c.options));
       player.Open();
       player.SetPlayFrom(c.from);
       player.Play();
@@ -150,14 +150,14 @@ TEST(CdioDrive, EverySourcePlaysTheDiscsSamplesBitExact) {
 // A read that hangs, as retries on a scratch do, holds up none of the panel's queries nor
 // pause and stop: the read is held on a latch while they run, and a watchdog lets it go only if
 // something waits for it.
-TEST(CdioDrive, AReadThatHangsHoldsUpNoQueryOfThePanel) {
+TEST(ImageDrive, AReadThatHangsHoldsUpNoQueryOfThePanel) {
   TempFolder folder;
   makeDemoDisc(folder.path(), "--seconds 20,3 --name disc");
   std::mutex mutex;
   std::condition_variable changed;
   int reads = 0;
   bool inHeldRead = false, released = false, releasedByWatchdog = false;
-  CdioDrive::Options options;
+  ImageDrive::Options options;
   options.paranoia = true;
   options.beforeRead = [&](long, int) {
     std::unique_lock<std::mutex> lock(mutex);
@@ -167,7 +167,7 @@ TEST(CdioDrive, AReadThatHangsHoldsUpNoQueryOfThePanel) {
     changed.wait(lock, [&] { return released; });
   };
   MediaPlayer player(
-      std::make_shared<CdioDrive>(folder.file("disc.cue"), makeSilentSink(), options));
+      std::make_shared<ImageDrive>(folder.file("disc.cue"), makeSilentSink(), options));
   player.Open();
   player.Play();
   {

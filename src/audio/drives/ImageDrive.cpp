@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Tuvo32 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Disc images, rips and tray folders as drives: libcdio for images, the rip's audio files for rips.
-#include "audio/drives/CdioDrive.h"
+#include "audio/drives/ImageDrive.h"
 
 #include <cdio/cdio.h>
 #include <cdio/cdtext.h>
@@ -40,8 +40,8 @@ void complain(const std::string& what, const std::string& source) {
   std::fprintf(stderr, "tuvo32: %s: %s\n", source.c_str(), what.c_str());
 }
 
-CdioDrive::Options trayOnly(CdioDrive::TrayTiming timing) {
-  CdioDrive::Options options;
+ImageDrive::Options trayOnly(ImageDrive::TrayTiming timing) {
+  ImageDrive::Options options;
   options.tray = timing;
   return options;
 }
@@ -75,7 +75,7 @@ std::vector<CdTextBlock> cdTextBlocksOf(CdIo_t* cdio, const DiscLayout& disc) {
 
 }  // namespace
 
-struct CdioDrive::Handle {
+struct ImageDrive::Handle {
   std::unique_ptr<ImageScratch> scratch;  // goes after the handle that reads it
   std::unique_ptr<RipImage> rip;          // a rip's audio files, instead of libcdio
   CdIo_t* cdio = nullptr;
@@ -89,10 +89,10 @@ struct CdioDrive::Handle {
   }
 };
 
-CdioDrive::CdioDrive(std::string source, std::unique_ptr<AudioSink> sink, TrayTiming timing)
-    : CdioDrive(std::move(source), std::move(sink), trayOnly(timing)) {}
+ImageDrive::ImageDrive(std::string source, std::unique_ptr<AudioSink> sink, TrayTiming timing)
+    : ImageDrive(std::move(source), std::move(sink), trayOnly(timing)) {}
 
-CdioDrive::CdioDrive(std::string source, std::unique_ptr<AudioSink> sink, Options options)
+ImageDrive::ImageDrive(std::string source, std::unique_ptr<AudioSink> sink, Options options)
     : DiscDrive(std::make_unique<PlaybackThread>(std::move(sink),
                                                  [this](long frame, int count, std::int16_t* out) {
                                                    return readSectors(frame, count, out);
@@ -108,14 +108,14 @@ CdioDrive::CdioDrive(std::string source, std::unique_ptr<AudioSink> sink, Option
   }
 }
 
-CdioDrive::~CdioDrive() {
+ImageDrive::~ImageDrive() {
   // Every worker ends before what it reads through goes.
   static_cast<PlaybackThread&>(engine()).shutDown();
   threads::Lock lock(handleMutex_);
   handle_.reset();
 }
 
-std::uint32_t CdioDrive::openDevice() {
+std::uint32_t ImageDrive::openDevice() {
   if (kind_ == Kind::Image && !RipImage::isRip(source_)) {
     OpenedImage probe = openDiscImage(source_);
     if (!probe.cdio) {
@@ -136,13 +136,13 @@ std::uint32_t CdioDrive::openDevice() {
   return 0;
 }
 
-void CdioDrive::closeDevice() {
+void ImageDrive::closeDevice() {
   engine().stop();
   unloadDisc();
   trayWatch_.reset();
 }
 
-std::string CdioDrive::imageInFolder() const {
+std::string ImageDrive::imageInFolder() const {
   std::vector<std::string> images;
   std::error_code error;
   for (const auto& entry : fs::directory_iterator(source_, error)) {
@@ -153,7 +153,7 @@ std::string CdioDrive::imageInFolder() const {
   return images.empty() ? std::string() : images.front();
 }
 
-std::string CdioDrive::contentSignature() const {
+std::string ImageDrive::contentSignature() const {
   auto describe = [](const fs::path& path) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) return std::string();
@@ -172,14 +172,14 @@ std::string CdioDrive::contentSignature() const {
   return signature;
 }
 
-void CdioDrive::unloadDisc() {
+void ImageDrive::unloadDisc() {
   threads::Lock lock(handleMutex_);
   handle_.reset();
   disc_.reset();
   resetPosition();
 }
 
-std::optional<DiscSnapshot> CdioDrive::snapshot() {
+std::optional<DiscSnapshot> ImageDrive::snapshot() {
   if (!disc_) return std::nullopt;
   DiscSnapshot snapshot{*disc_, image_, {}, {}, {}};
   threads::Lock lock(handleMutex_);
@@ -191,7 +191,7 @@ std::optional<DiscSnapshot> CdioDrive::snapshot() {
   return snapshot;
 }
 
-void CdioDrive::loadDisc() {
+void ImageDrive::loadDisc() {
   engine().stop();
   unloadDisc();
   std::string image = kind_ == Kind::TrayFolder ? imageInFolder() : source_;
@@ -251,7 +251,7 @@ void CdioDrive::loadDisc() {
   adopt(std::move(handle), std::move(disc));
 }
 
-void CdioDrive::adopt(std::unique_ptr<Handle> handle, DiscLayout disc) {
+void ImageDrive::adopt(std::unique_ptr<Handle> handle, DiscLayout disc) {
   {
     threads::Lock lock(handleMutex_);
     handle_ = std::move(handle);
@@ -259,7 +259,7 @@ void CdioDrive::adopt(std::unique_ptr<Handle> handle, DiscLayout disc) {
   }
 }
 
-SectorRead CdioDrive::readSectors(long frame, int count, std::int16_t* out) {
+SectorRead ImageDrive::readSectors(long frame, int count, std::int16_t* out) {
   threads::Lock reading(readMutex_);
   std::shared_ptr<Handle> handle;
   {
@@ -286,7 +286,7 @@ SectorRead CdioDrive::readSectors(long frame, int count, std::int16_t* out) {
               DRIVER_OP_SUCCESS);
 }
 
-void CdioDrive::openTray() {
+void ImageDrive::openTray() {
   engine().stop();
   unloadDisc();
   trayOpen_ = true;
@@ -294,7 +294,7 @@ void CdioDrive::openTray() {
   signature_ = contentSignature();
 }
 
-DiscDrive::Media CdioDrive::media() {
+DiscDrive::Media ImageDrive::media() {
   // The virtual tray: look at its contents a few times a second.
   Clock::time_point now = Clock::now();
   if (now - lastLook_ >= options_.tray.lookEvery) {

@@ -29,7 +29,7 @@ struct LoadedDisc {
   std::vector<std::uint8_t> cdTextPacks;
 };
 
-class CdioDevice {
+class DriveIo {
  public:
   // NotReady: a disc spinning up or becoming ready, not yet readable.
   enum class Holds { Nothing, TrayOpen, NotReady, Disc };
@@ -41,10 +41,10 @@ class CdioDevice {
     std::uint64_t ordersDone = 0;            // the number of the last order carried out
   };
 
-  CdioDevice();
-  ~CdioDevice();
-  CdioDevice(const CdioDevice&) = delete;
-  CdioDevice& operator=(const CdioDevice&) = delete;
+  DriveIo();
+  ~DriveIo();
+  DriveIo(const DriveIo&) = delete;
+  DriveIo& operator=(const DriveIo&) = delete;
 
   // From any thread, at once.
   Seen seen() const;
