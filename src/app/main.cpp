@@ -16,7 +16,7 @@
 #include "desktop/MediaControls.h"
 #include "desktop/PlayerMediaTarget.h"
 #include "metadata/TitleLookup.h"
-#include "platform/net/HttpClient.h"
+#include "platform/net/NetworkHttpClient.h"
 #include "platform/time/Clock.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/PictureCheck.h"

@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/net/HttpClient.h"
+#include "platform/http/HttpClient.h"
 
 namespace tuvo::metadata {
 

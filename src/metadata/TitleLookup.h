@@ -17,7 +17,7 @@
 #include "metadata/DiscIds.h"
 #include "metadata/DiscTitles.h"
 #include "metadata/LookupSettings.h"
-#include "platform/net/HttpClient.h"
+#include "platform/http/HttpClient.h"
 
 namespace tuvo::metadata {
 

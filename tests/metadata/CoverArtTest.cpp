@@ -21,6 +21,7 @@
 #include "metadata/CoverArtArchive.h"
 #include "metadata/TitleLookup.h"
 #include "platform/files/FileUrl.h"
+#include "platform/net/NetworkHttpClient.h"
 #include "platform/time/Clock.h"
 #include "platform/widgets/PictureCheck.h"
 #include "player/Player.h"

@@ -20,7 +20,7 @@
 #include "metadata/ServerText.h"
 #include "metadata/TitleLookup.h"
 #include "metadata/Xmcd.h"
-#include "platform/net/HttpClient.h"
+#include "platform/net/NetworkHttpClient.h"
 #include "support/LocalHttpServer.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TempFolder.h"

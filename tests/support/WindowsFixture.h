@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "metadata/TitleLookup.h"
-#include "platform/net/HttpClient.h"
+#include "platform/net/NetworkHttpClient.h"
 #include "support/PlayerFixture.h"
 #include "views/options/OptionsDialog.h"
 #include "views/panel/DeckPanel.h"

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Tuvo32 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // HTTP requests with deadlines and caps on what comes back.
-#include "platform/net/HttpClient.h"
+#include "platform/net/NetworkHttpClient.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>

@@ -7,7 +7,6 @@
 #include <chrono>
 #include <cstddef>
 #include <functional>
-#include <memory>
 #include <string>
 
 namespace tuvo::net {
@@ -33,9 +32,5 @@ class HttpClient {
   // Runs task on the event loop after what is already waiting there, or after a delay.
   virtual void later(std::function<void()> task, std::chrono::milliseconds delay = {}) = 0;
 };
-
-// The program's client, on Qt Network. Only the program and its tests link it: the layers
-// above are handed one.
-std::unique_ptr<HttpClient> makeHttpClient(std::string userAgent);
 
 }  // namespace tuvo::net
