@@ -23,6 +23,7 @@
 
 #include "audio/device/Mci.h"
 #include "audio/disc/DiscLayout.h"
+#include "audio/disc/ImageSheet.h"
 #include "catalogue/CatalogueRules.h"
 #include "platform/ini/PrivateProfile.h"
 #include "platform/text/Cp932.h"

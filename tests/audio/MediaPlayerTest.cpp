@@ -31,9 +31,9 @@ TEST(DiscLayout, LengthsFollowTheOriginalDriver) {
   EXPECT_EQ(disc.trackLength(2), 4000);
   EXPECT_EQ(disc.trackLength(3), 3999);  // one frame short of the lead-out
   EXPECT_EQ(disc.discLength(), 8849);    // lead-out - first start - 1 = the sum of the tracks
-  EXPECT_EQ(disc.positionOf(1000 + 15 * 75 + 40), packTmsf(2, 0, 15, 40));
-  EXPECT_EQ(disc.frameOf(packTmsf(2, 0, 15, 40)), 1000 + 15 * 75 + 40);
-  EXPECT_EQ(disc.positionOf(20000), packTmsf(3, 0, 53, 24));  // the end: track 3 at its length
+  EXPECT_EQ(disc.trackTimeAt(1000 + 15 * 75 + 40), (TrackTime{2, 0, 15, 40}));
+  EXPECT_EQ(disc.frameAt(TrackTime{2, 0, 15, 40}), 1000 + 15 * 75 + 40);
+  EXPECT_EQ(disc.trackTimeAt(20000), (TrackTime{3, 0, 53, 24}));  // the end: track 3 at its length
 }
 
 class MediaPlayerTest : public ::testing::Test {

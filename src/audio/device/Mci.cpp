@@ -43,11 +43,4 @@ std::string describe(const Command& command) {
   return "?";
 }
 
-std::string msfText(long frames) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%02ld:%02ld:%02ld", frames / 4500, frames / 75 % 60,
-                frames % 75);
-  return text;
-}
-
 }  // namespace tuvo::audio

@@ -72,6 +72,10 @@ constexpr std::uint32_t packMsf(int minutes, int seconds, int frames) {
          std::uint32_t(frames & 0xFF) << 16;
 }
 // The parts of a packed position and of a packed length.
+// A place on the disc packed and unpacked.
+constexpr std::uint32_t packTmsf(const TrackTime& place) {
+  return packTmsf(place.track, place.minutes, place.seconds, place.frames);
+}
 struct Tmsf {
   int track, minutes, seconds, frames;
 };
@@ -81,11 +85,13 @@ struct Msf {
 constexpr Tmsf unpackTmsf(std::uint32_t tmsf) {
   return {int(tmsf & 0xFF), int(tmsf >> 8 & 0xFF), int(tmsf >> 16 & 0xFF), int(tmsf >> 24 & 0xFF)};
 }
+constexpr TrackTime trackTimeOfTmsf(std::uint32_t tmsf) {
+  const Tmsf unpacked = unpackTmsf(tmsf);
+  return {unpacked.track, unpacked.minutes, unpacked.seconds, unpacked.frames};
+}
 constexpr Msf unpackMsf(std::uint32_t msf) {
   return {int(msf & 0xFF), int(msf >> 8 & 0xFF), int(msf >> 16 & 0xFF)};
 }
-// "mm:ss:ff", as cue sheets and toc files write a number of frames.
-std::string msfText(long frames);
 
 constexpr std::uint32_t msfOfFrames(long frames) {
   return packMsf(int(frames / (60 * kFramesPerSecond)), int(frames / kFramesPerSecond % 60),

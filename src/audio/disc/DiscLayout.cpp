@@ -5,8 +5,6 @@
 
 #include <algorithm>
 
-#include "audio/device/Mci.h"
-
 namespace tuvo::audio {
 
 DiscLayout::DiscLayout(int firstTrack, std::vector<TocTrack> tracks, long leadOut, long audioEnd)
@@ -110,18 +108,18 @@ int DiscLayout::trackAt(long frame) const {
   return track;
 }
 
-std::uint32_t DiscLayout::positionOf(long frame) const {
+TrackTime DiscLayout::trackTimeAt(long frame) const {
   frame = std::clamp(frame, start(firstTrack_), endFrame());
-  int track = trackAt(frame);
-  long offset = frame - start(track);
-  return packTmsf(track, int(offset / 4500), int(offset / 75 % 60), int(offset % 75));
+  const int track = trackAt(frame);
+  const DiscTime into = discTimeOfFrames(frame - start(track));
+  return {track, into.minutes, into.seconds, into.frames};
 }
 
-long DiscLayout::frameOf(std::uint32_t tmsf) const {
-  auto [track, minutes, seconds, frames] = unpackTmsf(tmsf);
+long DiscLayout::frameAt(const TrackTime& place) const {
+  int track = place.track;
   if (track < firstTrack_) track = firstTrack_;
   if (track > lastTrack()) return endFrame();
-  long frame = start(track) + (long(minutes) * 60 + seconds) * kFramesPerSecond + frames;
+  long frame = start(track) + long(place.wholeSeconds()) * kFramesPerSecond + place.frames;
   return std::min(frame, endFrame());
 }
 

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "audio/disc/DiscTime.h"
+
 namespace tuvo::audio {
 
 // The frame of the first track's usual place: after the disc's two-second lead-in. Rippers'
@@ -68,9 +70,9 @@ class DiscLayout {
   // and the lead-out is the disc's own.
   std::uint32_t freedbId() const;
 
-  int trackAt(long frame) const;               // the track that holds frame (clamped to the disc)
-  std::uint32_t positionOf(long frame) const;  // packed TMSF, counted from the track's start
-  long frameOf(std::uint32_t tmsf) const;      // the frame a packed TMSF position names
+  int trackAt(long frame) const;            // the track that holds frame (clamped to the disc)
+  TrackTime trackTimeAt(long frame) const;  // clamped to the disc, counted from its track's start
+  long frameAt(const TrackTime& place) const;  // clamped to the disc
   // frame itself when it lies in an audio track, else the start of the next audio track, else
   // the lead-out.
   long nextAudioFrame(long frame) const;

@@ -1,12 +1,14 @@
 // SPDX-FileCopyrightText: 2026 The Tuvo32 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// What the drive is doing, and times on a disc as a CD counts them: minutes, seconds and frames
-// (1/75 s), within a track or as a length.
+// What the drive is doing, CD audio's rates, and times on a disc as a CD counts them: minutes,
+// seconds and frames (1/75 s), within a track or as a length.
 
 namespace tuvo::audio {
 
 inline constexpr int kFramesPerSecond = 75;
+inline constexpr int kSampleRate = 44100;
+inline constexpr int kFramesPerSector = 588;  // stereo sample frames in one CD sector (1/75 s)
 
 enum class DriveMode { NotReady, Stopped, Playing, Seeking, Paused, Open };
 

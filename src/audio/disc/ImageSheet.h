@@ -15,6 +15,9 @@ typedef struct _CdIo CdIo_t;
 
 namespace tuvo::audio {
 
+// "mm:ss:ff", as cue sheets and toc files write a number of frames.
+std::string msfText(long frames);
+
 // The sheet's text as libcdio should get it, or nothing when it can take the file as it is.
 // kind is "cue" or "toc"; folder is the sheet's own folder.
 std::optional<std::string> sheetForLibcdio(const std::string& text, const std::string& kind,

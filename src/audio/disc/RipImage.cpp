@@ -15,10 +15,10 @@
 #include <map>
 #include <sstream>
 
-#include "audio/device/Mci.h"
+#include "audio/disc/DiscTime.h"
 #include "audio/disc/FlacMetadata.h"
+#include "audio/disc/ImageSheet.h"
 #include "audio/disc/RipLog.h"
-#include "audio/sound/AudioSink.h"
 #include "platform/files/OutsideFile.h"
 #include "platform/files/SheetFileName.h"
 #include "platform/text/AsciiCase.h"

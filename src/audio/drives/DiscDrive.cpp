@@ -99,7 +99,8 @@ Reply DiscDrive::send(const Command& command) {
       return {0, msfOfFrames(disc.trackLength(int(command.param)))};
     case Op::StatusPosition: {
       long frame = position(disc);
-      return {0, timeFormat_ == MCI_FORMAT_TMSF ? disc.positionOf(frame) : msfOfFrames(frame)};
+      return {0, timeFormat_ == MCI_FORMAT_TMSF ? packTmsf(disc.trackTimeAt(frame))
+                                                : msfOfFrames(frame)};
     }
     case Op::Play: {
       if (!disc.hasAudio()) return {MCIERR_HARDWARE, 0};
@@ -112,7 +113,7 @@ Reply DiscDrive::send(const Command& command) {
       if (command.hasFrom) {
         Msf msf = unpackMsf(command.param);
         from = timeFormat_ == MCI_FORMAT_TMSF
-                   ? disc.frameOf(command.param)
+                   ? disc.frameAt(trackTimeOfTmsf(command.param))
                    : long(msf.minutes) * 4500 + long(msf.seconds) * 75 + msf.frames;
       }
       playFrom(disc, from);

@@ -13,23 +13,9 @@
 
 #include "audio/device/MciDriver.h"
 #include "audio/disc/DiscLayout.h"
+#include "audio/sound/PlaybackEngine.h"
 
 namespace tuvo::audio {
-
-// Plays a disc's audio from a frame on; its position is the frame the listener hears.
-class PlaybackEngine {
- public:
-  virtual ~PlaybackEngine() = default;
-  virtual void play(const DiscLayout& disc, long from) = 0;
-  virtual void pause() = 0;
-  virtual void resume() = 0;
-  virtual void stop() = 0;
-  // Play ends at the end of its track instead of running on (see MciDriver).
-  virtual void setEndsWithTrack(bool) {}
-  virtual long position() = 0;
-  virtual bool running() = 0;  // playing or paused, not yet run out at the end of the disc
-  virtual bool paused() = 0;
-};
 
 // One language block of CD-Text as libcdio reads it from a toc or nrg image (UTF-8).
 struct CdTextBlock {

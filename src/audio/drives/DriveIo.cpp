@@ -16,10 +16,9 @@
 #include <cstring>
 #include <vector>
 
-#include "audio/device/Mci.h"
 #include "audio/disc/CdioToc.h"
+#include "audio/disc/DiscTime.h"
 #include "audio/drives/DamageAwareReader.h"
-#include "audio/sound/AudioSink.h"
 
 namespace tuvo::audio {
 namespace {

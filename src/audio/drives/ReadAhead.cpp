@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "audio/sound/AudioSink.h"
+#include "audio/disc/DiscTime.h"
 
 namespace tuvo::audio {
 namespace {

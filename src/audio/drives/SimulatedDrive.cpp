@@ -101,7 +101,7 @@ void SimulatedDrive::closeTray() {
 }
 
 void SimulatedDrive::startPlayingAt(std::uint32_t tmsf) {
-  if (disc_) playFrom(*disc_, disc_->frameOf(tmsf));
+  if (disc_) playFrom(*disc_, disc_->frameAt(trackTimeOfTmsf(tmsf)));
 }
 
 std::vector<std::string> SimulatedDrive::describedCommands() const {

@@ -14,12 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "audio/disc/DiscTime.h"
+
 namespace tuvo::audio {
 
 class PlaybackLoop;
-
-inline constexpr int kSampleRate = 44100;
-inline constexpr int kFramesPerSector = 588;  // stereo sample frames in one CD sector (1/75 s)
 
 // How many frames play in a stretch of time, and how long frames take to play.
 inline std::int64_t framesIn(std::chrono::steady_clock::duration time) {

@@ -22,9 +22,9 @@
 #include <vector>
 
 #include "audio/disc/SectorRead.h"
-#include "audio/drives/DiscDrive.h"
 #include "audio/sound/AudioSink.h"
 #include "audio/sound/DeEmphasis.h"
+#include "audio/sound/PlaybackEngine.h"
 #include "audio/sound/PlaybackLoop.h"
 #include "platform/threads/Mutex.h"
 
