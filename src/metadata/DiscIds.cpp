@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/text/Hex.h"
+
 namespace tuvo::metadata {
 namespace {
 
@@ -17,12 +19,6 @@ constexpr long kSessionGap = 11400;  // lead-out and lead-in between an enhanced
 void appendNumber(std::string& text, long number) {
   if (!text.empty()) text += ' ';
   text += std::to_string(number);
-}
-
-std::string hex8(std::uint32_t value) {
-  char text[9];
-  std::snprintf(text, sizeof text, "%08x", value);
-  return text;
 }
 
 // The AccurateRip id: the audio tracks' starts counted from the first track's place, summed
@@ -40,8 +36,8 @@ std::string accurateRipIdOf(const tuvo::audio::DiscLayout& disc) {
   weighted += std::max<std::uint32_t>(leadOut, 1) * (audioTracks + 1);
   char count[8];
   std::snprintf(count, sizeof count, "%03u", audioTracks);
-  return "dBAR-" + std::string(count) + "-" + hex8(plain) + "-" + hex8(weighted) + "-" +
-         hex8(disc.freedbId());
+  return "dBAR-" + std::string(count) + "-" + text::hex8(plain) + "-" + text::hex8(weighted) + "-" +
+         text::hex8(disc.freedbId());
 }
 
 }  // namespace
@@ -64,7 +60,7 @@ bool discIdsOf(const tuvo::audio::DiscLayout& disc, DiscIds& ids) {
   DiscId* handle = discid_new();
   const bool ok = discid_put(handle, first, lastAudio, offsets.data()) != 0;
   if (ok) {
-    ids.freedb = hex8(disc.freedbId());
+    ids.freedb = text::hex8(disc.freedbId());
     ids.musicBrainz = discid_get_id(handle);
     ids.accurateRip = accurateRipIdOf(disc);
     ids.cddbQuery.clear();

@@ -22,6 +22,7 @@
 #include "platform/files/OutsideFile.h"
 #include "platform/files/SheetFileName.h"
 #include "platform/text/AsciiCase.h"
+#include "platform/text/Hex.h"
 #include "platform/text/SheetText.h"
 
 namespace tuvo::audio {
@@ -49,12 +50,6 @@ std::optional<std::uint32_t> sheetDiscId(const std::string& sheet) {
     return std::uint32_t(std::stoul(value, nullptr, 16));
   }
   return std::nullopt;
-}
-
-std::string hex8(std::uint32_t value) {
-  char text[9];
-  std::snprintf(text, sizeof text, "%08X", value);
-  return text;
 }
 
 // A log whose tracks start where the rip's do is the disc's own: the tracks it lists after the
@@ -274,8 +269,8 @@ std::unique_ptr<RipImage> RipImage::open(const std::string& sheetPath, std::stri
                                   : " (a rip's data track counts only with the ripper's "
                                     "log beside the sheet)");
     std::fprintf(stderr, "tuvo32: %s: the sheet says REM DISCID %s; %s is %s, and that is used\n",
-                 sheetPath.c_str(), hex8(*written).c_str(), whose.c_str(),
-                 hex8(layout.freedbId()).c_str());
+                 sheetPath.c_str(), text::hex8(*written, text::HexDigits::Upper).c_str(),
+                 whose.c_str(), text::hex8(layout.freedbId(), text::HexDigits::Upper).c_str());
   }
   return std::unique_ptr<RipImage>(
       new RipImage(std::move(files), std::move(pieces), std::move(layout)));

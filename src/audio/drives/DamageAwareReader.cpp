@@ -11,6 +11,9 @@
 #include <cstring>
 #include <vector>
 
+#include "audio/disc/DiscLayout.h"
+#include "audio/drives/DriveSense.h"
+
 namespace tuvo::audio {
 namespace {
 
@@ -49,12 +52,7 @@ DamageAwareReader::Reading::~Reading() {
 }
 
 bool DamageAwareReader::notReady() const {
-  // Sense key 2, NOT READY: no medium, the tray open, the disc becoming ready again.
-  cdio_mmc_request_sense_t* sense = nullptr;
-  int length = mmc_last_cmd_sense(cdio_, &sense);
-  bool notReady = length >= 3 && sense->sense_key == 2;
-  cdio_free(sense);
-  return notReady;
+  return lastSense(cdio_).notReady();
 }
 
 bool DamageAwareReader::nearDamage(long lsn, long sectors) const {
@@ -144,7 +142,7 @@ void DamageAwareReader::readRange(std::uint8_t* buffer, long lsn, long sectors,
     }
   }
   std::memset(buffer, 0, std::size_t(sectors) * kSectorBytes);
-  if (!nearDamage(lsn, sectors) && report_) report_(lsn + 150);
+  if (!nearDamage(lsn, sectors) && report_) report_(lsn + kLeadIn);
   for (long sector = lsn; sector < lsn + sectors; ++sector) damaged_.insert(sector);
 }
 

@@ -19,6 +19,7 @@
 #include "audio/disc/CdioToc.h"
 #include "audio/disc/DiscTime.h"
 #include "audio/drives/DamageAwareReader.h"
+#include "audio/drives/DriveSense.h"
 
 namespace tuvo::audio {
 namespace {
@@ -33,13 +34,9 @@ void complain(const std::string& what, const std::string& device) {
   std::fprintf(stderr, "tuvo32: %s: %s\n", device.c_str(), what.c_str());
 }
 
-// Whether the drive's last command failed because it is becoming ready (sense 02/04/xx).
+// Whether the drive's last command failed because it is becoming ready.
 bool becomingReady(CdIo_t* cdio) {
-  cdio_mmc_request_sense_t* sense = nullptr;
-  int length = mmc_last_cmd_sense(cdio, &sense);
-  bool notReadyYet = length >= 14 && sense->sense_key == 2 && sense->asc == 0x04;
-  cdio_free(sense);
-  return notReadyYet;
+  return lastSense(cdio).becomingReady();
 }
 
 // Whether the drive says its CD-DA stream is accurate (the MM capabilities page, byte 5 bit 1):

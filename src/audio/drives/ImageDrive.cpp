@@ -235,7 +235,7 @@ void ImageDrive::loadDisc() {
     std::vector<std::int16_t> sector(kFramesPerSector * 2);
     long last = disc.endFrame() - 1;
     while (last > 0 && !disc.isAudio(disc.trackAt(last))) --last;
-    if (cdio_read_audio_sectors(handle->cdio, sector.data(), lsn_t(last - 150), 1) !=
+    if (cdio_read_audio_sectors(handle->cdio, sector.data(), lsn_t(last - kLeadIn), 1) !=
         DRIVER_OP_SUCCESS) {
       complain("the image's audio data is missing or cut short; the drive holds no disc", image);
       return;
@@ -272,7 +272,7 @@ SectorRead ImageDrive::readSectors(long frame, int count, std::int16_t* out) {
   if (handle->rip) return done(handle->rip->read(frame, count, out));
   if (handle->paranoia) {
     if (handle->nextParanoiaFrame != frame) {
-      cdio_paranoia_seek(handle->paranoia, int32_t(frame - 150), SEEK_SET);
+      cdio_paranoia_seek(handle->paranoia, int32_t(frame - kLeadIn), SEEK_SET);
     }
     for (int i = 0; i < count; ++i) {
       std::int16_t* sector = cdio_paranoia_read(handle->paranoia, nullptr);
@@ -282,7 +282,7 @@ SectorRead ImageDrive::readSectors(long frame, int count, std::int16_t* out) {
     handle->nextParanoiaFrame = frame + count;
     return SectorRead::Done;
   }
-  return done(cdio_read_audio_sectors(handle->cdio, out, lsn_t(frame - 150), unsigned(count)) ==
+  return done(cdio_read_audio_sectors(handle->cdio, out, lsn_t(frame - kLeadIn), unsigned(count)) ==
               DRIVER_OP_SUCCESS);
 }
 
