@@ -18,6 +18,7 @@
 #include "metadata/Cp932Fit.h"
 #include "metadata/DiscIds.h"
 #include "metadata/TitleLookup.h"
+#include "platform/diagnostics/Diagnostics.h"
 #include "platform/ini/PrivateProfile.h"
 #include "platform/net/EventLoop.h"
 #include "platform/net/NetworkHttpClient.h"
@@ -89,7 +90,7 @@ int runLookupCommand(int argc, char** argv, const CommandLine& line, const std::
   std::string setting = line.drive.value_or(tuvo::audio::settingFromEnvironment());
   auto disc = tuvo::audio::discSnapshot(setting, whyNot);
   if (!disc) {
-    std::fprintf(stderr, "tuvo32: %s\n", whyNot.c_str());
+    tuvo::diagnostics::report({tuvo::diagnostics::Severity::Error, "", whyNot});
     return 1;
   }
   const std::string key = catalogue::makeDiscKey(
@@ -115,7 +116,7 @@ int runLookupCommand(int argc, char** argv, const CommandLine& line, const std::
   });
   if (lookup.running()) loop.run();
   for (const std::string& problem : result.problems) {
-    std::fprintf(stderr, "tuvo32: %s\n", problem.c_str());
+    tuvo::diagnostics::warn("", problem);
   }
   for (const metadata::DiscTitles& titles : result.candidates) printTitles(titles);
   if (result.candidates.empty()) std::printf("no titles found\n");
@@ -133,7 +134,7 @@ int runLookupCommand(int argc, char** argv, const CommandLine& line, const std::
     if (!picture.empty()) {
       std::printf("cover art: %s (the Cover Art Archive)\n", picture.c_str());
     } else {
-      std::fprintf(stderr, "tuvo32: cover art: %s\n", problem.c_str());
+      tuvo::diagnostics::warn("cover art", problem);
     }
     break;
   }
@@ -171,7 +172,8 @@ int runLookupCommand(int argc, char** argv, const CommandLine& line, const std::
                   tuvo::text::toUtf8(value.value).c_str());
     }
   } catch (const std::exception& error) {
-    std::fprintf(stderr, "tuvo32: %s\n", tuvo::text::toUtf8(error.what()).c_str());
+    tuvo::diagnostics::report(
+        {tuvo::diagnostics::Severity::Error, "", tuvo::text::toUtf8(error.what())});
     return 1;
   }
   return 0;

@@ -16,6 +16,7 @@
 #include "desktop/MediaControls.h"
 #include "desktop/PlayerMediaTarget.h"
 #include "metadata/TitleLookup.h"
+#include "platform/diagnostics/Diagnostics.h"
 #include "platform/net/NetworkHttpClient.h"
 #include "platform/time/Clock.h"
 #include "platform/widgets/Application.h"
@@ -39,7 +40,8 @@ std::vector<char*> toolkitArgv(char* programName, std::vector<std::string>& tool
 // What was printed must reach its reader: a full disc or a closed pipe is an error too.
 int withOutputWritten(int status) {
   if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-    std::fprintf(stderr, "tuvo32: cannot write the output: %s\n", std::strerror(errno));
+    tuvo::diagnostics::report({tuvo::diagnostics::Severity::Error, "",
+                               std::string("cannot write the output: ") + std::strerror(errno)});
     return 1;
   }
   return status;
@@ -48,9 +50,11 @@ int withOutputWritten(int status) {
 }  // namespace
 
 int run(int argc, char** argv) {
+  // The program's problems go to standard error, a line each, as a desktop's journal takes them.
+  diagnostics::setSink(diagnostics::standardError());
   auto parsed = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   if (auto* error = std::get_if<CommandLineError>(&parsed)) {
-    std::fprintf(stderr, "tuvo32: %s\n", error->message.c_str());
+    diagnostics::report({diagnostics::Severity::Error, "", error->message});
     return 2;
   }
   CommandLine line = std::get<CommandLine>(std::move(parsed));
@@ -72,7 +76,7 @@ int run(int argc, char** argv) {
         catalogue::catalogueFolder(line.catalogueFolder, catalogue::programFolder())));
   }
   if (auto noDisplay = tuvo::widgets::chooseWindowSystem()) {
-    std::fprintf(stderr, "tuvo32: %s\n", noDisplay->c_str());
+    diagnostics::report({diagnostics::Severity::Error, "", *noDisplay});
     return 1;
   }
   tuvo::widgets::Application application(qtArgc, qtArgv.data());
@@ -107,7 +111,7 @@ int run(int argc, char** argv) {
   if (mediaControls) {
     deck.onChanged = [&] { mediaControls->refresh(); };
   } else {
-    std::fprintf(stderr, "tuvo32: no media controls for the desktop (%s)\n", whyNot.c_str());
+    diagnostics::warn("", "no media controls for the desktop (" + whyNot + ")");
   }
   panel.window.show();
   // The options dialog, many controls and the first fonts measured, is made as soon as the panel

@@ -8,6 +8,7 @@
 
 #include "catalogue/CatalogueValues.h"
 #include "metadata/TitleLookup.h"
+#include "platform/diagnostics/Diagnostics.h"
 #include "platform/text/Cp932.h"
 
 namespace tuvo::player {
@@ -61,7 +62,7 @@ void Player::tell(PlayerEvent event) {
     try {
       observer(event);
     } catch (const std::exception& error) {
-      std::fprintf(stderr, "tuvo32: %s\n", error.what());
+      diagnostics::warn("", error.what());
     }
   }
 }

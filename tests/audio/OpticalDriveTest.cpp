@@ -21,6 +21,7 @@
 #include "audio/drives/OpticalDrive.h"
 #include "drive/EmulatedDrive.h"
 #include "metadata/CdText.h"
+#include "platform/diagnostics/Diagnostics.h"
 #include "platform/text/Cp932.h"
 #include "platform/time/Clock.h"
 #include "support/CdTextPacks.h"
@@ -145,7 +146,7 @@ TEST_F(OpticalDriveTest, ATrayOpenedByHandAndAnotherDiscAreSeen) {
     SCOPED_TRACE(playing ? "in play" : "stopped");
     drive.removeDisc();
     drive.insertDisc(folder.file("disc.cue"));
-    ::testing::internal::CaptureStderr();
+    diagnostics::Collected collected;
     {
       MediaPlayer player(std::make_shared<OpticalDrive>("/dev/sr0", makeSilentSink()));
       openAndLoad(player);
@@ -158,7 +159,7 @@ TEST_F(OpticalDriveTest, ATrayOpenedByHandAndAnotherDiscAreSeen) {
       EXPECT_TRUE(sees(player, MCI_MODE_STOP));
       EXPECT_EQ(player.StatusNumberOfTracks(), 2);
     }
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(collected.text(), "");
   }
 }
 
@@ -191,7 +192,7 @@ TEST_F(OpticalDriveTest, ADamagedStretchPlaysAsSilenceAndPlayGoesOn) {
   drive.setTiming(timing);
   drive.makeUnreadable(100, 40);
   drive.insertDisc(folder.file("scratched.cue"));
-  ::testing::internal::CaptureStderr();
+  diagnostics::Collected collected;
   {
     MediaPlayer player(
         std::make_shared<OpticalDrive>("/dev/sr0", makeWavFileSink(folder.file("out.wav"))));
@@ -199,7 +200,7 @@ TEST_F(OpticalDriveTest, ADamagedStretchPlaysAsSilenceAndPlayGoesOn) {
     player.Play();
     ASSERT_TRUE(waitUntilStopped(player));
   }
-  const std::string said = ::testing::internal::GetCapturedStderr();
+  const std::string said = collected.text();
   const std::string heard = readFile(folder.file("out.wav")).substr(44);
   ASSERT_EQ(heard.size(), bin.size()) << said;  // the position kept time to the end
   constexpr std::size_t kSector = 2352;
@@ -296,7 +297,7 @@ TEST_F(OpticalDriveTest, ADiscWhoseTableOfContentsMakesNoSenseIsRefusedOnce) {
                      "  TRACK 02 AUDIO\n    INDEX 01 00:01:00\n");
   drive.removeDisc();
   drive.insertDisc(folder.file("backwards.cue"));
-  ::testing::internal::CaptureStderr();
+  diagnostics::Collected collected;
   MediaPlayer player(std::make_shared<OpticalDrive>("/dev/sr0", makeSilentSink()));
   player.Open();
   // Three seconds of the deck's polls, and the drive's looks twice a second.
@@ -304,7 +305,7 @@ TEST_F(OpticalDriveTest, ADiscWhoseTableOfContentsMakesNoSenseIsRefusedOnce) {
     EXPECT_EQ(player.StatusMode(), MCI_MODE_OPEN);
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
   }
-  const std::string said = ::testing::internal::GetCapturedStderr();
+  const std::string said = collected.text();
   std::size_t times = 0;
   for (std::size_t at = said.find("makes no sense"); at != std::string::npos;
        at = said.find("makes no sense", at + 1)) {
@@ -431,7 +432,7 @@ TEST_F(OpticalDriveTest, DataTracksAreNeitherReadNorTakenForDamage) {
     drive.openTray();
     drive.insertDisc(folder.file("data.cue"));
     const std::size_t logged = drive.log().size();
-    ::testing::internal::CaptureStderr();
+    diagnostics::Collected collected;
     {
       MediaPlayer player(
           std::make_shared<OpticalDrive>("/dev/sr0", makeWavFileSink(folder.file("out.wav"))));
@@ -440,7 +441,7 @@ TEST_F(OpticalDriveTest, DataTracksAreNeitherReadNorTakenForDamage) {
       player.Play();
       ASSERT_TRUE(waitUntilStopped(player));
     }
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(collected.text(), "");
     const std::vector<DriveCall> log = drive.log();
     for (std::size_t i = logged; i < log.size(); ++i) {
       if (log[i].call != "ioctl CDROM_SEND_PACKET READ_CD") continue;

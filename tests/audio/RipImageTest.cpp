@@ -12,6 +12,7 @@
 
 #include "audio/device/MediaPlayer.h"
 #include "audio/drives/ImageDrive.h"
+#include "platform/diagnostics/Diagnostics.h"
 #include "support/DemoDisc.h"
 #include "support/TempFolder.h"
 
@@ -114,12 +115,12 @@ TEST(RipImage, ASheetThatCannotBePlayedHoldsNoDiscAndSaysWhichFileAndWhy) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
     writeFile(folder.file("disc.cue"), sheet(c.file, c.secondIndex));
-    ::testing::internal::CaptureStderr();
+    diagnostics::Collected collected;
     MediaPlayer player(std::make_shared<ImageDrive>(folder.file("disc.cue"), makeSilentSink()));
     player.Open();
     EXPECT_EQ(player.StatusNumberOfTracks(), 0);
     EXPECT_EQ(player.StatusMode(), MCI_MODE_OPEN);
-    std::string said = ::testing::internal::GetCapturedStderr();
+    std::string said = collected.text();
     EXPECT_EQ(said.rfind("tuvo32: " + c.said, 0), 0u) << said;
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
   }
@@ -186,10 +187,10 @@ TEST(RipImage, ASheetWrittenOnWindowsFindsItsFiles) {
     }
     writeFile(folder.file("disc.cue"),
               "FILE \"" + c.named + "\" WAVE\r\n  TRACK 01 AUDIO\r\n    INDEX 01 00:00:00\r\n");
-    ::testing::internal::CaptureStderr();
+    diagnostics::Collected collected;
     MediaPlayer player(std::make_shared<ImageDrive>(folder.file("disc.cue"), makeSilentSink()));
     player.Open();
-    std::string said = ::testing::internal::GetCapturedStderr();
+    std::string said = collected.text();
     if (c.taken.empty()) {
       EXPECT_EQ(player.StatusNumberOfTracks(), 0);
       EXPECT_NE(said.find(folder.file(c.named) + ": missing"), std::string::npos) << said;
@@ -229,10 +230,10 @@ TEST(RipImage, AnEnhancedCdWithItsRippersLogIsThePressedDisc) {
     std::filesystem::remove(folder.file("Album.log"));
     if (!c.log.empty()) writeFile(folder.file("Album.log"), windowsText(c.log));
     writeFile(folder.file("Album.cue"), enhancedSheet(c.discId));
-    ::testing::internal::CaptureStderr();
+    diagnostics::Collected collected;
     MediaPlayer player(std::make_shared<ImageDrive>(folder.file("Album.cue"), makeSilentSink()));
     player.Open();
-    std::string said = ::testing::internal::GetCapturedStderr();
+    std::string said = collected.text();
     EXPECT_EQ(player.StatusNumberOfTracks(), c.tracks);
     EXPECT_EQ(player.StatusLength(), c.length);
     if (c.said.empty()) {

@@ -19,6 +19,7 @@
 #include "audio/drives/OpticalDrive.h"
 #include "audio/drives/SimulatedDrive.h"
 #include "audio/sound/AudioSink.h"
+#include "platform/diagnostics/Diagnostics.h"
 #include "platform/text/PlainName.h"
 
 namespace tuvo::audio {
@@ -32,8 +33,7 @@ class MissingDrive : public MciDriver {
   std::string deviceId() const override { return id_; }
   Reply send(const Command& command) override {
     if (command.op == Op::Open) {
-      std::fprintf(stderr, "tuvo32: cannot open the CD drive %s: %s\n", id_.c_str(),
-                   reason_.c_str());
+      diagnostics::warn("", "cannot open the CD drive " + id_ + ": " + reason_);
       return {MCIERR_INVALID_DEVICE_NAME, 0};
     }
     return {MCIERR_INVALID_DEVICE_ID, 0};

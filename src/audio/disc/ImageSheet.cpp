@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/diagnostics/Diagnostics.h"
 #include "platform/files/OutsideFile.h"
 #include "platform/text/AsciiCase.h"
 #include "platform/text/SheetText.h"
@@ -151,8 +152,8 @@ OpenedImage openDiscImage(const std::string& path) {
   fs::path beside = fs::path(sheet).replace_extension(".bin");
   if (kind == "cue" && data != beside && !fs::exists(data, error) &&
       !files::whyNotRegularFile(beside.string())) {
-    std::fprintf(stderr, "tuvo32: %s: the sheet's data file %s is missing; %s beside it is used\n",
-                 path.c_str(), data.filename().c_str(), beside.filename().c_str());
+    diagnostics::note(path, "the sheet's data file " + data.filename().string() + " is missing; " +
+                                beside.filename().string() + " beside it is used");
     data = beside;
   }
   if (kind == "cue") {

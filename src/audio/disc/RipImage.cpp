@@ -19,6 +19,7 @@
 #include "audio/disc/FlacMetadata.h"
 #include "audio/disc/ImageSheet.h"
 #include "audio/disc/RipLog.h"
+#include "platform/diagnostics/Diagnostics.h"
 #include "platform/files/OutsideFile.h"
 #include "platform/files/SheetFileName.h"
 #include "platform/text/AsciiCase.h"
@@ -268,9 +269,10 @@ std::unique_ptr<RipImage> RipImage::open(const std::string& sheetPath, std::stri
                   std::string(log ? ""
                                   : " (a rip's data track counts only with the ripper's "
                                     "log beside the sheet)");
-    std::fprintf(stderr, "tuvo32: %s: the sheet says REM DISCID %s; %s is %s, and that is used\n",
-                 sheetPath.c_str(), text::hex8(*written, text::HexDigits::Upper).c_str(),
-                 whose.c_str(), text::hex8(layout.freedbId(), text::HexDigits::Upper).c_str());
+    diagnostics::note(
+        sheetPath,
+        "the sheet says REM DISCID " + text::hex8(*written, text::HexDigits::Upper) + "; " + whose +
+            " is " + text::hex8(layout.freedbId(), text::HexDigits::Upper) + ", and that is used");
   }
   return std::unique_ptr<RipImage>(
       new RipImage(std::move(files), std::move(pieces), std::move(layout)));

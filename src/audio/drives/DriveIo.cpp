@@ -20,6 +20,7 @@
 #include "audio/disc/DiscTime.h"
 #include "audio/drives/DamageAwareReader.h"
 #include "audio/drives/DriveSense.h"
+#include "platform/diagnostics/Diagnostics.h"
 
 namespace tuvo::audio {
 namespace {
@@ -31,7 +32,7 @@ constexpr long kFirstParanoiaBlock = 40;
 constexpr long kParanoiaBlock = 100;
 
 void complain(const std::string& what, const std::string& device) {
-  std::fprintf(stderr, "tuvo32: %s: %s\n", device.c_str(), what.c_str());
+  diagnostics::warn(device, what);
 }
 
 // Whether the drive's last command failed because it is becoming ready.
@@ -296,9 +297,10 @@ void DriveIo::reportDamage(long frame) {
   const DiscLayout& disc = disc_->layout;
   int track = disc.trackAt(frame);
   long into = (frame - disc.start(track)) / kFramesPerSecond;
-  std::fprintf(
-      stderr, "tuvo32: %s: the disc cannot be read at track %d, %ld:%02ld; playing silence there\n",
-      device_.c_str(), track, into / 60, into % 60);
+  char at[32];
+  std::snprintf(at, sizeof at, "%d, %ld:%02ld", track, into / 60, into % 60);
+  diagnostics::warn(
+      device_, std::string("the disc cannot be read at track ") + at + "; playing silence there");
 }
 
 SectorRead DriveIo::read(long frame, int count, std::int16_t* out) {

@@ -20,6 +20,7 @@
 #include "audio/disc/ImageSheet.h"
 #include "audio/disc/RipImage.h"
 #include "audio/sound/PlaybackThread.h"
+#include "platform/diagnostics/Diagnostics.h"
 #include "platform/text/AsciiCase.h"
 
 namespace tuvo::audio {
@@ -37,7 +38,7 @@ bool isImageName(const fs::path& path) {
 }
 
 void complain(const std::string& what, const std::string& source) {
-  std::fprintf(stderr, "tuvo32: %s: %s\n", source.c_str(), what.c_str());
+  diagnostics::warn(source, what);
 }
 
 ImageDrive::Options trayOnly(ImageDrive::TrayTiming timing) {
@@ -120,7 +121,7 @@ std::uint32_t ImageDrive::openDevice() {
     OpenedImage probe = openDiscImage(source_);
     if (!probe.cdio) {
       if (!probe.whyNot.empty())
-        std::fprintf(stderr, "tuvo32: %s: not a disc image it can read\n", probe.whyNot.c_str());
+        diagnostics::warn(probe.whyNot, "not a disc image it can read");
       else
         complain("not a disc image libcdio can read", source_);
       return MCIERR_INVALID_DEVICE_NAME;
@@ -202,7 +203,7 @@ void ImageDrive::loadDisc() {
     std::string whyNot;
     handle->rip = RipImage::open(image, whyNot);
     if (!handle->rip) {
-      std::fprintf(stderr, "tuvo32: %s; the drive holds no disc\n", whyNot.c_str());
+      diagnostics::warn("", whyNot + "; the drive holds no disc");
       return;
     }
     DiscLayout disc = handle->rip->layout();
@@ -213,7 +214,7 @@ void ImageDrive::loadDisc() {
   handle->cdio = opened.cdio;
   handle->scratch = std::move(opened.scratch);
   if (!handle->cdio && !opened.whyNot.empty()) {
-    std::fprintf(stderr, "tuvo32: %s; the drive holds no disc\n", opened.whyNot.c_str());
+    diagnostics::warn("", opened.whyNot + "; the drive holds no disc");
     return;
   }
   if (!handle->cdio) {

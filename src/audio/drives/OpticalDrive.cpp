@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "audio/sound/PlaybackThread.h"
+#include "platform/diagnostics/Diagnostics.h"
 
 namespace tuvo::audio {
 namespace {
@@ -91,13 +92,13 @@ std::uint32_t OpticalDrive::openDevice() {
   // The node alone is looked at here: opening the drive waits on it, so its thread does that.
   const std::string device = deviceId();
   if (device.empty()) {
-    std::fprintf(stderr, "tuvo32: default drive: no CD drive found\n");
+    diagnostics::warn("default drive", "no CD drive found");
     return MCIERR_INVALID_DEVICE_NAME;
   }
   struct stat info {};
   if (::stat(device.c_str(), &info) != 0 || !(S_ISBLK(info.st_mode) || S_ISCHR(info.st_mode)) ||
       ::access(device.c_str(), R_OK) != 0) {
-    std::fprintf(stderr, "tuvo32: %s: cannot open the CD drive\n", device.c_str());
+    diagnostics::warn(device, "cannot open the CD drive");
     return MCIERR_INVALID_DEVICE_NAME;
   }
   forgetDisc();

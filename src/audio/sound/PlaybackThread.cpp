@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/diagnostics/Diagnostics.h"
+
 namespace tuvo::audio {
 namespace {
 constexpr int kSectorsPerChunk = 75;  // a second of sound per read
@@ -283,8 +285,8 @@ bool PlaybackThread::readNextChunk() {
   }
   if (read == SectorRead::Failed) {
     if (!reportedReadError_) {
-      std::fprintf(stderr, "tuvo32: cannot read the disc's audio at sector %ld; playing silence\n",
-                   nextFrame_);
+      diagnostics::warn("", "cannot read the disc's audio at sector " + std::to_string(nextFrame_) +
+                                "; playing silence");
       reportedReadError_ = true;
     }
     std::fill(chunk_.begin(), chunk_.end(), std::int16_t(0));

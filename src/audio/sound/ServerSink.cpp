@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/diagnostics/Diagnostics.h"
+
 namespace tuvo::audio {
 
 ServerSink::ServerSink(std::chrono::milliseconds retryEvery, std::chrono::milliseconds deadline)
@@ -38,8 +40,8 @@ void ServerSink::follow() {
         break;
       case PulseSink::State::Failed:
         if (!decided_) {
-          std::fprintf(stderr, "tuvo32: no sound server answers (%s); playing silently\n",
-                       attempt_->whyNot().c_str());
+          diagnostics::warn(
+              "", "no sound server answers (" + attempt_->whyNot() + "); playing silently");
           saidSilent_ = true;
         }
         decided_ = true;
@@ -64,7 +66,7 @@ void ServerSink::takeUpServer() {
   server_ = std::move(attempt_);
   decided_ = true;
   if (saidSilent_) {
-    std::fprintf(stderr, "tuvo32: a sound server answers again; the sound is back\n");
+    diagnostics::note("", "a sound server answers again; the sound is back");
     saidSilent_ = false;
   }
   passOnCarried();
@@ -76,9 +78,8 @@ void ServerSink::fallBackToSilence() {
   const std::int64_t heard = server_->heardFrames();
   const std::int64_t lost = std::max<std::int64_t>(0, server_->takenFrames() - heard);
   if (!saidSilent_) {
-    std::fprintf(stderr,
-                 "tuvo32: the sound server went away (%s); playing silently until it is back\n",
-                 server_->whyNot().c_str());
+    diagnostics::warn("", "the sound server went away (" + server_->whyNot() +
+                              "); playing silently until it is back");
     saidSilent_ = true;
   }
   server_.reset();

@@ -19,6 +19,7 @@
 #include <exception>
 #include <vector>
 
+#include "platform/diagnostics/Diagnostics.h"
 #include "platform/widgets/AccessibleControls.h"
 #include "platform/widgets/QtBridge.h"
 #include "platform/widgets/TerminationWatch.h"
@@ -37,15 +38,14 @@ struct HeldMessage {
   QString text;
 };
 std::vector<HeldMessage> heldMessages;
-const char* programName = "tuvo32";
 
 void holdStartupMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
   if (type == QtFatalMsg) {
     // The first thing Qt said is why (no display, no connection); the rest follows from it.
     QString why =
         heldMessages.empty() ? text.section(QLatin1Char('\n'), 0, 0) : heldMessages.front().text;
-    std::fprintf(stderr, "%s: cannot open the window: %s\n", programName,
-                 why.toLocal8Bit().constData());
+    diagnostics::report({diagnostics::Severity::Error, "",
+                         std::string("cannot open the window: ") + why.toLocal8Bit().constData()});
     std::_Exit(1);
   }
   heldMessages.push_back({type, QByteArray(context.category ? context.category : ""), text});
@@ -86,10 +86,6 @@ QPalette classicPalette() {
 }  // namespace
 
 Application::Application(int& argc, char** argv) {
-  if (argc > 0 && argv[0]) {
-    const char* slash = std::strrchr(argv[0], '/');
-    programName = slash ? slash + 1 : argv[0];
-  }
   qInstallMessageHandler(holdStartupMessage);
   qt_ = std::make_unique<QApplication>(argc, argv);
   releaseStartupMessages();

@@ -12,6 +12,7 @@
 #include <QWindow>
 #include <cstdio>
 
+#include "platform/diagnostics/Diagnostics.h"
 #include "platform/widgets/AccessibleControls.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/FocusKeeper.h"
@@ -162,12 +163,11 @@ void Form::setStayOnTop(bool onTop) {
   if (onTop == stayOnTop_) return;
   stayOnTop_ = onTop;
   if (onTop && !toldStayOnTopRefused_ && !windowSystemKeepsOnTop()) {
-    std::fputs(windowSystemAbilities().keepsOnTop
-                   ? "tuvo32: the window manager does not keep windows on top (it lacks "
-                     "_NET_WM_STATE_ABOVE); the choice is kept all the same\n"
-                   : "tuvo32: this window system cannot keep a window on top (Wayland has no "
-                     "such request); the choice is kept for the next X11 session\n",
-               stderr);
+    diagnostics::note("", windowSystemAbilities().keepsOnTop
+                              ? "the window manager does not keep windows on top (it lacks "
+                                "_NET_WM_STATE_ABOVE); the choice is kept all the same"
+                              : "this window system cannot keep a window on top (Wayland has no "
+                                "such request); the choice is kept for the next X11 session");
     toldStayOnTopRefused_ = true;
   }
   if (!windowSystemAbilities().keepsOnTop) return;
