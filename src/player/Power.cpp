@@ -165,7 +165,7 @@ void Player::clearPanel() {
 
 bool Player::poll() {
   bool changed = false;
-  // 1. The disc was taken out; a pending title message holds this back until it has gone.
+  // The disc was taken out; a pending title message holds this back until it has gone.
   if (device_.mode() == audio::DriveMode::Open && !noDisc_) {
     if (messageTimer_.interval() == kTitleMessageMs) return false;
     clearPanel();
@@ -173,7 +173,7 @@ bool Player::poll() {
     noDisc_ = true;
     changed = true;
   }
-  // 2. A disc was put in.
+  // A disc was put in.
   if (noDisc_) {
     const std::string titleBefore = titleLine_;
     const int tracksBefore = trackCount_;
@@ -185,7 +185,7 @@ bool Player::poll() {
       changed = changed || titleLine_ != titleBefore || trackCount_ != tracksBefore;
     }
   }
-  // 3. Only play, or the end of the last track after the drive has stopped, goes on.
+  // Only play, or the end of the last track after the drive has stopped, goes on.
   const audio::DriveMode mode = device_.mode();
   if (mode != audio::DriveMode::Playing && currentTrack_ != trackCount_) {
     // A drive that stopped by itself before the last track has run out of music: an enhanced
@@ -194,23 +194,21 @@ bool Player::poll() {
     followTrackEnd(currentTrack_);
     return true;
   }
-  // 4.
   const audio::TrackTime position = device_.position();
-  int posTrack = position.track, posMin = position.minutes, posSec = position.seconds;
-  // 5.
-  if (currentTrack_ == trackCount_ && posTrack != trackCount_) return changed;
-  // 6.
-  int remaining = currentTrackLength_.wholeSeconds() - position.wholeSeconds();
-  // 7.
-  if (!skipNextSliderNotice_) setSliderPosition(posMin * 60 + posSec);
-  // 8.
-  showRunningTime(posMin, posSec, remaining);
-  // 9. Has the current track ended?
-  bool ended = posTrack != currentTrack_ || (remaining <= 0 && posTrack == trackCount_) ||
-               posTrack == 0 || posTrack > trackCount_;
+  // On the last track, a place in another track says nothing of it (a drive that has stopped
+  // at the disc's end may report any place): nothing to show.
+  if (currentTrack_ == trackCount_ && position.track != trackCount_) return changed;
+  // The running time and the slider follow play (the slider not while a move of it by the user
+  // is still to be noticed).
+  const int remainingSeconds = currentTrackLength_.wholeSeconds() - position.wholeSeconds();
+  if (!skipNextSliderNotice_) setSliderPosition(position.wholeSeconds());
+  showRunningTime(position.minutes, position.seconds, remainingSeconds);
+  // Has the current track ended? Then what follows it.
+  const bool ended = position.track != currentTrack_ ||
+                     (remainingSeconds <= 0 && position.track == trackCount_) ||
+                     position.track == 0 || position.track > trackCount_;
   if (!ended) return true;
-  // 10. What follows.
-  followTrackEnd(posTrack);
+  followTrackEnd(position.track);
   return true;
 }
 
