@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <utility>
 
@@ -43,7 +44,16 @@ inline long lastFrameIn(const std::string& bytes) {
 // What the sound server's pipe sink writes, read as it comes.
 class PipeReader {
  public:
-  explicit PipeReader(const char* path) : fd_(::open(path, O_RDONLY | O_NONBLOCK)) {}
+  // PipeWire's pipe sink writes a cycle of its graph's clock at a time and drops one that does
+  // not fit, so with the kernel's 64 KiB (0.37 s) a test thread held up a moment on a loaded
+  // machine lost cycles of sound, as if the program had: its pipe is made to hold seconds.
+  // PulseAudio's waits for room and keeps its time by the pipe, which stays as it is.
+  explicit PipeReader(const char* path) : fd_(::open(path, O_RDONLY | O_NONBLOCK)) {
+    const char* server = std::getenv("TUVO_TEST_SOUND_SERVER");
+    if (fd_ >= 0 && server && std::string(server) == "pipewire") {
+      ::fcntl(fd_, F_SETPIPE_SZ, 1 << 20);
+    }
+  }
   ~PipeReader() {
     if (fd_ >= 0) ::close(fd_);
   }
