@@ -113,17 +113,21 @@ int run(int argc, char** argv) {
   } else {
     diagnostics::warn("", "no media controls for the desktop (" + whyNot + ")");
   }
-  panel.window.show();
-  // The options dialog, many controls and the first fonts measured, is made as soon as the panel
-  // is on the screen: the window comes without waiting for it, and nothing opens it sooner.
+  // The options dialog, many controls and fonts, is made once the panel has been painted (or a
+  // second after it was shown, if the window system never has it painted): the window is mapped
+  // and drawn without waiting for it, and nothing can open it sooner.
   std::unique_ptr<views::OptionsDialog> options;
   std::unique_ptr<tuvo::timing::Clock::Alarm> makeOptions;
-  makeOptions = clock.makeAlarm([&] {
+  auto makeOptionsNow = [&] {
+    if (options) return;
     makeOptions->stop();
     options = std::make_unique<views::OptionsDialog>(player);
     options->window.setOwner(panel.window);
-  });
-  makeOptions->start(0);
+  };
+  makeOptions = clock.makeAlarm(makeOptionsNow);
+  panel.window.onFirstPaint = makeOptionsNow;
+  panel.window.show();
+  makeOptions->start(1000);
   return application.run();
 }
 

@@ -4,7 +4,7 @@
 // A window: caption, client size with a fixed single border, no maximise button, the place of
 // its outer frame, show, hide and close with their events, and always-on-top. On a window
 // system that cannot place windows or keep them on top (Wayland) the window says so instead of
-// pretending: no place to store, and one line on standard error for a refused always-on-top.
+// pretending: no place to store, and a problem said once for a refused always-on-top.
 
 #include <functional>
 #include <optional>
@@ -64,6 +64,8 @@ class Form : public Control {
 
   std::function<void()> onClose;
   std::function<void()> onShow;
+  // Once, from the event loop, after the window's first paint has gone to the screen.
+  std::function<void()> onFirstPaint;
 
  private:
   friend class FormWidget;
