@@ -6,11 +6,8 @@
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <filesystem>
 #include <fstream>
-#include <mutex>
-#include <thread>
 #include <vector>
 
 #include "audio/device/MediaPlayer.h"
@@ -105,7 +102,7 @@ TEST(ImageDrive, AFolderIsATrayThatClosesWhenItsContentsChange) {
   EXPECT_EQ(player.StatusNumberOfTracks(), 3);
 }
 
-// Whatever the source and the way it is read, the sink gets the disc's samples bit-exact from
+// Whatever the source, the sink gets the disc's samples bit-exact from
 // where play starts to the lead-out's frame, through every change of track (and of file).
 TEST(ImageDrive, EverySourcePlaysTheDiscsSamplesBitExact) {
   TempFolder folder;
@@ -113,27 +110,22 @@ TEST(ImageDrive, EverySourcePlaysTheDiscsSamplesBitExact) {
   makeDemoDisc(folder.path() + "/tracks", "--seconds 2,3,2 --name disc --rip tracks");
   const std::string bin = readFile(folder.path() + "/bin/disc.bin");
   const std::size_t track2 = 2 * 75 * 2352;
-  ImageDrive::Options plain, paranoia;
-  paranoia.paranoia = true;  // as a real drive is read
   const struct {
     std::string name;
     std::string sheet;
-    ImageDrive::Options options;
     std::uint32_t from;
     std::size_t start;  // the byte of the image where play starts
   } cases[] = {
-      {"plain, track 2", "bin", plain, packTmsf(2, 0, 0, 0), track2},
-      {"plain, a seek", "bin", plain, packTmsf(2, 0, 1, 20), track2 + (75 + 20) * 2352},
-      {"paranoia, track 2", "bin", paranoia, packTmsf(2, 0, 0, 0), track2},
-      {"paranoia, a seek", "bin", paranoia, packTmsf(2, 0, 1, 20), track2 + (75 + 20) * 2352},
-      {"a rip of a file per track", "tracks", plain, packTmsf(1, 0, 1, 10), (75 + 10) * 2352},
+      {"an image, track 2", "bin", packTmsf(2, 0, 0, 0), track2},
+      {"an image, a seek", "bin", packTmsf(2, 0, 1, 20), track2 + (75 + 20) * 2352},
+      {"a rip of a file per track", "tracks", packTmsf(1, 0, 1, 10), (75 + 10) * 2352},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     std::string wav = folder.file("out.wav");
     {
       MediaPlayer player(std::make_shared<ImageDrive>(folder.path() + "/" + c.sheet + "/disc.cue",
-                                                      makeWavFileSink(wav), c.options));
+                                                      makeWavFileSink(wav)));
       player.Open();
       player.SetPlayFrom(c.from);
       player.Play();
@@ -145,57 +137,6 @@ TEST(ImageDrive, EverySourcePlaysTheDiscsSamplesBitExact) {
     EXPECT_EQ(heard.size(), expected.size());
     EXPECT_TRUE(heard == expected);
   }
-}
-
-// A read that hangs, as retries on a scratch do, holds up none of the panel's queries nor
-// pause and stop: the read is held on a latch while they run, and a watchdog lets it go only if
-// something waits for it.
-TEST(ImageDrive, AReadThatHangsHoldsUpNoQueryOfThePanel) {
-  TempFolder folder;
-  makeDemoDisc(folder.path(), "--seconds 20,3 --name disc");
-  std::mutex mutex;
-  std::condition_variable changed;
-  int reads = 0;
-  bool inHeldRead = false, released = false, releasedByWatchdog = false;
-  ImageDrive::Options options;
-  options.paranoia = true;
-  options.beforeRead = [&](long, int) {
-    std::unique_lock<std::mutex> lock(mutex);
-    if (reads++ == 0) return;  // the first read comes at once
-    inHeldRead = true;
-    changed.notify_all();
-    changed.wait(lock, [&] { return released; });
-  };
-  MediaPlayer player(
-      std::make_shared<ImageDrive>(folder.file("disc.cue"), makeSilentSink(), options));
-  player.Open();
-  player.Play();
-  {
-    std::unique_lock<std::mutex> lock(mutex);
-    ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(30), [&] { return inHeldRead; }));
-  }
-  std::thread watchdog([&] {
-    std::unique_lock<std::mutex> lock(mutex);
-    if (!changed.wait_for(lock, std::chrono::seconds(30), [&] { return released; })) {
-      releasedByWatchdog = released = true;
-      changed.notify_all();
-    }
-  });
-  for (int poll = 0; poll < 10; ++poll) {
-    EXPECT_EQ(player.StatusMode(), MCI_MODE_PLAY);
-    player.StatusPosition();
-    EXPECT_EQ(player.StatusNumberOfTracks(), 2);
-    player.StatusTrackLength(1);
-  }
-  player.Pause();
-  player.Stop();
-  {
-    std::lock_guard<std::mutex> lock(mutex);
-    EXPECT_FALSE(releasedByWatchdog) << "a query or an order waited for the held read";
-    released = true;
-  }
-  changed.notify_all();
-  watchdog.join();
 }
 
 }  // namespace

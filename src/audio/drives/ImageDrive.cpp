@@ -6,8 +6,6 @@
 #include <cdio/cdio.h>
 #include <cdio/cdtext.h>
 #include <cdio/logging.h>
-#include <cdio/paranoia/cdda.h>
-#include <cdio/paranoia/paranoia.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -39,12 +37,6 @@ bool isImageName(const fs::path& path) {
 
 void complain(const std::string& what, const std::string& source) {
   diagnostics::warn(source, what);
-}
-
-ImageDrive::Options trayOnly(ImageDrive::TrayTiming timing) {
-  ImageDrive::Options options;
-  options.tray = timing;
-  return options;
 }
 
 // The CD-Text blocks libcdio parsed from a toc or nrg image (a cue's lines are read elsewhere,
@@ -80,26 +72,18 @@ struct ImageDrive::Handle {
   std::unique_ptr<ImageScratch> scratch;  // goes after the handle that reads it
   std::unique_ptr<RipImage> rip;          // a rip's audio files, instead of libcdio
   CdIo_t* cdio = nullptr;
-  cdrom_drive_t* cdda = nullptr;
-  cdrom_paranoia_t* paranoia = nullptr;
-  long nextParanoiaFrame = -1;
   ~Handle() {
-    if (paranoia) cdio_paranoia_free(paranoia);
-    if (cdda) cdio_cddap_close_no_free_cdio(cdda);
     if (cdio) cdio_destroy(cdio);
   }
 };
 
 ImageDrive::ImageDrive(std::string source, std::unique_ptr<AudioSink> sink, TrayTiming timing)
-    : ImageDrive(std::move(source), std::move(sink), trayOnly(timing)) {}
-
-ImageDrive::ImageDrive(std::string source, std::unique_ptr<AudioSink> sink, Options options)
     : DiscDrive(std::make_unique<PlaybackThread>(std::move(sink),
                                                  [this](long frame, int count, std::int16_t* out) {
                                                    return readSectors(frame, count, out);
                                                  })),
       source_(std::move(source)),
-      options_(std::move(options)) {
+      tray_(timing) {
   cdio_log_set_handler(quietLog);
   std::error_code error;
   if (!source_.empty() && fs::is_directory(source_, error)) {
@@ -242,13 +226,6 @@ void ImageDrive::loadDisc() {
       return;
     }
   }
-  if (options_.paranoia) {
-    handle->cdda = cdio_cddap_identify_cdio(handle->cdio, CDDA_MESSAGE_FORGETIT, nullptr);
-    if (handle->cdda && cdio_cddap_open(handle->cdda) == 0) {
-      handle->paranoia = cdio_paranoia_init(handle->cdda);
-      cdio_paranoia_modeset(handle->paranoia, PARANOIA_MODE_FULL ^ PARANOIA_MODE_NEVERSKIP);
-    }
-  }
   adopt(std::move(handle), std::move(disc));
 }
 
@@ -269,20 +246,7 @@ SectorRead ImageDrive::readSectors(long frame, int count, std::int16_t* out) {
   }
   if (!handle) return SectorRead::Gone;  // the disc was taken out
   auto done = [](bool read) { return read ? SectorRead::Done : SectorRead::Failed; };
-  if (options_.beforeRead) options_.beforeRead(frame, count);
   if (handle->rip) return done(handle->rip->read(frame, count, out));
-  if (handle->paranoia) {
-    if (handle->nextParanoiaFrame != frame) {
-      cdio_paranoia_seek(handle->paranoia, int32_t(frame - kLeadIn), SEEK_SET);
-    }
-    for (int i = 0; i < count; ++i) {
-      std::int16_t* sector = cdio_paranoia_read(handle->paranoia, nullptr);
-      if (!sector) return SectorRead::Failed;
-      std::memcpy(out + std::size_t(i) * kFramesPerSector * 2, sector, CDIO_CD_FRAMESIZE_RAW);
-    }
-    handle->nextParanoiaFrame = frame + count;
-    return SectorRead::Done;
-  }
   return done(cdio_read_audio_sectors(handle->cdio, out, lsn_t(frame - kLeadIn), unsigned(count)) ==
               DRIVER_OP_SUCCESS);
 }
@@ -298,7 +262,7 @@ void ImageDrive::openTray() {
 DiscDrive::Media ImageDrive::media() {
   // The virtual tray: look at its contents a few times a second.
   Clock::time_point now = Clock::now();
-  if (now - lastLook_ >= options_.tray.lookEvery) {
+  if (now - lastLook_ >= tray_.lookEvery) {
     lastLook_ = now;
     // Unchanged since the last look: the folder is not listed again.
     bool mayHaveChanged = !trayWatch_ || trayWatch_->changed();
@@ -313,7 +277,7 @@ DiscDrive::Media ImageDrive::media() {
         engine().stop();
         unloadDisc();
         trayOpen_ = true;
-        closeAt_ = now + options_.tray.openWhileSwapping;
+        closeAt_ = now + tray_.openWhileSwapping;
       }
     } else if (trayOpen_ && closeAt_ && now >= *closeAt_) {
       trayOpen_ = false;

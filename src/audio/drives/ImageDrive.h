@@ -7,7 +7,6 @@
 // contents closes it again on what is there. Play streams the audio sectors into an audio sink.
 
 #include <chrono>
-#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -38,19 +37,8 @@ class ImageDrive : public DiscDrive {
 
   using TrayTiming = VirtualTrayTiming;
 
-  struct Options {
-    TrayTiming tray;
-    // Reads through cdio-paranoia's error correction, as on a real drive, whatever the source
-    // is: the tests run a drive's read path on images.
-    bool paranoia = false;
-    // Called before each read from the disc with its first sector and count: tests slow reads
-    // down or watch when they come.
-    std::function<void(long frame, int count)> beforeRead;
-  };
-
   ImageDrive(std::string source, std::unique_ptr<AudioSink> sink,
              TrayTiming timing = VirtualTrayTiming());
-  ImageDrive(std::string source, std::unique_ptr<AudioSink> sink, Options options);
   ~ImageDrive() override;
 
   std::string deviceId() const override { return source_; }
@@ -78,7 +66,7 @@ class ImageDrive : public DiscDrive {
 
   std::string source_;
   Kind kind_;
-  Options options_;
+  TrayTiming tray_;
   // The playback thread reads while the deck asks. The handle is shared,
   // so a read never holds the deck up: readMutex_ is held through a read, and keeps a handle's
   // reading state (paranoia's place) to one reader at a time.
