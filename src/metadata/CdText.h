@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "audio/drives/DiscDrive.h"
+#include "audio/disc/DiscSnapshot.h"
 #include "metadata/DiscTitles.h"
 
 namespace tuvo::metadata {

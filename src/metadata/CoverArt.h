@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "audio/drives/DiscDrive.h"
+#include "audio/disc/DiscSnapshot.h"
 
 namespace tuvo::metadata {
 

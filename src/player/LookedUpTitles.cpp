@@ -3,7 +3,6 @@
 // The titles found for the loaded disc, as the title editor offers them.
 #include "player/LookedUpTitles.h"
 
-#include "audio/drives/DiscDrive.h"
 #include "metadata/CdText.h"
 #include "metadata/CoverArt.h"
 #include "metadata/Cp932Fit.h"
@@ -51,15 +50,13 @@ FittedTitles fitTitles(const metadata::DiscTitles& titles, int trackCount) {
 }
 
 std::string Player::findCoverArt() {
-  auto* drive = dynamic_cast<audio::DiscDrive*>(&device_.driver());
-  std::optional<audio::DiscSnapshot> disc = drive ? drive->snapshot() : std::nullopt;
+  std::optional<audio::DiscSnapshot> disc = device_.snapshot();
   return disc ? metadata::localCoverArt(*disc, discKey_, metadata::coverCacheFolder()) : "";
 }
 
 bool Player::lookUpTitles(std::function<void(const metadata::LookupResult&)> onResult) {
   Batch batch(*this);
-  auto* drive = dynamic_cast<audio::DiscDrive*>(&device_.driver());
-  std::optional<audio::DiscSnapshot> disc = drive ? drive->snapshot() : std::nullopt;
+  std::optional<audio::DiscSnapshot> disc = device_.snapshot();
   if (!lookup_ || !disc || currentTrack_ == kNoTrack) return false;
   std::vector<metadata::DiscTitles> fromDisc = metadata::cdTextOf(*disc);
   metadata::DiscIds ids;

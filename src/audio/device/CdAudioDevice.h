@@ -38,7 +38,9 @@ class CdAudioDevice {
   // Play ends at the end of its track rather than running on into the next.
   void setPlayEndsWithTrack(bool ends) { device_.SetPlayEndsWithTrack(ends); }
 
-  MciDriver& driver() { return device_.driver(); }
+  // The disc in the drive as read when it went in, for its titles and picture; nothing while
+  // no disc is in.
+  std::optional<DiscSnapshot> snapshot() { return device_.driver().snapshot(); }
 
  private:
   MediaPlayer device_;

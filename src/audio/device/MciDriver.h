@@ -3,9 +3,11 @@
 #pragma once
 // What stands under the media player: a driver that answers the device's commands.
 
+#include <optional>
 #include <string>
 
 #include "audio/device/Mci.h"
+#include "audio/disc/DiscSnapshot.h"
 
 namespace tuvo::audio {
 
@@ -19,6 +21,8 @@ class MciDriver {
   // for when the player will go on elsewhere (the same track again, a drawn or programmed one):
   // not a command of the device, and not in its log.
   virtual void setPlayEndsWithTrack(bool) {}
+  // The disc in the drive as read when it went in; nothing while no disc is in.
+  virtual std::optional<DiscSnapshot> snapshot() { return std::nullopt; }
 };
 
 }  // namespace tuvo::audio

@@ -17,30 +17,11 @@
 
 namespace tuvo::audio {
 
-// One language block of CD-Text as libcdio reads it from a toc or nrg image (UTF-8).
-struct CdTextBlock {
-  std::string language;
-  std::string title, performer;
-  std::vector<std::string> trackTitles, trackPerformers;
-};
-
-// What a drive holds, for looking its titles up: the table of contents, the image's sheet (for
-// its CD-Text and the pictures beside it), a real drive's raw CD-Text packs, the CD-Text libcdio
-// read from an image, and a rip's audio files (for the pictures in them).
-struct DiscSnapshot {
-  DiscLayout layout;
-  std::string sheet;
-  std::vector<std::uint8_t> cdTextPacks;
-  std::vector<CdTextBlock> cdTextBlocks;
-  std::vector<std::string> audioFiles;  // a rip's, in the order its sheet names them
-};
-
 class DiscDrive : public MciDriver {
  public:
   Reply send(const Command& command) override;
   void setPlayEndsWithTrack(bool ends) override { engine_->setEndsWithTrack(ends); }
-  // Nothing while no disc is in.
-  virtual std::optional<DiscSnapshot> snapshot();
+  std::optional<DiscSnapshot> snapshot() override;
 
  protected:
   enum class Media { Disc, Empty, TrayOpen, NotReady };
