@@ -16,6 +16,10 @@ Sink& currentSink() TUVO_REQUIRES(sinkMutex) {
   return sink;
 }
 
+void writeToStandardError(const Problem& problem) {
+  std::fprintf(stderr, "%s\n", lineOf(problem).c_str());
+}
+
 }  // namespace
 
 std::string lineOf(const Problem& problem) {
@@ -25,7 +29,7 @@ std::string lineOf(const Problem& problem) {
 }
 
 Sink standardError() {
-  return [](const Problem& problem) { std::fprintf(stderr, "%s\n", lineOf(problem).c_str()); };
+  return writeToStandardError;
 }
 
 void report(const Problem& problem) {
@@ -34,7 +38,7 @@ void report(const Problem& problem) {
   if (sink) {
     sink(problem);
   } else {
-    std::fprintf(stderr, "%s\n", lineOf(problem).c_str());
+    writeToStandardError(problem);
   }
 }
 
