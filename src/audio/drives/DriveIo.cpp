@@ -31,10 +31,6 @@ namespace {
 constexpr long kFirstParanoiaBlock = 40;
 constexpr long kParanoiaBlock = 100;
 
-void complain(const std::string& what, const std::string& device) {
-  diagnostics::warn(device, what);
-}
-
 // Whether the drive's last command failed because it is becoming ready.
 bool becomingReady(CdIo_t* cdio) {
   return lastSense(cdio).becomingReady();
@@ -150,7 +146,7 @@ void DriveIo::eject(std::uint64_t order) {
     publish(Holds::TrayOpen);
   } else {
     // Locked by another program, or gone: the drive holds what it held.
-    complain("the tray did not open (another program may keep it locked)", device_);
+    diagnostics::warn(device_, "the tray did not open (another program may keep it locked)");
     load();
   }
   done(order);
@@ -164,7 +160,7 @@ bool DriveIo::hasGone() const {
 }
 
 void DriveIo::forgetDrive() {
-  if (disc_ || seen().holds != Holds::Nothing) complain("the drive has gone", device_);
+  if (disc_ || seen().holds != Holds::Nothing) diagnostics::warn(device_, "the drive has gone");
   gone_ = true;
   handle_.reset();
   disc_.reset();
@@ -227,7 +223,7 @@ void DriveIo::load() {
   handle_->cdio = cdio_open(device_.c_str(), DRIVER_DEVICE);
   CdIo_t* cdio = handle_->cdio;
   if (!cdio) {
-    if (!complainedUnopened_) complain("cannot open the CD drive", device_);
+    if (!complainedUnopened_) diagnostics::warn(device_, "cannot open the CD drive");
     complainedUnopened_ = true;
     gone_ = hasGone();
     handle_.reset();
@@ -251,7 +247,8 @@ void DriveIo::load() {
   std::optional<DiscLayout> layout = readTableOfContents(cdio, fault);
   if (!layout) {
     if (fault == TocFault::OutOfOrder) {
-      complain("the disc's table of contents makes no sense; the drive holds no disc", device_);
+      diagnostics::warn(device_,
+                        "the disc's table of contents makes no sense; the drive holds no disc");
     }
     refused_ = true;
     publish(Holds::Nothing);

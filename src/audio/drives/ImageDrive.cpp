@@ -35,10 +35,6 @@ bool isImageName(const fs::path& path) {
   return extension == ".cue" || extension == ".toc" || extension == ".nrg";
 }
 
-void complain(const std::string& what, const std::string& source) {
-  diagnostics::warn(source, what);
-}
-
 // The CD-Text blocks libcdio parsed from a toc or nrg image (a cue's lines are read elsewhere,
 // from the sheet's own bytes).
 std::vector<CdTextBlock> cdTextBlocksOf(CdIo_t* cdio, const DiscLayout& disc) {
@@ -107,7 +103,7 @@ std::uint32_t ImageDrive::openDevice() {
       if (!probe.whyNot.empty())
         diagnostics::warn(probe.whyNot, "not a disc image it can read");
       else
-        complain("not a disc image libcdio can read", source_);
+        diagnostics::warn(source_, "not a disc image libcdio can read");
       return MCIERR_INVALID_DEVICE_NAME;
     }
     cdio_destroy(probe.cdio);
@@ -202,16 +198,17 @@ void ImageDrive::loadDisc() {
     return;
   }
   if (!handle->cdio) {
-    complain("cannot read this disc image; the drive holds no disc", image);
+    diagnostics::warn(image, "cannot read this disc image; the drive holds no disc");
     return;
   }
   TocFault fault;
   std::optional<DiscLayout> layout = readTableOfContents(handle->cdio, fault);
   if (!layout) {
-    complain(fault == TocFault::NoTracks
-                 ? "no tracks in this disc image; the drive holds no disc"
-                 : "the image's data is cut short or its tracks overlap; the drive holds no disc",
-             image);
+    diagnostics::warn(
+        image,
+        fault == TocFault::NoTracks
+            ? "no tracks in this disc image; the drive holds no disc"
+            : "the image's data is cut short or its tracks overlap; the drive holds no disc");
     return;
   }
   DiscLayout& disc = *layout;
@@ -222,7 +219,8 @@ void ImageDrive::loadDisc() {
     while (last > 0 && !disc.isAudio(disc.trackAt(last))) --last;
     if (cdio_read_audio_sectors(handle->cdio, sector.data(), lsn_t(last - kLeadIn), 1) !=
         DRIVER_OP_SUCCESS) {
-      complain("the image's audio data is missing or cut short; the drive holds no disc", image);
+      diagnostics::warn(image,
+                        "the image's audio data is missing or cut short; the drive holds no disc");
       return;
     }
   }
