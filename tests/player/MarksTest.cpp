@@ -18,15 +18,12 @@ class MarksTest : public PlayerFixture {
     start();
     advance(1500);
   }
-  // Where the deck says the drive is, packed as the drive tells it.
-  std::uint32_t position() {
-    const audio::TrackTime at = deck->position();
-    return audio::packTmsf(at.track, at.minutes, at.seconds, at.frames);
-  }
+  // Where the deck says the drive is.
+  audio::TrackTime position() { return deck->position(); }
   // Plays track 3 and stands at 2 min 15 s and 40 frames into it.
   void playTrack3To21540() {
     deck->chooseTrackLine(2);
-    drive->startPlayingAt(audio::packTmsf(3, 2, 15, 40));
+    drive->startPlayingAt({3, 2, 15, 40});
   }
   // Stops and selects the track, as Stop and Next do.
   void selectStopped(int track) {
@@ -49,7 +46,7 @@ TEST_F(MarksTest, ARightPressOnStopFilesTheMarkAndPlayGoesOn) {
   EXPECT_EQ(deck->titleLine(), "- MARKED -");
   EXPECT_EQ(catalogue(1), "[" + deck->discKey() + "x]\r\n03=280F02000000000000000000\r\n");
   EXPECT_EQ(deck->mark(3), "280F02");
-  EXPECT_EQ(driveMode(), audio::MCI_MODE_PLAY);
+  EXPECT_EQ(driveMode(), audio::DriveMode::Playing);
   advance(1500);
   EXPECT_EQ(deck->titleLine(), text::absentMarker());  // the title is back
   // Marking again, 3.5 s later at 2:19 and 2 frames, keeps the second.
@@ -63,17 +60,17 @@ TEST_F(MarksTest, RightPressesJumpToTheMarkOrTheStart) {
   deck->storeMark();
   selectStopped(3);
   deck->jumpToMarkFromPlay();
-  EXPECT_EQ(position(), audio::packTmsf(3, 2, 15, 40));
+  EXPECT_EQ(position(), (audio::TrackTime{3, 2, 15, 40}));
   EXPECT_EQ(deck->modeText(), "Play");
   EXPECT_TRUE(deck->modeTextBright());
 
   deck->pressTrackButton(5, true);  // never marked: from its start
   EXPECT_EQ(deck->trackFigure(), "05");
-  EXPECT_EQ(position(), audio::packTmsf(5, 0, 0, 0));
+  EXPECT_EQ(position(), (audio::TrackTime{5, 0, 0, 0}));
   EXPECT_EQ(deck->trackButton(5).light, player::TrackLight::Current);
 
   deck->pressTrackButton(3, true);
-  EXPECT_EQ(position(), audio::packTmsf(3, 2, 15, 40));
+  EXPECT_EQ(position(), (audio::TrackTime{3, 2, 15, 40}));
 }
 
 TEST_F(MarksTest, RightPressesOnNextAndPreviousJumpOnlyWhilePlaying) {
@@ -81,14 +78,14 @@ TEST_F(MarksTest, RightPressesOnNextAndPreviousJumpOnlyWhilePlaying) {
   deck->chooseTrackLine(4);
   deck->markJumpNext();
   EXPECT_EQ(deck->trackFigure(), "06");
-  EXPECT_EQ(position(), audio::packTmsf(6, 0, 1, 10));
+  EXPECT_EQ(position(), (audio::TrackTime{6, 0, 1, 10}));
   deck->markJumpPrevious();
   EXPECT_EQ(deck->trackFigure(), "05");
-  EXPECT_EQ(position(), audio::packTmsf(5, 0, 0, 0));
+  EXPECT_EQ(position(), (audio::TrackTime{5, 0, 0, 0}));
   selectStopped(5);
   deck->markJumpNext();  // stopped: selects only
   EXPECT_EQ(deck->trackFigure(), "06");
-  EXPECT_EQ(driveMode(), audio::MCI_MODE_STOP);
+  EXPECT_EQ(driveMode(), audio::DriveMode::Stopped);
 }
 
 TEST_F(MarksTest, NoMarkIsSetInTheReadyPauseOrWithoutADisc) {
@@ -97,7 +94,7 @@ TEST_F(MarksTest, NoMarkIsSetInTheReadyPauseOrWithoutADisc) {
   deck->storeMark();
   deck->jumpToMarkFromPlay();
   EXPECT_EQ(catalogue(1), "");
-  EXPECT_EQ(driveMode(), audio::MCI_MODE_STOP);
+  EXPECT_EQ(driveMode(), audio::DriveMode::Stopped);
 }
 
 TEST_F(MarksTest, EmptyAndHandEditedMarks) {
@@ -109,7 +106,7 @@ TEST_F(MarksTest, EmptyAndHandEditedMarks) {
   reloadWithMarks("02=ZZ0102000000000000000000\r\n");  // not hexadecimal: the start
   selectStopped(2);
   deck->jumpToMarkFromPlay();
-  EXPECT_EQ(position(), audio::packTmsf(2, 0, 0, 0));
+  EXPECT_EQ(position(), (audio::TrackTime{2, 0, 0, 0}));
 }
 
 TEST_F(MarksTest, AReadOnlySecondFileShowsTheErrorAndTheMarkLastsUntilTheNextLoad) {
@@ -122,7 +119,7 @@ TEST_F(MarksTest, AReadOnlySecondFileShowsTheErrorAndTheMarkLastsUntilTheNextLoa
   EXPECT_EQ(catalogue(1), "");
   selectStopped(3);
   deck->jumpToMarkFromPlay();
-  EXPECT_EQ(position(), audio::packTmsf(3, 2, 15, 40));
+  EXPECT_EQ(position(), (audio::TrackTime{3, 2, 15, 40}));
   changeDisc(std::vector<long>(8, 200 * 75));
   EXPECT_EQ(deck->mark(3), text::absentMarker());
 }

@@ -196,7 +196,7 @@ TEST_F(PlayModesTest, ProgSwitchedWhilePausedPlaysAndSaysSo) {
   deck->pressPause();
   deck->pressProgram();
   EXPECT_EQ(deck->modeText(), "Play");
-  EXPECT_EQ(driveMode(), audio::MCI_MODE_PLAY);
+  EXPECT_EQ(driveMode(), audio::DriveMode::Playing);
 }
 
 TEST_F(PlayModesTest, AHandEditedProgramSkipsTracksTheDiscLacks) {
@@ -236,7 +236,7 @@ TEST_F(PlayModesTest, AutoPlaysAfterTheReadyPauseAndSurvivesPowerOff) {
   EXPECT_EQ(deck->modeText(), "Ready");
   advance(1500);
   EXPECT_EQ(deck->modeText(), "Play");
-  EXPECT_EQ(driveMode(), audio::MCI_MODE_PLAY);
+  EXPECT_EQ(driveMode(), audio::DriveMode::Playing);
 }
 
 TEST_F(PlayModesTest, SwitchesIgnoreClicksWithoutADisc) {

@@ -99,7 +99,7 @@ TEST_F(PlaybackTest, PlayPauseAndStop) {
   ASSERT_EQ(deck->currentTrack(), 0);
   deck->pressPlay();
   EXPECT_EQ(deck->trackFigure(), "01");
-  EXPECT_EQ(driveMode(), audio::MCI_MODE_PLAY);
+  EXPECT_EQ(driveMode(), audio::DriveMode::Playing);
   advance(4000);
   deck->pressPlay();  // restarts the track
   EXPECT_EQ(deck->position(), (audio::TrackTime{1, 0, 0, 0}));
@@ -115,12 +115,12 @@ TEST_F(PlaybackTest, PlayPauseAndStop) {
   deck->pressPause();  // a second pause resumes, and the panel says so
   EXPECT_EQ(deck->modeText(), "Play");
   EXPECT_TRUE(deck->modeTextBright());
-  EXPECT_EQ(driveMode(), audio::MCI_MODE_PLAY);
+  EXPECT_EQ(driveMode(), audio::DriveMode::Playing);
   playTrack(3);
   deck->pressStop();
   EXPECT_EQ(deck->modeText(), "Stop");
   EXPECT_EQ(deck->trackFigure(), "01");
-  EXPECT_EQ(driveMode(), audio::MCI_MODE_STOP);
+  EXPECT_EQ(driveMode(), audio::DriveMode::Stopped);
 }
 
 TEST_F(PlaybackTest, NextAndPreviousInEveryState) {

@@ -140,7 +140,7 @@ TEST_F(PowerTest, TheTrackLightsComeOnOneByOneWithThePanelShownBeforeEach) {
 
 TEST_F(PowerTest, ADiscAlreadyPlayingIsAdoptedAtOnce) {
   insertDiscOfSeconds({100, 100, 100, 100, 100, 100});
-  drive->startPlayingAt(audio::packTmsf(5, 0, 30, 0));
+  drive->startPlayingAt({5, 0, 30, 0});
   start();
   EXPECT_EQ(deck->currentTrack(), 5);
   EXPECT_EQ(deck->trackFigure(), "05");

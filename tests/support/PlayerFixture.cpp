@@ -55,8 +55,8 @@ void PlayerFixture::changeDisc(const std::vector<long>& trackFrames) {
   advance(1000);
 }
 
-int PlayerFixture::driveMode() const {
-  return int(drive->send({audio::Op::StatusMode}).value);
+audio::DriveMode PlayerFixture::driveMode() const {
+  return audio::driveModeOf(drive->send({audio::Op::StatusMode}).value);
 }
 
 std::vector<std::string> PlayerFixture::orders() const {

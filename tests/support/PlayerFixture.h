@@ -44,8 +44,8 @@ class PlayerFixture : public ::testing::Test {
 
   void advance(int ms) { clock.advance(ms); }
   std::vector<std::string> commands() const { return drive->describedCommands(); }
-  // The drive's mode (MCI_MODE_PLAY, ...), asked of the drive itself.
-  int driveMode() const;
+  // The drive's mode, asked of the drive itself.
+  audio::DriveMode driveMode() const;
   // What the player told the drive to do, leaving out the questions it asked.
   std::vector<std::string> orders() const;
   std::string catalogue(int file) const;

@@ -28,20 +28,7 @@ DiscTime CdAudioDevice::trackLength(int track) {
 }
 
 DriveMode CdAudioDevice::mode() {
-  switch (device_.StatusMode()) {
-    case MCI_MODE_STOP:
-      return DriveMode::Stopped;
-    case MCI_MODE_PLAY:
-      return DriveMode::Playing;
-    case MCI_MODE_SEEK:
-      return DriveMode::Seeking;
-    case MCI_MODE_PAUSE:
-      return DriveMode::Paused;
-    case MCI_MODE_OPEN:
-      return DriveMode::Open;
-    default:
-      return DriveMode::NotReady;
-  }
+  return driveModeOf(device_.StatusMode());
 }
 
 TrackTime CdAudioDevice::position() {

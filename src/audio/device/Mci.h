@@ -98,4 +98,22 @@ constexpr std::uint32_t msfOfFrames(long frames) {
                  int(frames % kFramesPerSecond));
 }
 
+// The device's mode in the player's words.
+constexpr DriveMode driveModeOf(std::uint32_t mode) {
+  switch (mode) {
+    case MCI_MODE_STOP:
+      return DriveMode::Stopped;
+    case MCI_MODE_PLAY:
+      return DriveMode::Playing;
+    case MCI_MODE_SEEK:
+      return DriveMode::Seeking;
+    case MCI_MODE_PAUSE:
+      return DriveMode::Paused;
+    case MCI_MODE_OPEN:
+      return DriveMode::Open;
+    default:
+      return DriveMode::NotReady;
+  }
+}
+
 }  // namespace tuvo::audio

@@ -100,8 +100,8 @@ void SimulatedDrive::closeTray() {
   resetPosition();
 }
 
-void SimulatedDrive::startPlayingAt(std::uint32_t tmsf) {
-  if (disc_) playFrom(*disc_, disc_->frameAt(trackTimeOfTmsf(tmsf)));
+void SimulatedDrive::startPlayingAt(const TrackTime& place) {
+  if (disc_) playFrom(*disc_, disc_->frameAt(place));
 }
 
 std::vector<std::string> SimulatedDrive::describedCommands() const {

@@ -35,7 +35,7 @@ class SimulatedDrive : public DiscDrive {
   void setCanEject(bool canEject) { canEject_ = canEject; }
   bool trayIsOpen() const { return trayOpen_; }
   // The drive plays before any program opened it (another player started it).
-  void startPlayingAt(std::uint32_t tmsf);
+  void startPlayingAt(const TrackTime& place);
 
   const std::vector<Command>& commands() const { return log_; }
   std::vector<std::string> describedCommands() const;
