@@ -150,7 +150,7 @@ std::optional<std::string> settingFromArgument(const std::string& argument) {
   return argument;
 }
 
-std::optional<ImageDrive::Snapshot> discSnapshot(const std::string& setting, std::string& whyNot) {
+std::optional<DiscSnapshot> discSnapshot(const std::string& setting, std::string& whyNot) {
   if (auto problem = settingProblem(setting)) {
     whyNot = (setting.empty() ? "the default drive" : setting) + ": " + *problem;
     return std::nullopt;
@@ -161,7 +161,7 @@ std::optional<ImageDrive::Snapshot> discSnapshot(const std::string& setting, std
       whyNot = setting + ": no disc";
       return std::nullopt;
     }
-    return ImageDrive::Snapshot{DiscLayout::fromLengths(lengths), {}, {}, {}, {}};
+    return DiscSnapshot{DiscLayout::fromLengths(lengths), {}, {}, {}, {}};
   }
   std::shared_ptr<DiscDrive> drive = discDrive(setting, makeSilentSink());
   MediaPlayer player(drive);

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "audio/device/MciDriver.h"
-#include "audio/drives/ImageDrive.h"
+#include "audio/disc/DiscSnapshot.h"
 #include "platform/time/Clock.h"
 
 namespace tuvo::audio {
@@ -35,7 +35,7 @@ std::optional<std::string> settingFromArgument(const std::string& argument);
 
 // What the drive of a setting holds, read once for looking its titles up (the command line's
 // --lookup): nothing, and why, when it holds no disc.
-std::optional<ImageDrive::Snapshot> discSnapshot(const std::string& setting, std::string& whyNot);
+std::optional<DiscSnapshot> discSnapshot(const std::string& setting, std::string& whyNot);
 
 // The versions of the sound and disc libraries the device layer runs with, one per line.
 std::string libraryVersions();

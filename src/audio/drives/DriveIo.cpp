@@ -31,11 +31,6 @@ namespace {
 constexpr long kFirstParanoiaBlock = 40;
 constexpr long kParanoiaBlock = 100;
 
-// Whether the drive's last command failed because it is becoming ready.
-bool becomingReady(CdIo_t* cdio) {
-  return lastSense(cdio).becomingReady();
-}
-
 // Whether the drive says its CD-DA stream is accurate (the MM capabilities page, byte 5 bit 1):
 // then a read that succeeds is what is on the disc. Every drive of the last twenty years says
 // so; a drive that does not answer is taken at its word too.
@@ -240,7 +235,7 @@ void DriveIo::load() {
   // Spinning up or becoming ready, or empty: no disc yet. The table of contents is asked for only
   // once the drive is ready, since the kernel would hold the drive through its own retries.
   if (mmc_test_unit_ready(cdio, 0) != DRIVER_OP_SUCCESS) {
-    publish(becomingReady(cdio) ? Holds::NotReady : Holds::Nothing);
+    publish(lastSense(cdio).becomingReady() ? Holds::NotReady : Holds::Nothing);
     return;
   }
   TocFault fault;

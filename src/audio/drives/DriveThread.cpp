@@ -137,8 +137,8 @@ void DriveThread::run(std::shared_ptr<Shared> shared) {
       const bool more = shared->work();
       lock.lock();
       if (more) shared->workWanted = true;
-      if (more) resting = false;
-      if (!more && worked) resting = true;
+      // A run of work that has come to its end leaves the drive resting, until more comes.
+      resting = !more && (worked || resting);
       worked = more;
       continue;
     }

@@ -44,7 +44,6 @@ class ImageDrive : public DiscDrive {
   std::string deviceId() const override { return source_; }
   Kind kind() const { return kind_; }
 
-  using Snapshot = DiscSnapshot;
   std::optional<DiscSnapshot> snapshot() override;
 
  protected:
