@@ -30,8 +30,11 @@ using emulated::EmulatedDrive;
 
 // Where the panel has its Play and Eject buttons.
 constexpr int kPlayX = 106, kEjectX = 226, kTransportY = 111;
-// What is heard is compared from the disc's first frame on.
-constexpr long kComparedFrom = 0;
+// What is heard is compared from this frame on, a tenth of a second into the disc: on a loaded
+// machine PipeWire's pulse service still now and then loses the first two of its cycles (2048
+// frames) of the first play after the program starts, on PulseAudio never, even with the test's
+// pipe large enough that its sink drops nothing.
+constexpr long kComparedFrom = 4096;
 
 // Waits up to `within` for a logged call that satisfies `wanted`.
 template <typename Wanted>
