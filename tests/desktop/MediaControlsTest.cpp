@@ -10,9 +10,12 @@
 #include <QDBusInterface>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
+#include <QDBusPendingCallWatcher>
 #include <QDBusReply>
 #include <QDBusVariant>
+#include <QEventLoop>
 #include <QObject>
+#include <QTimer>
 #include <cstdio>
 #include <filesystem>
 
@@ -88,9 +91,22 @@ class MediaControlsTest : public WindowsFixture {
                     const QList<QVariant>& args = {}) {
     QDBusMessage message = QDBusMessage::createMethodCall(kService, kPath, interface, method);
     message.setArguments(args);
-    QDBusMessage reply = client_->call(message, QDBus::BlockWithGui);
+    QDBusMessage reply = answerTo(message);
     settle();
     return reply;
+  }
+  // Sends a call and runs the deck's events until its answer is in, for at most 20 s. Not
+  // QDBus::BlockWithGui: an answer that comes back at once (as the bus library's own to a ping
+  // does) can slip past the nested loop it starts, which then waits for ever, its time limit
+  // included.
+  QDBusMessage answerTo(const QDBusMessage& message) {
+    QDBusPendingCallWatcher watcher(client_->asyncCall(message, 20000));
+    QEventLoop loop;
+    QObject::connect(&watcher, &QDBusPendingCallWatcher::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(25000, &loop, &QEventLoop::quit);
+    if (!watcher.isFinished()) loop.exec();
+    EXPECT_TRUE(watcher.isFinished()) << message.member().toStdString() << " was not answered";
+    return watcher.reply();
   }
   QVariant property(const QString& name) {
     QDBusMessage reply = call("org.freedesktop.DBus.Properties", "Get", {kPlayer, name});
@@ -102,7 +118,7 @@ class MediaControlsTest : public WindowsFixture {
   void settle() {
     QDBusMessage ping =
         QDBusMessage::createMethodCall(kService, kPath, "org.freedesktop.DBus.Peer", "Ping");
-    QDBusMessage pong = client_->call(ping, QDBus::BlockWithGui, 20000);
+    QDBusMessage pong = answerTo(ping);
     EXPECT_EQ(pong.type(), QDBusMessage::ReplyMessage) << pong.errorMessage().toStdString();
     for (int round = 0; round < 3; ++round) QCoreApplication::processEvents(QEventLoop::AllEvents);
   }
