@@ -313,10 +313,17 @@ void PulseSink::started(pa_stream*, void* self) {
   if (sink->streamGood()) sink->askTiming();
 }
 
-// The stream ran dry (the end of a run, or the player held up): the server may read on past its
-// end, so what comes next is written where it reads, and no sample of it is skipped.
-void PulseSink::ranDry(pa_stream*, void* self) {
-  static_cast<PulseSink*>(self)->writeAtReadIndex_ = true;
+// The stream ran dry. Where the server read up to its end or on past it (PipeWire's does when a
+// drain that was called off here still runs there), what comes next is written where it reads,
+// or its first samples would be skipped. PipeWire also says so with part of one of its cycles
+// still queued, too little for a cycle: that part is still to be played, and what comes next
+// goes after it as usual, not over it.
+void PulseSink::ranDry(pa_stream* stream, void* self) {
+  const std::int64_t readTo = pa_stream_get_underflow_index(stream);
+  const pa_timing_info* timing = pa_stream_get_timing_info(stream);
+  if (readTo >= 0 && timing && !timing->write_index_corrupt && readTo >= timing->write_index) {
+    static_cast<PulseSink*>(self)->writeAtReadIndex_ = true;
+  }
 }
 
 // What the stream took in this run less what the server says is still to be heard.
