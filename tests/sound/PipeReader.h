@@ -92,6 +92,7 @@ class PipeReader {
   std::string readFrom(const std::string& start, std::size_t wanted,
                        std::size_t bound = 2 * kBytesPerSecond) {
     std::string received = std::exchange(leftOver_, std::string());
+    searched_.clear();
     char buffer[65536];
     std::size_t found = std::string::npos;
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
@@ -102,7 +103,10 @@ class PipeReader {
         return received.substr(found, wanted);
       }
       bool searchedEnough = found == std::string::npos && received.size() >= bound;
-      if (searchedEnough || std::chrono::steady_clock::now() >= deadline) return {};
+      if (searchedEnough || std::chrono::steady_clock::now() >= deadline) {
+        searched_ = std::move(received);
+        return {};
+      }
       pollfd ready{fd_, POLLIN, 0};
       if (::poll(&ready, 1, 200) <= 0) continue;
       ssize_t got = ::read(fd_, buffer, sizeof buffer);
@@ -110,9 +114,18 @@ class PipeReader {
     }
   }
 
+  // After a readFrom that found nothing: the first disc frame among what it read, or -1.
+  long firstFrameSearched() const {
+    for (std::size_t at = 0; at + 4 <= searched_.size(); at += 4) {
+      if (long frame = lastFrameIn(searched_.substr(at, 4)); frame >= 0) return frame;
+    }
+    return -1;
+  }
+
  private:
   int fd_;
   std::string leftOver_;
+  std::string searched_;
 };
 
 }  // namespace tuvo::testing

@@ -30,11 +30,6 @@ using emulated::EmulatedDrive;
 
 // Where the panel has its Play and Eject buttons.
 constexpr int kPlayX = 106, kEjectX = 226, kTransportY = 111;
-// What is heard is compared from this frame on, a tenth of a second into the disc: on a loaded
-// machine PipeWire's pulse service still now and then loses the first two of its cycles (2048
-// frames) of the first play after the program starts, on PulseAudio never, even with the test's
-// pipe large enough that its sink drops nothing.
-constexpr long kComparedFrom = 4096;
 
 // Waits up to `within` for a logged call that satisfies `wanted`.
 template <typename Wanted>
@@ -90,8 +85,7 @@ class ProgramOnDriveTest : public ::testing::Test {
     reader->drain();
     auto clicked =
         std::async(std::launch::async, [&] { return x.click(window, kPlayX, kTransportY); });
-    std::string heard =
-        reader->readFrom(addressBytes(kComparedFrom, 1024), bytes, 20 * kBytesPerSecond);
+    std::string heard = reader->readFrom(addressBytes(0, 1024), bytes, 20 * kBytesPerSecond);
     EXPECT_TRUE(clicked.get());
     return heard;
   }
@@ -108,9 +102,9 @@ TEST_F(ProgramOnDriveTest, TheDiscLoadsPlaysBitExactAndEjects) {
   startWithDisc("3,4,3");
   if (IsSkipped() || HasFatalFailure()) return;
   std::string heard = clickPlayAndHear(2 * 44100 * 4);
-  ASSERT_FALSE(heard.empty()) << "no sound from the disc";
-  EXPECT_TRUE(heard == addressBytes(kComparedFrom, 2 * 44100))
-      << "the samples heard are not the disc's";
+  ASSERT_FALSE(heard.empty()) << "no sound from the disc's first frame on; the first heard: "
+                              << reader->firstFrameSearched();
+  EXPECT_TRUE(heard == addressBytes(0, 2 * 44100)) << "the samples heard are not the disc's";
 
   ASSERT_TRUE(x.click(window, kEjectX, kTransportY));
   EXPECT_TRUE(logged(
