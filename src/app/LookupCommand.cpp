@@ -20,7 +20,7 @@
 #include "metadata/TitleLookup.h"
 #include "platform/diagnostics/Diagnostics.h"
 #include "platform/ini/PrivateProfile.h"
-#include "platform/net/EventLoop.h"
+#include "platform/http/EventLoop.h"
 #include "platform/net/NetworkHttpClient.h"
 #include "platform/text/Cp932.h"
 #include "platform/widgets/PictureCheck.h"

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Tuvo32 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // An event loop for a program run from a shell, without a display.
-#include "platform/net/EventLoop.h"
+#include "platform/http/EventLoop.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
