@@ -19,9 +19,9 @@
 #include "metadata/DiscIds.h"
 #include "metadata/TitleLookup.h"
 #include "platform/diagnostics/Diagnostics.h"
-#include "platform/ini/PrivateProfile.h"
 #include "platform/http/EventLoop.h"
-#include "platform/net/NetworkHttpClient.h"
+#include "platform/http/ModuleHttpClient.h"
+#include "platform/ini/PrivateProfile.h"
 #include "platform/text/Cp932.h"
 #include "platform/widgets/PictureCheck.h"
 
@@ -107,7 +107,7 @@ int runLookupCommand(int argc, char** argv, const CommandLine& line, const std::
   const std::string mainFile = catalogue + "TUVO.DAT";
   auto settings = metadata::lookupSettings(
       [&](const std::string& key) { return profile.readOptionalString(mainFile, "System", key); });
-  auto http = tuvo::net::makeHttpClient(metadata::kLookupUserAgent);
+  auto http = tuvo::net::loadHttpClient(metadata::kLookupUserAgent);
   metadata::TitleLookup lookup(*http, tuvo::widgets::decodesAsPicture);
   metadata::LookupResult result;
   lookup.start(settings, ids, fromDisc, [&](const metadata::LookupResult& found) {

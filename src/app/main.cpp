@@ -17,7 +17,7 @@
 #include "desktop/PlayerMediaTarget.h"
 #include "metadata/TitleLookup.h"
 #include "platform/diagnostics/Diagnostics.h"
-#include "platform/net/NetworkHttpClient.h"
+#include "platform/http/ModuleHttpClient.h"
 #include "platform/time/Clock.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/PictureCheck.h"
@@ -87,7 +87,7 @@ int run(int argc, char** argv) {
   catalogue::Catalogue catalogue(
       catalogue::catalogueFolder(line.catalogueFolder, catalogue::programFolder()));
   // Titles are looked up over the program's own HTTP client.
-  auto http = tuvo::net::makeHttpClient(metadata::kLookupUserAgent);
+  auto http = tuvo::net::loadHttpClient(metadata::kLookupUserAgent);
   metadata::TitleLookup titleLookup(*http, widgets::decodesAsPicture);
   player::Player player(clock, tuvo::audio::driveFromSetting(driveSetting, clock), catalogue,
                         &titleLookup);

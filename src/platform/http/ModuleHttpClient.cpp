@@ -1,0 +1,104 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/http/ModuleHttpClient.h"
+
+#include <dlfcn.h>
+
+#include <QObject>
+#include <QTimer>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/diagnostics/Diagnostics.h"
+
+#ifndef TUVO_HTTP_MODULE_FROM_PROGRAM
+#define TUVO_HTTP_MODULE_FROM_PROGRAM "../lib/tuvo32/tuvo32-http.so"
+#endif
+
+namespace tuvo::net {
+namespace {
+
+constexpr const char* kModuleName = "tuvo32-http.so";
+
+// Stands in for the client when its module cannot be loaded: every request answers, from the
+// event loop, that nothing can be asked.
+class NoHttpClient final : public HttpClient {
+ public:
+  explicit NoHttpClient(std::string whyNot) : whyNot_(std::move(whyNot)) {}
+  void get(const std::string&, std::chrono::steady_clock::time_point, std::size_t,
+           std::function<void(const HttpAnswer&)> done) override {
+    later([done = std::move(done), whyNot = whyNot_] { done(HttpAnswer{0, {}, whyNot, -1}); }, {});
+  }
+  void cancelAll() override { waiting_ = std::make_unique<QObject>(); }
+  void later(std::function<void()> task, std::chrono::milliseconds delay) override {
+    QTimer::singleShot(int(delay.count()), waiting_.get(), std::move(task));
+  }
+
+ private:
+  std::string whyNot_;
+  std::unique_ptr<QObject> waiting_ = std::make_unique<QObject>();
+};
+
+class ModuleHttpClient final : public HttpClient {
+ public:
+  ModuleHttpClient(std::string userAgent, std::vector<std::string> places)
+      : userAgent_(std::move(userAgent)), places_(std::move(places)) {}
+  void get(const std::string& url, std::chrono::steady_clock::time_point deadline,
+           std::size_t maxBytes, std::function<void(const HttpAnswer&)> done) override {
+    client().get(url, deadline, maxBytes, std::move(done));
+  }
+  void cancelAll() override {
+    if (client_) client_->cancelAll();
+  }
+  void later(std::function<void()> task, std::chrono::milliseconds delay) override {
+    client().later(std::move(task), delay);
+  }
+
+ private:
+  HttpClient& client() {
+    if (!client_) client_ = load();
+    return *client_;
+  }
+  // The module stays loaded for the rest of the session.
+  std::unique_ptr<HttpClient> load() {
+    std::string whyNot = "no " + std::string(kModuleName);
+    for (const std::string& place : places_) {
+      std::error_code error;
+      if (!std::filesystem::is_regular_file(place, error)) continue;
+      void* module = dlopen(place.c_str(), RTLD_NOW | RTLD_LOCAL);
+      if (!module) {
+        const char* problem = dlerror();
+        whyNot = problem ? problem : place + " cannot be loaded";
+        continue;
+      }
+      auto make = reinterpret_cast<decltype(&tuvo32_make_http_client)>(
+          dlsym(module, "tuvo32_make_http_client"));
+      if (make) return std::unique_ptr<HttpClient>(make(userAgent_.c_str()));
+      whyNot = place + " is not the program's HTTP module";
+    }
+    diagnostics::warn("", "nothing can be looked up over the network (" + whyNot + ")");
+    return std::make_unique<NoHttpClient>("no HTTP client: " + whyNot);
+  }
+
+  std::string userAgent_;
+  std::vector<std::string> places_;
+  std::unique_ptr<HttpClient> client_;
+};
+
+}  // namespace
+
+std::vector<std::string> httpModulePlaces() {
+  std::error_code error;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) return {};
+  const std::filesystem::path folder = program.parent_path();
+  return {(folder / kModuleName).string(),
+          (folder / TUVO_HTTP_MODULE_FROM_PROGRAM).lexically_normal().string()};
+}
+
+std::unique_ptr<HttpClient> loadHttpClient(std::string userAgent,
+                                           std::vector<std::string> modulePlaces) {
+  return std::make_unique<ModuleHttpClient>(std::move(userAgent), std::move(modulePlaces));
+}
+
+}  // namespace tuvo::net
