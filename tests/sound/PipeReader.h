@@ -29,6 +29,16 @@ inline std::string addressBytes(long firstFrame, long frames) {
   return bytes;
 }
 
+// Leaves out the frames that are all zero: the silence a sink plays while a stream is corked,
+// and between what it is given.
+inline std::string withoutSilence(const std::string& bytes) {
+  std::string kept;
+  for (std::size_t i = 0; i + 4 <= bytes.size(); i += 4) {
+    if (bytes.compare(i, 4, std::string(4, '\0')) != 0) kept.append(bytes, i, 4);
+  }
+  return kept;
+}
+
 // The disc frame of the last whole sample frame in bytes that came from the server.
 inline long lastFrameIn(const std::string& bytes) {
   if (bytes.size() < 4) return -1;

@@ -34,15 +34,6 @@ std::vector<std::int16_t> addressFrames(long first, long count) {
   return samples;
 }
 
-// The frames that are not all zero: the sound without the silence a sink plays between.
-std::string withoutSilence(const std::string& bytes) {
-  std::string kept;
-  for (std::size_t i = 0; i + 4 <= bytes.size(); i += 4) {
-    if (bytes.compare(i, 4, std::string(4, '\0')) != 0) kept.append(bytes, i, 4);
-  }
-  return kept;
-}
-
 class ServerStreamTest : public ::testing::Test {
  protected:
   void SetUp() override {

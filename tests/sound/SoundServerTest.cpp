@@ -23,15 +23,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Leaves out the frames that are all zero: the silence a sink plays while a stream is corked.
-std::string withoutSilence(const std::string& bytes) {
-  std::string kept;
-  for (std::size_t i = 0; i + 4 <= bytes.size(); i += 4) {
-    if (bytes.compare(i, 4, std::string(4, '\0')) != 0) kept.append(bytes, i, 4);
-  }
-  return kept;
-}
-
 class SoundServerTest : public SoundFixture {
  protected:
   void SetUp() override {
