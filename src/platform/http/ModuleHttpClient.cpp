@@ -20,69 +20,62 @@ namespace {
 
 constexpr const char* kModuleName = "tuvo32-http.so";
 
-// Stands in for the client when its module cannot be loaded: every request answers, from the
-// event loop, that nothing can be asked.
-class NoHttpClient final : public HttpClient {
- public:
-  explicit NoHttpClient(std::string whyNot) : whyNot_(std::move(whyNot)) {}
-  void get(const std::string&, std::chrono::steady_clock::time_point, std::size_t,
-           std::function<void(const HttpAnswer&)> done) override {
-    later([done = std::move(done), whyNot = whyNot_] { done(HttpAnswer{0, {}, whyNot, -1}); }, {});
-  }
-  void cancelAll() override { waiting_ = std::make_unique<QObject>(); }
-  void later(std::function<void()> task, std::chrono::milliseconds delay) override {
-    QTimer::singleShot(int(delay.count()), waiting_.get(), std::move(task));
-  }
-
- private:
-  std::string whyNot_;
-  std::unique_ptr<QObject> waiting_ = std::make_unique<QObject>();
-};
-
+// Requests go to the module's client, loaded at the first; tasks for later wait on the event
+// loop here, so that a lookup that asks nothing over the network never loads it.
 class ModuleHttpClient final : public HttpClient {
  public:
   ModuleHttpClient(std::string userAgent, std::vector<std::string> places)
       : userAgent_(std::move(userAgent)), places_(std::move(places)) {}
   void get(const std::string& url, std::chrono::steady_clock::time_point deadline,
            std::size_t maxBytes, std::function<void(const HttpAnswer&)> done) override {
-    client().get(url, deadline, maxBytes, std::move(done));
+    if (!client_ && whyNot_.empty()) load();
+    if (client_) {
+      client_->get(url, deadline, maxBytes, std::move(done));
+      return;
+    }
+    later([done = std::move(done), whyNot = "no HTTP client: " + whyNot_] {
+      done(HttpAnswer{0, {}, whyNot, -1});
+    });
   }
   void cancelAll() override {
+    waiting_ = std::make_unique<QObject>();
     if (client_) client_->cancelAll();
   }
-  void later(std::function<void()> task, std::chrono::milliseconds delay) override {
-    client().later(std::move(task), delay);
+  void later(std::function<void()> task, std::chrono::milliseconds delay = {}) override {
+    QTimer::singleShot(int(delay.count()), waiting_.get(), std::move(task));
   }
 
  private:
-  HttpClient& client() {
-    if (!client_) client_ = load();
-    return *client_;
-  }
-  // The module stays loaded for the rest of the session.
-  std::unique_ptr<HttpClient> load() {
-    std::string whyNot = "no " + std::string(kModuleName);
+  // The module stays loaded for the rest of the session. Without it, every request is
+  // answered with the reason, said once.
+  void load() {
+    whyNot_ = "no " + std::string(kModuleName);
     for (const std::string& place : places_) {
       std::error_code error;
       if (!std::filesystem::is_regular_file(place, error)) continue;
       void* module = dlopen(place.c_str(), RTLD_NOW | RTLD_LOCAL);
       if (!module) {
         const char* problem = dlerror();
-        whyNot = problem ? problem : place + " cannot be loaded";
+        whyNot_ = problem ? problem : place + " cannot be loaded";
         continue;
       }
       auto make = reinterpret_cast<decltype(&tuvo32_make_http_client)>(
           dlsym(module, "tuvo32_make_http_client"));
-      if (make) return std::unique_ptr<HttpClient>(make(userAgent_.c_str()));
-      whyNot = place + " is not the program's HTTP module";
+      if (make) {
+        client_.reset(make(userAgent_.c_str()));
+        whyNot_.clear();
+        return;
+      }
+      whyNot_ = place + " is not the program's HTTP module";
     }
-    diagnostics::warn("", "nothing can be looked up over the network (" + whyNot + ")");
-    return std::make_unique<NoHttpClient>("no HTTP client: " + whyNot);
+    diagnostics::warn("", "nothing can be looked up over the network (" + whyNot_ + ")");
   }
 
   std::string userAgent_;
   std::vector<std::string> places_;
   std::unique_ptr<HttpClient> client_;
+  std::string whyNot_;  // why there is no client, once the module was looked for
+  std::unique_ptr<QObject> waiting_ = std::make_unique<QObject>();  // what later() holds
 };
 
 }  // namespace

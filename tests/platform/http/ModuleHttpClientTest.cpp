@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Tuvo32 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The program's HTTP client from its module: loaded at the first request and not before, the
-// request then answered over the network; without the module every request is answered with
-// an error from the event loop, and the problem is said once.
+// The program's HTTP client from its module: loaded at the first request and not before (a task
+// for later loads nothing), the request then answered over the network; without the module every
+// request is answered with an error from the event loop, and the problem is said once.
 #include <gtest/gtest.h>
 
 #include <QEventLoop>
@@ -45,8 +45,13 @@ void awaitAnswers(const std::vector<net::HttpAnswer>& answers, std::size_t count
 TEST(ModuleHttpClient, TheModuleIsLoadedAtTheFirstRequestAndAnswersIt) {
   LocalHttpServer server([](const std::string&) { return HttpAnswer{200, "hello"}; });
   auto http = net::loadHttpClient("Tuvo32-test", {"/nowhere/tuvo32-http.so", TUVO_HTTP_MODULE});
-  EXPECT_FALSE(moduleLoaded());
+  // A task for later, as a lookup with nothing to ask over the network sets, loads nothing.
   std::vector<net::HttpAnswer> answers;
+  http->later([&] { answers.push_back({}); });
+  awaitAnswers(answers, 1);
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_FALSE(moduleLoaded());
+  answers.clear();
   http->get(server.url("/greeting"), std::chrono::steady_clock::now() + 5s, 1000,
             [&](const net::HttpAnswer& answer) { answers.push_back(answer); });
   EXPECT_TRUE(moduleLoaded());
