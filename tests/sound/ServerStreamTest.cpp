@@ -86,7 +86,16 @@ TEST_F(ServerStreamTest, AStreamThatRunsDryLosesNoneOfWhatItHad) {
                  std::to_string(hold.heldUpAfter) + " frames");
     sink->discard();
     reader->drain();
-    auto collected = std::async(std::launch::async, [&] { return reader->readFor(4s); });
+    // What the server hands on, read until the last frame has come (at most four seconds).
+    auto collected = std::async(std::launch::async, [&] {
+      std::string bytes, sound;
+      const auto until = std::chrono::steady_clock::now() + 4s;
+      while (lastFrameIn(sound) != kTotal - 1 && std::chrono::steady_clock::now() < until) {
+        bytes += reader->readFor(50ms);
+        sound = withoutSilence(bytes);
+      }
+      return sound;
+    });
     long written = 0;
     if (hold.finishedAt >= 0) {
       written = writeUpTo(0, hold.finishedAt);
@@ -104,7 +113,7 @@ TEST_F(ServerStreamTest, AStreamThatRunsDryLosesNoneOfWhatItHad) {
     // The loop runs on while the pipe is read, as the playback thread's always does.
     while (collected.wait_for(0s) != std::future_status::ready)
       runUntil([] { return false; }, 50ms);
-    const std::string heard = withoutSilence(collected.get());
+    const std::string heard = collected.get();
     const std::string all = addressBytes(0, kTotal);
     const std::size_t from = heard.find(all.substr(0, 4 * 16));
     ASSERT_NE(from, std::string::npos)
