@@ -68,7 +68,7 @@ class ImageDrive : public DiscDrive {
   TrayTiming tray_;
   // The playback thread reads while the deck asks. The handle is shared,
   // so a read never holds the deck up: readMutex_ is held through a read, and keeps a handle's
-  // reading state (paranoia's place) to one reader at a time.
+  // reading state (the image's read place, a rip's files' read places) to one reader at a time.
   threads::Mutex handleMutex_;
   std::shared_ptr<Handle> handle_ TUVO_GUARDED_BY(handleMutex_);
   threads::Mutex readMutex_;
