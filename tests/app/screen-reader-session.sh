@@ -24,7 +24,7 @@ if [ -z "${TUVO_INSIDE_SESSION:-}" ]; then
 fi
 
 display_file=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$display_file" 2>/dev/null &
 xvfb=$!
 "$launcher" --launch-immediately >/dev/null 2>&1 &
 bus=$!

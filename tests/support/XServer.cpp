@@ -20,10 +20,12 @@ XServer::XServer() {
   if (std::system("command -v Xvfb >/dev/null && command -v xdotool >/dev/null") != 0) return;
   int ready[2];
   if (::pipe(ready) != 0) return;
-  // Xvfb writes its display's number to the descriptor it is given once it listens.
+  // Xvfb writes its display's number to the descriptor it is given once it listens. Without
+  // -noreset it starts over whenever its last client leaves, and a program started in that
+  // moment cannot connect: the tests start the program again and again.
   std::string fd = std::to_string(ready[1]);
-  const char* argv[] = {"Xvfb",        "-displayfd", fd.c_str(), "-screen", "0",
-                        "1024x768x24", "-nolisten",  "tcp",      nullptr};
+  const char* argv[] = {"Xvfb",        "-displayfd", fd.c_str(), "-screen",  "0",
+                        "1024x768x24", "-nolisten",  "tcp",      "-noreset", nullptr};
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
