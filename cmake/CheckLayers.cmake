@@ -8,14 +8,12 @@
 # rule.
 #
 # The layers, top down; each may include its own headers and those of the layers below it. The
-# engine's rooms are layers of their own in the same way, but for one door: a drive answers the
-# emulated device's commands (drives/DiscDrive.h shows device/MciDriver.h).
+# engine's rooms are layers of their own in the same way.
 cmake_minimum_required(VERSION 3.25)
 set(order app views desktop player catalogue metadata audio/device audio/drives audio/sound
   audio/disc audio platform)
 set(without_qt player catalogue metadata)
 set(with_widgets app views platform)
-set(doors "src/audio/drives/DiscDrive.h>audio/device/MciDriver.h")
 include(${USES})  # layers, and <layer>_files, _uses and _shows for each
 
 # The layer (a folder in order) a path under src/ belongs to: its room in the engine, else its
@@ -60,9 +58,6 @@ foreach(library ${layers})
         continue()  # an outside library's header
       endif()
       layer_of("${included}" target)
-      if("${shown}>${included}" IN_LIST doors)
-        continue()
-      endif()
       if(included MATCHES "^platform/widgets/" AND NOT top IN_LIST with_widgets)
         string(APPEND problems "${shown}: ${line}: only the windows and the program include the widgets\n")
       elseif(NOT target IN_LIST allowed)

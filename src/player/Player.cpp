@@ -13,11 +13,12 @@
 
 namespace tuvo::player {
 
-Player::Player(tuvo::timing::Clock& clock, std::shared_ptr<audio::MciDriver> drive,
-               catalogue::Catalogue& catalogue, metadata::TitleLookup* titleLookup)
+Player::Player(tuvo::timing::Clock& clock, std::shared_ptr<audio::Drive> drive,
+               catalogue::Catalogue& catalogue, metadata::TitleLookup* titleLookup,
+               std::shared_ptr<audio::CommandLog> deviceLog)
     : clock_(clock),
       catalogue_(catalogue),
-      device_(std::move(drive)),
+      device_(std::move(drive), std::move(deviceLog)),
       pollTimer_(clock),
       messageTimer_(clock),
       greeting_(clock),

@@ -61,9 +61,11 @@ struct ChosenEntry {
 class Player {
  public:
   // The clock, the drive and the title lookup come from the program, which makes them for the
-  // machine it runs on. Without a title lookup (nullptr) the player looks nothing up.
-  Player(tuvo::timing::Clock& clock, std::shared_ptr<tuvo::audio::MciDriver> drive,
-         catalogue::Catalogue& catalogue, metadata::TitleLookup* titleLookup);
+  // machine it runs on. Without a title lookup (nullptr) the player looks nothing up. With a
+  // device log, every command the player gives the CD audio device is kept in it.
+  Player(tuvo::timing::Clock& clock, std::shared_ptr<tuvo::audio::Drive> drive,
+         catalogue::Catalogue& catalogue, metadata::TitleLookup* titleLookup,
+         std::shared_ptr<tuvo::audio::CommandLog> deviceLog = nullptr);
   ~Player();
   Player(const Player&) = delete;
   Player& operator=(const Player&) = delete;

@@ -87,7 +87,7 @@ TEST_F(ShellTest, ClosingStopsAndClosesTheDriveBeforeThePlaceIsWritten) {
   start();
   advance(1500);
   click(panel->playButton);
-  drive->clearCommands();
+  clearCommands();
   panel->window.close();
   EXPECT_EQ(commands(), (std::vector<std::string>{"stop", "close"}));
   EXPECT_NE(catalogue(0).find("[System]\r\nTop="), std::string::npos);
@@ -96,7 +96,7 @@ TEST_F(ShellTest, ClosingStopsAndClosesTheDriveBeforeThePlaceIsWritten) {
 TEST_F(ShellTest, ClosingWhileOffSendsNothingAndStillWritesThePlace) {
   start();
   click(panel->powerButton);
-  drive->clearCommands();
+  clearCommands();
   panel->window.close();
   EXPECT_TRUE(commands().empty());
   EXPECT_NE(catalogue(0).find("Left="), std::string::npos);

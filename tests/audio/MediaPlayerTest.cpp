@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "audio/device/CommandLog.h"
 #include "audio/device/DriveSetting.h"
 #include "audio/device/MediaPlayer.h"
 #include "audio/drives/DriveLock.h"
@@ -43,12 +44,13 @@ class MediaPlayerTest : public ::testing::Test {
 
   timing::ManualClock clock;
   std::shared_ptr<SimulatedDrive> drive = std::make_shared<SimulatedDrive>(clock);
-  MediaPlayer player{drive};
+  std::shared_ptr<CommandLog> log = std::make_shared<CommandLog>();
+  MediaPlayer player{drive, log};
 };
 
 TEST_F(MediaPlayerTest, OpenLearnsEjectAndSetsTmsfItself) {
   player.Open();
-  EXPECT_EQ(drive->describedCommands(),
+  EXPECT_EQ(log->described(),
             (std::vector<std::string>{"open", "capability can eject", "set time format 10"}));
   EXPECT_EQ(player.StatusNumberOfTracks(), 3);
   EXPECT_EQ(player.StatusLength(), expectedLength(600 * kSecond));
@@ -81,7 +83,7 @@ TEST_F(MediaPlayerTest, OperationsRaiseTheDeviceErrorWhileClosedExceptTheFiveTha
   EXPECT_FALSE(raises([&] { player.StatusPosition(); }));
   EXPECT_FALSE(raises([&] { player.SetTimeFormat(MCI_FORMAT_TMSF); }));
   EXPECT_FALSE(raises([&] { player.SetPlayFrom(3); }));
-  EXPECT_TRUE(drive->commands().empty());  // Close of a closed device sends nothing
+  EXPECT_TRUE(log->commands().empty());  // Close of a closed device sends nothing
 }
 
 TEST_F(MediaPlayerTest, ModesAndPositionsInEveryState) {
@@ -153,12 +155,12 @@ TEST_F(MediaPlayerTest, NoDiscOrAnOpenTrayReportOpenAndNoTracks) {
 
 TEST_F(MediaPlayerTest, APlayStartIsRememberedForTheNextPlayOnly) {
   player.Open();
-  drive->clearCommands();
+  log->clear();
   player.SetPlayFrom(3);
-  EXPECT_TRUE(drive->commands().empty());
+  EXPECT_TRUE(log->commands().empty());
   player.Play();
   player.Play();
-  EXPECT_EQ(drive->describedCommands(), (std::vector<std::string>{"play from 00000003", "play"}));
+  EXPECT_EQ(log->described(), (std::vector<std::string>{"play from 00000003", "play"}));
 }
 
 TEST_F(MediaPlayerTest, DataTracksAreCountedAndSkipped) {
@@ -178,21 +180,20 @@ TEST_F(MediaPlayerTest, DataTracksAreCountedAndSkipped) {
 TEST_F(MediaPlayerTest, EjectIsSentOnlyWhenTheDriveCanEject) {
   drive->setCanEject(false);
   player.Open();
-  drive->clearCommands();
+  log->clear();
   player.Eject();
-  EXPECT_TRUE(drive->commands().empty());
+  EXPECT_TRUE(log->commands().empty());
   EXPECT_EQ(player.StatusMode(), MCI_MODE_STOP);
 }
 
 TEST_F(MediaPlayerTest, RefusedOpensAreOpenFailuresAndLeaveTheDeviceClosed) {
-  for (auto refusal : {SimulatedDrive::OpenRefusal::NoSuchDevice,
-                       SimulatedDrive::OpenRefusal::HeldByAnotherProgram}) {
+  for (auto refusal : {OpenRefusal::NoSuchDrive, OpenRefusal::HeldByAnotherProgram}) {
     drive->refuseOpen(refusal);
     EXPECT_THROW(player.Open(), OpenFailed);
     EXPECT_FALSE(player.isOpen());
     EXPECT_THROW(player.StatusLength(), DeviceError);
   }
-  drive->refuseOpen(SimulatedDrive::OpenRefusal::None);
+  drive->refuseOpen(std::nullopt);
   EXPECT_NO_THROW(player.Open());
 }
 

@@ -100,7 +100,7 @@ TEST_F(MarksTest, NoMarkIsSetInTheReadyPauseOrWithoutADisc) {
 TEST_F(MarksTest, EmptyAndHandEditedMarks) {
   reloadWithMarks("02=\r\n");  // stored empty: nothing at all
   selectStopped(2);
-  drive->clearCommands();
+  clearCommands();
   deck->jumpToMarkFromPlay();
   EXPECT_TRUE(commands().empty());
   reloadWithMarks("02=ZZ0102000000000000000000\r\n");  // not hexadecimal: the start

@@ -128,7 +128,7 @@ TEST_F(PlayModesTest, ShuffleDrawsAtTheNaturalEndOfATrack) {
     SCOPED_TRACE(end);
     const std::vector<int> pool = deck->shufflePool();
     ASSERT_EQ(pool.size(), 6u - std::size_t(end));
-    drive->clearCommands();
+    clearCommands();
     advance(11000);  // the 10-second track runs out
     int drawn = deck->currentTrack();
     EXPECT_NE(std::find(pool.begin(), pool.end(), drawn), pool.end()) << "not from the pool";
@@ -168,7 +168,7 @@ TEST_F(PlayModesTest, ProgWithoutAProgramSaysSoAndStaysOff) {
 TEST_F(PlayModesTest, ProgOnWhilePlayingTurnsTheButtonsIntoStepsAndOffRestoresThem) {
   load(12, "0902");
   playTrack(4);
-  drive->clearCommands();
+  clearCommands();
   deck->pressProgram();
   const player::Player& p = *deck;
   EXPECT_TRUE(p.modes().program);
@@ -216,7 +216,7 @@ TEST_F(PlayModesTest, RepeatOneRepeatsAtTheEndButNextMovesOn) {
   load(6);
   deck->pressRepeatTrack();
   playTrack(3);
-  drive->clearCommands();
+  clearCommands();
   advance(11000);
   EXPECT_EQ(deck->currentTrack(), 3);
   const std::vector<std::string> sent = commands();

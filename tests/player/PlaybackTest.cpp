@@ -16,7 +16,7 @@ class PlaybackTest : public PlayerFixture {
 
 TEST_F(PlaybackTest, TheDriveRunsOnIntoTheNextTrackAndThePanelFollowsWithoutACommand) {
   deck->pressPlay();
-  drive->clearCommands();
+  clearCommands();
   advance(12000);
   EXPECT_EQ(deck->currentTrack(), 2);
   EXPECT_EQ(deck->trackFigure(), "02");
@@ -34,7 +34,7 @@ TEST_F(PlaybackTest, TheLastTrackEndsWithAndWithoutRepeatAll) {
   EXPECT_EQ(deck->trackFigure(), "01");
   deck->pressRepeatAll();
   playTrack(4);
-  drive->clearCommands();
+  clearCommands();
   advance(42000);
   EXPECT_EQ(orders().front(), "play from 00000001");
   EXPECT_EQ(deck->modeText(), "Play");
@@ -55,7 +55,7 @@ TEST_F(PlaybackTest, AnEnhancedCdsAudioEndsAsTheLastTrackWouldWithAndWithoutRepe
   EXPECT_EQ(deck->trackFigure(), "01");
   deck->pressRepeatAll();
   playTrack(3);
-  drive->clearCommands();
+  clearCommands();
   advance(33000);
   ASSERT_FALSE(orders().empty());
   EXPECT_EQ(orders().front(), "play from 00000001");
@@ -127,7 +127,7 @@ TEST_F(PlaybackTest, NextAndPreviousInEveryState) {
   changeDisc({10 * 75, 20 * 75, 30 * 75, 40 * 75});
   deck->pressNext();  // the first press after a load only selects 01
   EXPECT_EQ(deck->trackFigure(), "01");
-  drive->clearCommands();
+  clearCommands();
   deck->pressNext();  // stopped: select only
   EXPECT_EQ(deck->trackFigure(), "02");
   EXPECT_TRUE(orders().empty());
@@ -139,7 +139,7 @@ TEST_F(PlaybackTest, NextAndPreviousInEveryState) {
   EXPECT_EQ(orders().back(), "play from 00000002");
   advance(2000);
   deck->pressPause();
-  drive->clearCommands();
+  clearCommands();
   deck->pressNext();  // paused: select only
   EXPECT_EQ(deck->trackFigure(), "03");
   EXPECT_TRUE(orders().empty());

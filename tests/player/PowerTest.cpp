@@ -35,8 +35,8 @@ class PowerTest : public PlayerFixture {
 };
 
 TEST_F(PowerTest, ADeviceThatCannotBeOpenedLeavesThePlayerOffAndPowTriesAgain) {
-  for (auto refusal : {audio::SimulatedDrive::OpenRefusal::NoSuchDevice,
-                       audio::SimulatedDrive::OpenRefusal::HeldByAnotherProgram}) {
+  for (auto refusal : {audio::OpenRefusal::NoSuchDrive,
+                       audio::OpenRefusal::HeldByAnotherProgram}) {
     drive->refuseOpen(refusal);
     insertDiscOfSeconds({100, 100});
     start();
@@ -44,7 +44,7 @@ TEST_F(PowerTest, ADeviceThatCannotBeOpenedLeavesThePlayerOffAndPowTriesAgain) {
     EXPECT_FALSE(deck->powerOn());
     EXPECT_EQ(deck->pollIntervalMs(), 0);
     EXPECT_EQ(deck->modeText(), "");
-    drive->refuseOpen(audio::SimulatedDrive::OpenRefusal::None);
+    drive->refuseOpen(std::nullopt);
     deck->pressPower();
     EXPECT_TRUE(deck->powerOn());
     EXPECT_EQ(deck->currentTrack(), 0);
@@ -126,7 +126,7 @@ TEST_F(PowerTest, ANewDiscGoesThroughTheReadySequence) {
 TEST_F(PowerTest, TheTrackLightsComeOnOneByOneWithThePanelShownBeforeEach) {
   insertDiscOfSeconds({100, 100, 100});
   files = std::make_unique<tuvo::catalogue::Catalogue>(folder.path() + "/");
-  deck = std::make_unique<player::Player>(clock, drive, *files, nullptr);
+  deck = std::make_unique<player::Player>(clock, drive, *files, nullptr, deviceLog);
   std::vector<std::string> seen;
   deck->observe([&](player::PlayerEvent event) {
     if (event != player::PlayerEvent::LightingNextTrack) return;
@@ -158,7 +158,7 @@ TEST_F(PowerTest, PowerOffDuringPlaySendsCloseOnlyAndTheNextPowerOnAdoptsThePlay
   advance(1500);
   deck->pressPlay();
   advance(3000);
-  drive->clearCommands();
+  clearCommands();
   deck->pressPower();
   EXPECT_EQ(commands(), std::vector<std::string>{"close"});
   expectClearedPanel();
@@ -177,7 +177,7 @@ TEST_F(PowerTest, EjectWhilePlayingStopsClearsAndOpensTheTray) {
   start();
   advance(1500);
   deck->pressPlay();
-  drive->clearCommands();
+  clearCommands();
   deck->pressEject();
   EXPECT_EQ(commands(), (std::vector<std::string>{"stop", "set door open"}));
   EXPECT_TRUE(drive->trayIsOpen());
@@ -202,7 +202,7 @@ TEST_F(PowerTest, ATrackTitledLikeTheNoDiscTextIsPlayedNotReloaded) {
   deck->pressNext();
   deck->pressPlay();
   ASSERT_EQ(deck->titleLine(), "- no disc -");
-  drive->clearCommands();
+  clearCommands();
   advance(3000);
   for (const std::string& command : commands()) EXPECT_NE(command, "status number of tracks");
   EXPECT_EQ(deck->modeText(), "Play");

@@ -16,7 +16,7 @@ PlayerFixture::~PlayerFixture() = default;
 
 void PlayerFixture::start() {
   files = std::make_unique<tuvo::catalogue::Catalogue>(folder.path() + "/");
-  deck = std::make_unique<player::Player>(clock, drive, *files, nullptr);
+  deck = std::make_unique<player::Player>(clock, drive, *files, nullptr, deviceLog);
   guarded([this] { deck->start(); });
 }
 
@@ -45,7 +45,7 @@ void PlayerFixture::startPastTheGreeting(const std::vector<int>& seconds) {
   insertDiscOfSeconds(seconds);
   start();
   advance(1500);
-  drive->clearCommands();
+  clearCommands();
 }
 
 void PlayerFixture::changeDisc(const std::vector<long>& trackFrames) {
@@ -56,7 +56,7 @@ void PlayerFixture::changeDisc(const std::vector<long>& trackFrames) {
 }
 
 audio::DriveMode PlayerFixture::driveMode() const {
-  return audio::driveModeOf(drive->send({audio::Op::StatusMode}).value);
+  return drive->mode();
 }
 
 std::vector<std::string> PlayerFixture::orders() const {

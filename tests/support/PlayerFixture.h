@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/device/CommandLog.h"
 #include "audio/drives/SimulatedDrive.h"
 #include "catalogue/Catalogue.h"
 #include "platform/time/Clock.h"
@@ -43,7 +44,9 @@ class PlayerFixture : public ::testing::Test {
   virtual void guarded(const std::function<void()>& operation);
 
   void advance(int ms) { clock.advance(ms); }
-  std::vector<std::string> commands() const { return drive->describedCommands(); }
+  // What the player asked of the CD audio device, in order.
+  std::vector<std::string> commands() const { return deviceLog->described(); }
+  void clearCommands() { deviceLog->clear(); }
   // The drive's mode, asked of the drive itself.
   audio::DriveMode driveMode() const;
   // What the player told the drive to do, leaving out the questions it asked.
@@ -55,6 +58,7 @@ class PlayerFixture : public ::testing::Test {
   TempFolder folder;
   timing::ManualClock clock;
   std::shared_ptr<audio::SimulatedDrive> drive = std::make_shared<audio::SimulatedDrive>(clock);
+  std::shared_ptr<audio::CommandLog> deviceLog = std::make_shared<audio::CommandLog>();
   std::unique_ptr<tuvo::catalogue::Catalogue> files;
   std::unique_ptr<player::Player> deck;
 

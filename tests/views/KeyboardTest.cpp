@@ -21,7 +21,7 @@ class KeyboardTest : public WindowsFixture {
     start();
     advance(1500);  // past the greeting, track 01 selected
     QApplication::setActiveWindow(panel->window.widget());
-    drive->clearCommands();
+    clearCommands();
   }
 
   static QWidget* focused() { return QApplication::focusWidget(); }
@@ -92,7 +92,7 @@ TEST_F(KeyboardTest, TheRightButtonsActionsFromTheKeyboard) {
   EXPECT_EQ(panel->titleLine.caption(), "- MARKED -");
   EXPECT_EQ(panel->modeText.caption(), "Play");
   advance(5000);
-  drive->clearCommands();
+  clearCommands();
   focus(panel->playButton);
   key(Qt::Key_Menu);  // back to the mark, six seconds in
   advance(1000);
@@ -127,7 +127,7 @@ TEST_F(KeyboardTest, SwitchesTheTimeDisplayAndTheTitleSetFromTheKeyboard) {
 TEST_F(KeyboardTest, InTheListsTheArrowKeysOnlyMoveSpaceAndReturnAct) {
   openOptionsPage(player::OptionsPage::Tracks);
   focus(options->trackList);
-  drive->clearCommands();
+  clearCommands();
   for (int i = 0; i < 3; ++i) key(Qt::Key_Down);
   key(Qt::Key_End);
   key(Qt::Key_Home);

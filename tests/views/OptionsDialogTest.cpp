@@ -108,7 +108,7 @@ TEST_F(OptionsDialogTest, TheRunTabPlaysTheChosenTrackOnlyWhileProgIsOff) {
   EXPECT_EQ(panel->modeText.caption(), "Play");
   EXPECT_EQ(commands().back(), "play from 00000005");
   click(panel->programSwitch);
-  drive->clearCommands();
+  clearCommands();
   clickLine(dialog().trackList, 2);
   EXPECT_EQ(panel->trackFigure.caption(), "02");  // program step 1, not the line
   EXPECT_TRUE(commands().empty());

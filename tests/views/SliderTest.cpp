@@ -20,7 +20,7 @@ TEST_F(SliderTest, AClickBesideTheThumbSeeksOnceByFiveSeconds) {
   playTrack(4);
   advance(10500);
   ASSERT_EQ(panel->slider.position(), 10);
-  drive->clearCommands();
+  clearCommands();
   QWidget* slider = panel->slider.widget();
   QTest::mouseClick(slider, Qt::LeftButton, {}, QPoint(slider->width() - 2, slider->height() / 2));
   EXPECT_EQ(orders(), std::vector<std::string>{"play from 000F0004"});
@@ -32,7 +32,7 @@ TEST_F(SliderTest, AClickBesideTheThumbSeeksOnceByFiveSeconds) {
 TEST_F(SliderTest, ADragEndsWhereTheUserLetGoWithTheToggleBack) {
   playTrack(4);
   advance(5000);
-  drive->clearCommands();
+  clearCommands();
   QWidget* slider = panel->slider.widget();
   int thumbX = 1 + (slider->width() - 2) * 5 / 40;
   QTest::mousePress(slider, Qt::LeftButton, {}, QPoint(thumbX, 5));
@@ -51,7 +51,7 @@ TEST_F(SliderTest, ADragEndsWhereTheUserLetGoWithTheToggleBack) {
 
 TEST_F(SliderTest, TheSliderDoesNothingWhileStopped) {
   click(panel->stopButton);
-  drive->clearCommands();
+  clearCommands();
   QWidget* slider = panel->slider.widget();
   QTest::mouseClick(slider, Qt::LeftButton, {}, QPoint(slider->width() - 2, 5));
   EXPECT_TRUE(orders().empty());

@@ -44,7 +44,7 @@ TEST_F(TrackButtonsTest, PressesAndReleasesOfEachMouseButton) {
   EXPECT_EQ(panel->trackButton(1).color(), widgets::clBlue);
 
   widgets::Label& three = panel->trackButton(3);
-  drive->clearCommands();
+  clearCommands();
   press(three, Qt::MiddleButton);  // only flashes
   EXPECT_EQ(three.color(), widgets::clLime);
   release(three, Qt::MiddleButton);

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "audio/device/MciDriver.h"
+#include "audio/device/CommandLog.h"
 #include "audio/device/MediaPlayer.h"
 #include "audio/disc/DiscTime.h"
 
@@ -15,7 +15,9 @@ namespace tuvo::audio {
 
 class CdAudioDevice {
  public:
-  explicit CdAudioDevice(std::shared_ptr<MciDriver> driver) : device_(std::move(driver)) {}
+  // With a log, every command the device is given is kept in it.
+  explicit CdAudioDevice(std::shared_ptr<Drive> drive, std::shared_ptr<CommandLog> log = nullptr)
+      : device_(std::move(drive), std::move(log)) {}
 
   // Throws OpenFailed when the drive cannot be had; every other operation but close, mode and
   // position throws DeviceError while the device is closed.
@@ -40,7 +42,7 @@ class CdAudioDevice {
 
   // The disc in the drive as read when it went in, for its titles and picture; nothing while
   // no disc is in.
-  std::optional<DiscSnapshot> snapshot() { return device_.driver().snapshot(); }
+  std::optional<DiscSnapshot> snapshot() { return device_.drive().snapshot(); }
 
  private:
   MediaPlayer device_;

@@ -26,18 +26,29 @@ namespace tuvo::audio {
 namespace {
 
 // A drive that is not there: every open fails, with the reason on standard error.
-class MissingDrive : public MciDriver {
+class MissingDrive : public Drive {
  public:
   MissingDrive(std::string id, std::string reason)
       : id_(std::move(id)), reason_(std::move(reason)) {}
   std::string deviceId() const override { return id_; }
-  Reply send(const Command& command) override {
-    if (command.op == Op::Open) {
-      diagnostics::warn("", "cannot open the CD drive " + id_ + ": " + reason_);
-      return {MCIERR_INVALID_DEVICE_NAME, 0};
-    }
-    return {MCIERR_INVALID_DEVICE_ID, 0};
+  std::optional<OpenRefusal> open() override {
+    diagnostics::warn("", "cannot open the CD drive " + id_ + ": " + reason_);
+    return OpenRefusal::NoSuchDrive;
   }
+  // Never open, so never asked anything else.
+  void close() override {}
+  bool canEject() override { return false; }
+  void eject() override {}
+  DriveMode mode() override { return DriveMode::NotReady; }
+  const DiscLayout* disc() override { return nullptr; }
+  long position() override { return 0; }
+  void playFrom(long) override {}
+  void play() override {}
+  void stop() override {}
+  void pause() override {}
+  bool resume() override { return false; }
+  void setPlayEndsWithTrack(bool) override {}
+  std::optional<DiscSnapshot> snapshot() override { return std::nullopt; }
 
  private:
   std::string id_;
@@ -110,7 +121,7 @@ std::optional<std::string> settingProblem(const std::string& setting) {
   return std::nullopt;
 }
 
-std::shared_ptr<MciDriver> driveFromSetting(const std::string& setting, timing::Clock& clock) {
+std::shared_ptr<Drive> driveFromSetting(const std::string& setting, timing::Clock& clock) {
   if (auto problem = settingProblem(setting)) {
     // A drive's node that is not there yet (a USB drive not plugged in): the power switch finds
     // it once it is.

@@ -13,8 +13,8 @@
 #include <optional>
 #include <string>
 
-#include "audio/device/MciDriver.h"
 #include "audio/disc/DiscSnapshot.h"
+#include "audio/drives/Drive.h"
 #include "platform/time/Clock.h"
 
 namespace tuvo::audio {
@@ -24,7 +24,7 @@ namespace tuvo::audio {
 std::optional<std::string> settingProblem(const std::string& setting);
 
 // A drive whose open fails, with the reason on standard error, when the setting has a problem.
-std::shared_ptr<MciDriver> driveFromSetting(const std::string& setting, timing::Clock& clock);
+std::shared_ptr<Drive> driveFromSetting(const std::string& setting, timing::Clock& clock);
 // The setting of TUVO_CDAUDIO (unset: the system's default drive).
 std::string settingFromEnvironment();
 

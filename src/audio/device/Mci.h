@@ -71,11 +71,11 @@ constexpr std::uint32_t packMsf(int minutes, int seconds, int frames) {
   return std::uint32_t(minutes & 0xFF) | std::uint32_t(seconds & 0xFF) << 8 |
          std::uint32_t(frames & 0xFF) << 16;
 }
-// The parts of a packed position and of a packed length.
-// A place on the disc packed and unpacked.
+// A place on the disc packed.
 constexpr std::uint32_t packTmsf(const TrackTime& place) {
   return packTmsf(place.track, place.minutes, place.seconds, place.frames);
 }
+// The parts of a packed position and of a packed length.
 struct Tmsf {
   int track, minutes, seconds, frames;
 };
@@ -114,6 +114,25 @@ constexpr DriveMode driveModeOf(std::uint32_t mode) {
     default:
       return DriveMode::NotReady;
   }
+}
+
+// The player's words for a mode in the device's.
+constexpr std::uint32_t mciModeOf(DriveMode mode) {
+  switch (mode) {
+    case DriveMode::Stopped:
+      return MCI_MODE_STOP;
+    case DriveMode::Playing:
+      return MCI_MODE_PLAY;
+    case DriveMode::Seeking:
+      return MCI_MODE_SEEK;
+    case DriveMode::Paused:
+      return MCI_MODE_PAUSE;
+    case DriveMode::Open:
+      return MCI_MODE_OPEN;
+    case DriveMode::NotReady:
+      break;
+  }
+  return MCI_MODE_NOT_READY;
 }
 
 }  // namespace tuvo::audio

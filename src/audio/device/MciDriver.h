@@ -1,28 +1,37 @@
 // SPDX-FileCopyrightText: 2026 The Tuvo32 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// What stands under the media player: a driver that answers the device's commands.
+// What stands under the media player: the driver that answers the device's commands over a
+// drive, with the device's time formats, packed times and error codes.
 
-#include <optional>
+#include <memory>
 #include <string>
 
+#include "audio/device/CommandLog.h"
 #include "audio/device/Mci.h"
-#include "audio/disc/DiscSnapshot.h"
+#include "audio/drives/Drive.h"
 
 namespace tuvo::audio {
 
 class MciDriver {
  public:
-  virtual ~MciDriver() = default;
-  // Names the drive; one program at a time holds the drive of a name.
-  virtual std::string deviceId() const = 0;
-  virtual Reply send(const Command& command) = 0;
-  // Whether play ends at the end of the track it is in, rather than running on into the next,
-  // for when the player will go on elsewhere (the same track again, a drawn or programmed one):
-  // not a command of the device, and not in its log.
-  virtual void setPlayEndsWithTrack(bool) {}
-  // The disc in the drive as read when it went in; nothing while no disc is in.
-  virtual std::optional<DiscSnapshot> snapshot() { return std::nullopt; }
+  // With a log, every command is kept in it as it comes.
+  explicit MciDriver(std::shared_ptr<Drive> drive, std::shared_ptr<CommandLog> log = nullptr)
+      : drive_(std::move(drive)), log_(std::move(log)) {}
+
+  std::string deviceId() const { return drive_->deviceId(); }
+  Reply send(const Command& command);
+  Drive& drive() { return *drive_; }
+
+ private:
+  Reply answer(const Command& command);
+  // The commands that need a disc, with the disc in the drive.
+  Reply answer(const Command& command, const DiscLayout& disc);
+
+  std::shared_ptr<Drive> drive_;
+  std::shared_ptr<CommandLog> log_;
+  bool open_ = false;
+  int timeFormat_ = MCI_FORMAT_MSF;
 };
 
 }  // namespace tuvo::audio

@@ -22,10 +22,11 @@ std::string deviceErrorText(std::uint32_t code) {
   }
 }
 
-MediaPlayer::MediaPlayer(std::shared_ptr<MciDriver> driver) : driver_(std::move(driver)) {}
+MediaPlayer::MediaPlayer(std::shared_ptr<Drive> drive, std::shared_ptr<CommandLog> log)
+    : driver_(std::move(drive), std::move(log)) {}
 
 MediaPlayer::~MediaPlayer() {
-  if (open_) driver_->send({Op::Close});
+  if (open_) driver_.send({Op::Close});
 }
 
 void MediaPlayer::requireOpen() const {
@@ -33,13 +34,13 @@ void MediaPlayer::requireOpen() const {
 }
 
 Reply MediaPlayer::send(Op op, std::uint32_t param, bool hasFrom) {
-  return driver_->send(Command{op, param, hasFrom});
+  return driver_.send(Command{op, param, hasFrom});
 }
 
 void MediaPlayer::Open() {
   if (open_) Close();
   // Opened exclusively: another program that holds the drive makes the open fail.
-  if (!lock_.acquire(driver_->deviceId())) {
+  if (!lock_.acquire(driver_.deviceId())) {
     throw OpenFailed(MCIERR_MUST_USE_SHAREABLE, deviceErrorText(MCIERR_MUST_USE_SHAREABLE));
   }
   Reply reply = send(Op::Open);

@@ -34,7 +34,8 @@ class OpenFailed : public DeviceError {
 
 class MediaPlayer {
  public:
-  explicit MediaPlayer(std::shared_ptr<MciDriver> driver);
+  // With a log, every command the device is given is kept in it.
+  explicit MediaPlayer(std::shared_ptr<Drive> drive, std::shared_ptr<CommandLog> log = nullptr);
   ~MediaPlayer();
 
   void Open();
@@ -51,16 +52,16 @@ class MediaPlayer {
   void Pause();
   void Eject();
   // Play ends at the end of its track rather than running on; not a command of the device.
-  void SetPlayEndsWithTrack(bool ends) { driver_->setPlayEndsWithTrack(ends); }
+  void SetPlayEndsWithTrack(bool ends) { driver_.drive().setPlayEndsWithTrack(ends); }
 
   bool isOpen() const { return open_; }
-  MciDriver& driver() { return *driver_; }
+  Drive& drive() { return driver_.drive(); }
 
  private:
   void requireOpen() const;
   Reply send(Op op, std::uint32_t param = 0, bool hasFrom = false);
 
-  std::shared_ptr<MciDriver> driver_;
+  MciDriver driver_;
   DriveLock lock_;
   bool open_ = false;
   bool canEject_ = false;

@@ -95,7 +95,7 @@ ImageDrive::~ImageDrive() {
   handle_.reset();
 }
 
-std::uint32_t ImageDrive::openDevice() {
+std::optional<OpenRefusal> ImageDrive::open() {
   if (kind_ == Kind::Image && !RipImage::isRip(source_)) {
     OpenedImage probe = openDiscImage(source_);
     if (!probe.cdio) {
@@ -103,7 +103,7 @@ std::uint32_t ImageDrive::openDevice() {
         diagnostics::warn(probe.whyNot, "not a disc image it can read");
       else
         diagnostics::warn(source_, "not a disc image libcdio can read");
-      return MCIERR_INVALID_DEVICE_NAME;
+      return OpenRefusal::NoSuchDrive;
     }
     cdio_destroy(probe.cdio);
   }
@@ -113,10 +113,10 @@ std::uint32_t ImageDrive::openDevice() {
   if (kind_ == Kind::TrayFolder) trayWatch_ = std::make_unique<FolderWatch>(source_);
   signature_ = contentSignature();
   loadDisc();
-  return 0;
+  return std::nullopt;
 }
 
-void ImageDrive::closeDevice() {
+void ImageDrive::close() {
   engine().stop();
   unloadDisc();
   trayWatch_.reset();

@@ -45,11 +45,11 @@ class ImageDrive : public DiscDrive {
   Kind kind() const { return kind_; }
 
   std::optional<DiscSnapshot> snapshot() override;
+  std::optional<OpenRefusal> open() override;
+  void close() override;
+  bool canEject() override { return true; }
 
  protected:
-  std::uint32_t openDevice() override;
-  void closeDevice() override;
-  bool canEject() override { return true; }
   void openTray() override;
   Media media() override;
   const DiscLayout* layout() override { return disc_ ? &*disc_ : nullptr; }

@@ -88,27 +88,27 @@ void OpticalDrive::give(std::function<void(DriveIo&, std::uint64_t)> order, Medi
   thread_->post([drive = drive_, order = std::move(order), number] { order(*drive, number); });
 }
 
-std::uint32_t OpticalDrive::openDevice() {
+std::optional<OpenRefusal> OpticalDrive::open() {
   // The node alone is looked at here: opening the drive waits on it, so its thread does that.
   const std::string device = deviceId();
   if (device.empty()) {
     diagnostics::warn("default drive", "no CD drive found");
-    return MCIERR_INVALID_DEVICE_NAME;
+    return OpenRefusal::NoSuchDrive;
   }
   struct stat info {};
   if (::stat(device.c_str(), &info) != 0 || !(S_ISBLK(info.st_mode) || S_ISCHR(info.st_mode)) ||
       ::access(device.c_str(), R_OK) != 0) {
     diagnostics::warn(device, "cannot open the CD drive");
-    return MCIERR_INVALID_DEVICE_NAME;
+    return OpenRefusal::NoSuchDrive;
   }
   forgetDisc();
   give([device](DriveIo& drive, std::uint64_t number) { drive.open(number, device); },
        Media::Empty);
   thread_->setLooking(true);
-  return 0;
+  return std::nullopt;
 }
 
-void OpticalDrive::closeDevice() {
+void OpticalDrive::close() {
   engine().stop();
   forgetDisc();
   thread_->setLooking(false);

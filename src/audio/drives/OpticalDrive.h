@@ -53,15 +53,15 @@ class OpticalDrive : public DiscDrive {
   std::string deviceId() const override;
   // The disc's table of contents and CD-Text packs, as read when it went in.
   std::optional<DiscSnapshot> snapshot() override;
+  std::optional<OpenRefusal> open() override;
+  void close() override;
+  bool canEject() override { return true; }
   // Waits, up to `within`, until the drive's thread has carried out every order so far and
   // the drive is sure of what it holds (a disc becoming ready is waited for): for a command
   // line that looks at one disc and goes; the deck never waits.
   bool settle(std::chrono::milliseconds within);
 
  protected:
-  std::uint32_t openDevice() override;
-  void closeDevice() override;
-  bool canEject() override { return true; }
   void openTray() override;
   Media media() override;
   const DiscLayout* layout() override { return disc_ ? &*disc_ : nullptr; }

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Tuvo32 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A drive without a disc's audio, driven by the clock, with a log of the commands it was sent.
+// A drive without a disc's audio, driven by the clock.
 #include "audio/drives/SimulatedDrive.h"
 
 #include <unistd.h>
@@ -72,11 +72,6 @@ SimulatedDrive::SimulatedDrive(timing::Clock& clock, std::string deviceId)
     : DiscDrive(std::make_unique<ClockPlayback>(clock)),
       deviceId_(deviceId.empty() ? ownDeviceId() : std::move(deviceId)) {}
 
-Reply SimulatedDrive::send(const Command& command) {
-  log_.push_back(command);
-  return DiscDrive::send(command);
-}
-
 void SimulatedDrive::insertDisc(DiscLayout disc) {
   if (engine().running()) engine().stop();
   disc_.emplace(std::move(disc));
@@ -101,25 +96,7 @@ void SimulatedDrive::closeTray() {
 }
 
 void SimulatedDrive::startPlayingAt(const TrackTime& place) {
-  if (disc_) playFrom(*disc_, disc_->frameAt(place));
-}
-
-std::vector<std::string> SimulatedDrive::describedCommands() const {
-  std::vector<std::string> described;
-  for (const Command& command : log_) described.push_back(describe(command));
-  return described;
-}
-
-std::uint32_t SimulatedDrive::openDevice() {
-  switch (refusal_) {
-    case OpenRefusal::NoSuchDevice:
-      return MCIERR_INVALID_DEVICE_NAME;
-    case OpenRefusal::HeldByAnotherProgram:
-      return MCIERR_MUST_USE_SHAREABLE;
-    case OpenRefusal::None:
-      break;
-  }
-  return 0;
+  if (disc_) playFrom(disc_->frameAt(place));
 }
 
 DiscDrive::Media SimulatedDrive::media() {

@@ -3,7 +3,7 @@
 #pragma once
 // A drive for tests and for trying the panel without one: a disc described by its tracks, a
 // tray, refusals to open, and a play position that follows the clock (75 frames a second). It
-// keeps the log of every command it received, in order. It makes no sound.
+// makes no sound.
 
 #include <memory>
 #include <optional>
@@ -17,13 +17,12 @@ namespace tuvo::audio {
 
 class SimulatedDrive : public DiscDrive {
  public:
-  enum class OpenRefusal { None, NoSuchDevice, HeldByAnotherProgram };
-
   // An empty id gives the drive a name of its own, held by nobody else.
   explicit SimulatedDrive(timing::Clock& clock, std::string deviceId = {});
 
   std::string deviceId() const override { return deviceId_; }
-  Reply send(const Command& command) override;
+  std::optional<OpenRefusal> open() override { return refusal_; }
+  bool canEject() override { return canEject_; }
 
   // Puts a disc in and closes the tray.
   void insertDisc(DiscLayout disc);
@@ -31,19 +30,14 @@ class SimulatedDrive : public DiscDrive {
   void takeOutDisc();  // tray open, no disc
   void closeTray();
   void setNotReady(bool notReady) { notReady_ = notReady; }
-  void refuseOpen(OpenRefusal refusal) { refusal_ = refusal; }
+  // Opens refused for that reason from now on; nothing: opens taken again.
+  void refuseOpen(std::optional<OpenRefusal> refusal) { refusal_ = refusal; }
   void setCanEject(bool canEject) { canEject_ = canEject; }
   bool trayIsOpen() const { return trayOpen_; }
   // The drive plays before any program opened it (another player started it).
   void startPlayingAt(const TrackTime& place);
 
-  const std::vector<Command>& commands() const { return log_; }
-  std::vector<std::string> describedCommands() const;
-  void clearCommands() { log_.clear(); }
-
  protected:
-  std::uint32_t openDevice() override;
-  bool canEject() override { return canEject_; }
   void openTray() override { trayOpen_ = true; }
   Media media() override;
   const DiscLayout* layout() override { return disc_ ? &*disc_ : nullptr; }
@@ -54,8 +48,7 @@ class SimulatedDrive : public DiscDrive {
   bool trayOpen_ = true;
   bool notReady_ = false;
   bool canEject_ = true;
-  OpenRefusal refusal_ = OpenRefusal::None;
-  std::vector<Command> log_;
+  std::optional<OpenRefusal> refusal_;
 };
 
 }  // namespace tuvo::audio
