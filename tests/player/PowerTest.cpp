@@ -35,8 +35,7 @@ class PowerTest : public PlayerFixture {
 };
 
 TEST_F(PowerTest, ADeviceThatCannotBeOpenedLeavesThePlayerOffAndPowTriesAgain) {
-  for (auto refusal : {audio::OpenRefusal::NoSuchDrive,
-                       audio::OpenRefusal::HeldByAnotherProgram}) {
+  for (auto refusal : {audio::OpenRefusal::NoSuchDrive, audio::OpenRefusal::HeldByAnotherProgram}) {
     drive->refuseOpen(refusal);
     insertDiscOfSeconds({100, 100});
     start();
