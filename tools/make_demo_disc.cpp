@@ -21,7 +21,6 @@
 #include <string>
 #include <vector>
 
-#include "audio/device/Mci.h"
 #include "audio/disc/DiscLayout.h"
 #include "audio/disc/ImageSheet.h"
 #include "catalogue/CatalogueRules.h"
@@ -230,7 +229,7 @@ int main(int argc, char** argv) {
   }
   tuvo::audio::DiscLayout disc(1, toc, sector + 150);
   std::string key =
-      tuvo::catalogue::makeDiscKey(tuvo::audio::msfOfFrames(disc.discLength()), disc.trackCount());
+      tuvo::catalogue::makeDiscKey(tuvo::audio::discTimeOfFrames(disc.discLength()), disc.trackCount());
   std::printf("%s/%s.cue: %d tracks, disc key %s\n", folder.c_str(), name.c_str(),
               disc.trackCount(), key.c_str());
 

@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QMouseEvent>
 
-#include "audio/device/Mci.h"
 #include "platform/widgets/Application.h"
 #include "support/WindowsFixture.h"
 

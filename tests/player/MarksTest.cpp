@@ -4,7 +4,6 @@
 // Previous; kept in the second catalogue file.
 #include <sys/stat.h>
 
-#include "audio/device/Mci.h"
 #include "platform/text/Cp932.h"
 #include "support/PlayerFixture.h"
 

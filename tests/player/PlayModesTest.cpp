@@ -3,7 +3,6 @@
 // The five play modes, the play order and program play.
 #include <set>
 
-#include "audio/device/Mci.h"
 #include "catalogue/CatalogueRules.h"
 #include "platform/text/Cp932.h"
 #include "support/PlayerFixture.h"
@@ -19,7 +18,7 @@ class PlayModesTest : public PlayerFixture {
   void load(int tracks, const std::string& program = {}) {
     std::vector<long> lengths(std::size_t(tracks), 10 * 75);
     if (!program.empty()) {
-      std::string key = catalogue::makeDiscKey(audio::msfOfFrames(long(tracks) * 10 * 75), tracks);
+      std::string key = catalogue::makeDiscKey(audio::discTimeOfFrames(long(tracks) * 10 * 75), tracks);
       writeFile(folder.file("TUVO.DAT"), "[" + key + "]\r\nPR=" + program + "\r\n");
     }
     drive->insertDisc(lengths);

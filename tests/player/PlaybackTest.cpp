@@ -1,7 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Tuvo32 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The one-second poll and the transport, with the simulated drive's command log.
-#include "audio/device/Mci.h"
 #include "audio/disc/DiscLayout.h"
 #include "support/PlayerFixture.h"
 

@@ -1,7 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Tuvo32 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Power, the drive and disc loading.
-#include "audio/device/Mci.h"
 #include "catalogue/Catalogue.h"
 #include "platform/text/Cp932.h"
 #include "support/PlayerFixture.h"

@@ -1,7 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Tuvo32 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program editor of the options dialog.
-#include "audio/device/Mci.h"
 #include "catalogue/CatalogueRules.h"
 #include "platform/text/Cp932.h"
 #include "support/PlayerFixture.h"
@@ -19,7 +18,7 @@ class ProgramEditorTest : public PlayerFixture {
       lengths.push_back(long(t) * 60 * 75);
       total += lengths.back();
     }
-    key = catalogue::makeDiscKey(audio::msfOfFrames(total), tracks);
+    key = catalogue::makeDiscKey(audio::discTimeOfFrames(total), tracks);
     if (!program.empty())
       writeFile(folder.file("TUVO.DAT"), "[" + key + "]\r\nTitle=Disc\r\nPR=" + program + "\r\n");
     drive->insertDisc(lengths);

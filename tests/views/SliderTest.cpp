@@ -4,7 +4,6 @@
 #include <QTest>
 #include <QWidget>
 
-#include "audio/device/Mci.h"
 #include "support/WindowsFixture.h"
 
 namespace tuvo::testing {
