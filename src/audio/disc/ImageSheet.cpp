@@ -132,7 +132,7 @@ OpenedImage openDiscImage(const std::string& path) {
       opened.whyNot = path + ": " + *problem;
       return opened;
     }
-    opened.cdio = cdio_open(path.c_str(), DRIVER_UNKNOWN);
+    opened.cdio.reset(cdio_open(path.c_str(), DRIVER_UNKNOWN));
     return opened;
   }
   driver_id_t driver = kind == "cue" ? DRIVER_BINCUE : DRIVER_CDRDAO;
@@ -164,7 +164,7 @@ OpenedImage openDiscImage(const std::string& path) {
   }
   bool dataElsewhere = kind == "cue" && data != fs::path(sheet).replace_extension(".bin");
   if (!corrected && !dataElsewhere) {
-    opened.cdio = cdio_open(path.c_str(), driver);
+    opened.cdio.reset(cdio_open(path.c_str(), driver));
     return opened;
   }
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
@@ -174,7 +174,7 @@ OpenedImage openDiscImage(const std::string& path) {
   const std::string copy = folder + "/sheet." + kind;
   std::ofstream(copy, std::ios::binary) << (corrected ? *corrected : text);
   if (kind == "cue") fs::create_symlink(data, folder + "/sheet.bin", error);
-  opened.cdio = cdio_open(copy.c_str(), driver);
+  opened.cdio.reset(cdio_open(copy.c_str(), driver));
   return opened;
 }
 

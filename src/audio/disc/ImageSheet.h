@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-typedef struct _CdIo CdIo_t;
+#include "audio/disc/CdioHandle.h"
 
 namespace tuvo::audio {
 
@@ -37,8 +37,8 @@ class ImageScratch {
 };
 
 struct OpenedImage {
-  CdIo_t* cdio = nullptr;  // nothing when libcdio cannot read the image
-  std::unique_ptr<ImageScratch> scratch;
+  std::unique_ptr<ImageScratch> scratch;  // goes after the handle that reads it
+  CdioHandle cdio;                        // nothing when libcdio cannot read the image
   std::string whyNot;  // without cdio: what is wrong with the image's files, when known
 };
 

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <vector>
 
+#include "audio/disc/CdioHandle.h"
 #include "audio/disc/CdioToc.h"
 #include "audio/disc/DiscTime.h"
 #include "audio/drives/DamageAwareReader.h"
@@ -67,7 +68,7 @@ bool subChannelFlagsPreEmphasis(CdIo_t* cdio, long frame) {
 }  // namespace
 
 struct DriveIo::Handle {
-  CdIo_t* cdio = nullptr;
+  CdioHandle cdio;  // goes last: the rest read the drive through it
   cdrom_drive_t* cdda = nullptr;
   cdrom_paranoia_t* paranoia = nullptr;
   long nextParanoiaFrame = -1;
@@ -77,7 +78,6 @@ struct DriveIo::Handle {
   ~Handle() {
     if (paranoia) cdio_paranoia_free(paranoia);
     if (cdda) cdio_cddap_close_no_free_cdio(cdda);
-    if (cdio) cdio_destroy(cdio);
   }
 };
 
@@ -166,14 +166,14 @@ void DriveIo::rest() {
   // Standby: the drive spins down until the next read wakes it, and forgets its speed.
   constexpr std::uint8_t kStandby = 3;
   if (!handle_) return;
-  mmc_start_stop_unit(handle_->cdio, false, true, kStandby, 0);
+  mmc_start_stop_unit(handle_->cdio.get(), false, true, kStandby, 0);
   handle_->speedForgotten = true;
 }
 
 void DriveIo::setQuietSpeed() {
   // Read ahead needs no speed: slowly is quieter.
   constexpr int kQuietSpeed = 4;
-  cdio_set_speed(handle_->cdio, kQuietSpeed);
+  cdio_set_speed(handle_->cdio.get(), kQuietSpeed);
   handle_->speedForgotten = false;
 }
 
@@ -191,12 +191,12 @@ void DriveIo::look() {
     load();
     return;
   }
-  const int tray = mmc_get_tray_status(handle_->cdio);
+  const int tray = mmc_get_tray_status(handle_->cdio.get());
   if (tray < 0 && hasGone()) {
     forgetDrive();
     return;
   }
-  const bool changed = cdio_get_media_changed(handle_->cdio) == 1;
+  const bool changed = cdio_get_media_changed(handle_->cdio.get()) == 1;
   if (tray == 1) {
     refused_ = false;
     if (disc_ || seen().holds != Holds::TrayOpen) {
@@ -215,8 +215,8 @@ void DriveIo::load() {
   disc_.reset();
   refused_ = false;
   handle_ = std::make_unique<Handle>();
-  handle_->cdio = cdio_open(device_.c_str(), DRIVER_DEVICE);
-  CdIo_t* cdio = handle_->cdio;
+  handle_->cdio.reset(cdio_open(device_.c_str(), DRIVER_DEVICE));
+  CdIo_t* cdio = handle_->cdio.get();
   if (!cdio) {
     if (!complainedUnopened_) diagnostics::warn(device_, "cannot open the CD drive");
     complainedUnopened_ = true;

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "audio/disc/CdioHandle.h"
 #include "audio/disc/CdioToc.h"
 #include "audio/disc/ImageSheet.h"
 #include "audio/disc/RipImage.h"
@@ -66,10 +67,7 @@ std::vector<CdTextBlock> cdTextBlocksOf(CdIo_t* cdio, const DiscLayout& disc) {
 struct ImageDrive::Handle {
   std::unique_ptr<ImageScratch> scratch;  // goes after the handle that reads it
   std::unique_ptr<RipImage> rip;          // a rip's audio files, instead of libcdio
-  CdIo_t* cdio = nullptr;
-  ~Handle() {
-    if (cdio) cdio_destroy(cdio);
-  }
+  CdioHandle cdio;
 };
 
 ImageDrive::ImageDrive(std::string source, std::unique_ptr<AudioSink> sink, TrayTiming timing)
@@ -105,7 +103,6 @@ std::optional<OpenRefusal> ImageDrive::open() {
         diagnostics::warn(source_, "not a disc image libcdio can read");
       return OpenRefusal::NoSuchDrive;
     }
-    cdio_destroy(probe.cdio);
   }
   trayOpen_ = false;
   closeAt_.reset();
@@ -166,7 +163,7 @@ std::optional<DiscSnapshot> ImageDrive::snapshot() {
   if (handle_ && handle_->rip) {
     snapshot.audioFiles = handle_->rip->filePaths();
   } else if (handle_ && handle_->cdio) {
-    snapshot.cdTextBlocks = cdTextBlocksOf(handle_->cdio, *disc_);
+    snapshot.cdTextBlocks = cdTextBlocksOf(handle_->cdio.get(), *disc_);
   }
   return snapshot;
 }
@@ -190,8 +187,8 @@ void ImageDrive::loadDisc() {
     return;
   }
   OpenedImage opened = openDiscImage(image);
-  handle->cdio = opened.cdio;
   handle->scratch = std::move(opened.scratch);
+  handle->cdio = std::move(opened.cdio);
   if (!handle->cdio && !opened.whyNot.empty()) {
     diagnostics::warn("", opened.whyNot + "; the drive holds no disc");
     return;
@@ -201,7 +198,7 @@ void ImageDrive::loadDisc() {
     return;
   }
   TocFault fault;
-  std::optional<DiscLayout> layout = readTableOfContents(handle->cdio, fault);
+  std::optional<DiscLayout> layout = readTableOfContents(handle->cdio.get(), fault);
   if (!layout) {
     diagnostics::warn(
         image,
@@ -216,7 +213,7 @@ void ImageDrive::loadDisc() {
     std::vector<std::int16_t> sector(kFramesPerSector * 2);
     long last = disc.endFrame() - 1;
     while (last > 0 && !disc.isAudio(disc.trackAt(last))) --last;
-    if (cdio_read_audio_sectors(handle->cdio, sector.data(), lsn_t(last - kLeadIn), 1) !=
+    if (cdio_read_audio_sectors(handle->cdio.get(), sector.data(), lsn_t(last - kLeadIn), 1) !=
         DRIVER_OP_SUCCESS) {
       diagnostics::warn(image,
                         "the image's audio data is missing or cut short; the drive holds no disc");
@@ -244,8 +241,8 @@ SectorRead ImageDrive::readSectors(long frame, int count, std::int16_t* out) {
   if (!handle) return SectorRead::Gone;  // the disc was taken out
   auto done = [](bool read) { return read ? SectorRead::Done : SectorRead::Failed; };
   if (handle->rip) return done(handle->rip->read(frame, count, out));
-  return done(cdio_read_audio_sectors(handle->cdio, out, lsn_t(frame - kLeadIn), unsigned(count)) ==
-              DRIVER_OP_SUCCESS);
+  return done(cdio_read_audio_sectors(handle->cdio.get(), out, lsn_t(frame - kLeadIn),
+                                      unsigned(count)) == DRIVER_OP_SUCCESS);
 }
 
 void ImageDrive::openTray() {
