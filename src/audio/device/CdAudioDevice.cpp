@@ -3,7 +3,9 @@
 // The player's words turned into the device's commands and packed times, and back.
 #include "audio/device/CdAudioDevice.h"
 
+#include "audio/device/CommandLog.h"
 #include "audio/device/Mci.h"
+#include "audio/device/MediaPlayer.h"
 
 namespace tuvo::audio {
 namespace {
@@ -15,29 +17,70 @@ DiscTime lengthOf(std::uint32_t packed) {
 
 }  // namespace
 
+CdAudioDevice::CdAudioDevice(std::shared_ptr<Drive> drive, std::shared_ptr<CommandLog> log)
+    : device_(std::make_unique<MediaPlayer>(std::move(drive), std::move(log))) {}
+
+CdAudioDevice::~CdAudioDevice() = default;
+
+void CdAudioDevice::open() {
+  device_->Open();
+}
+
+void CdAudioDevice::close() {
+  device_->Close();
+}
+
 void CdAudioDevice::countByTrack() {
-  device_.SetTimeFormat(MCI_FORMAT_TMSF);
+  device_->SetTimeFormat(MCI_FORMAT_TMSF);
+}
+
+int CdAudioDevice::trackCount() {
+  return device_->StatusNumberOfTracks();
 }
 
 DiscTime CdAudioDevice::discLength() {
-  return lengthOf(device_.StatusLength());
+  return lengthOf(device_->StatusLength());
 }
 
 DiscTime CdAudioDevice::trackLength(int track) {
-  return lengthOf(device_.StatusTrackLength(track));
+  return lengthOf(device_->StatusTrackLength(track));
 }
 
 DriveMode CdAudioDevice::mode() {
-  return driveModeOf(device_.StatusMode());
+  return driveModeOf(device_->StatusMode());
 }
 
 TrackTime CdAudioDevice::position() {
-  const Tmsf tmsf = unpackTmsf(device_.StatusPosition());
+  const Tmsf tmsf = unpackTmsf(device_->StatusPosition());
   return {tmsf.track, tmsf.minutes, tmsf.seconds, tmsf.frames};
 }
 
 void CdAudioDevice::playFrom(const TrackTime& from) {
-  device_.SetPlayFrom(packTmsf(from.track, from.minutes, from.seconds, from.frames));
+  device_->SetPlayFrom(packTmsf(from.track, from.minutes, from.seconds, from.frames));
+}
+
+void CdAudioDevice::play() {
+  device_->Play();
+}
+
+void CdAudioDevice::stop() {
+  device_->Stop();
+}
+
+void CdAudioDevice::pause() {
+  device_->Pause();
+}
+
+void CdAudioDevice::eject() {
+  device_->Eject();
+}
+
+void CdAudioDevice::setPlayEndsWithTrack(bool ends) {
+  device_->SetPlayEndsWithTrack(ends);
+}
+
+std::optional<DiscSnapshot> CdAudioDevice::snapshot() {
+  return device_->drive().snapshot();
 }
 
 }  // namespace tuvo::audio

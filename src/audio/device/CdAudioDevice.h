@@ -3,49 +3,56 @@
 #pragma once
 // The CD audio device as the player drives it, in the player's words: drive modes, track times
 // and lengths. Underneath it is the original device (MediaPlayer), given the same commands in
-// the same order, with their packed times, guards and errors.
+// the same order, with their packed times, guards and errors, out of the player's sight.
 
 #include <memory>
+#include <optional>
 
-#include "audio/device/CommandLog.h"
-#include "audio/device/MediaPlayer.h"
+#include "audio/device/DeviceError.h"
+#include "audio/disc/DiscSnapshot.h"
 #include "audio/disc/DiscTime.h"
+#include "audio/drives/Drive.h"
 
 namespace tuvo::audio {
+
+class CommandLog;
+class MediaPlayer;
 
 class CdAudioDevice {
  public:
   // With a log, every command the device is given is kept in it.
-  explicit CdAudioDevice(std::shared_ptr<Drive> drive, std::shared_ptr<CommandLog> log = nullptr)
-      : device_(std::move(drive), std::move(log)) {}
+  explicit CdAudioDevice(std::shared_ptr<Drive> drive, std::shared_ptr<CommandLog> log = nullptr);
+  ~CdAudioDevice();
+  CdAudioDevice(const CdAudioDevice&) = delete;
+  CdAudioDevice& operator=(const CdAudioDevice&) = delete;
 
   // Throws OpenFailed when the drive cannot be had; every other operation but close, mode and
   // position throws DeviceError while the device is closed.
-  void open() { device_.Open(); }
-  void close() { device_.Close(); }
+  void open();
+  void close();
   // Positions are told as track and time from here on.
   void countByTrack();
-  int trackCount() { return device_.StatusNumberOfTracks(); }
+  int trackCount();
   DiscTime discLength();
   DiscTime trackLength(int track);
   DriveMode mode();      // NotReady while closed
   TrackTime position();  // track 0 while closed
   // Where the next play() starts; without one, play goes on from where the drive is.
   void playFrom(const TrackTime& from);
-  void play() { device_.Play(); }
-  void stop() { device_.Stop(); }
+  void play();
+  void stop();
   // Pauses play, or resumes a pause.
-  void pause() { device_.Pause(); }
-  void eject() { device_.Eject(); }
+  void pause();
+  void eject();
   // Play ends at the end of its track rather than running on into the next.
-  void setPlayEndsWithTrack(bool ends) { device_.SetPlayEndsWithTrack(ends); }
+  void setPlayEndsWithTrack(bool ends);
 
   // The disc in the drive as read when it went in, for its titles and picture; nothing while
   // no disc is in.
-  std::optional<DiscSnapshot> snapshot() { return device_.drive().snapshot(); }
+  std::optional<DiscSnapshot> snapshot();
 
  private:
-  MediaPlayer device_;
+  std::unique_ptr<MediaPlayer> device_;
 };
 
 }  // namespace tuvo::audio

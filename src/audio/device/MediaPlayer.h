@@ -9,28 +9,13 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
 
+#include "audio/device/DeviceError.h"
 #include "audio/device/MciDriver.h"
 #include "audio/drives/DriveLock.h"
 
 namespace tuvo::audio {
-
-class DeviceError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
-// Open failed: no such device, the device held by another program, a driver error.
-class OpenFailed : public DeviceError {
- public:
-  OpenFailed(std::uint32_t code, const std::string& text) : DeviceError(text), code_(code) {}
-  std::uint32_t code() const { return code_; }
-
- private:
-  std::uint32_t code_;
-};
 
 class MediaPlayer {
  public:
