@@ -23,6 +23,7 @@ TEST(PackedTimes, WorkedValues) {
   EXPECT_EQ(packTmsf(3, 2, 15, 40), 0x280F0203u);
   EXPECT_EQ(packMsf(44, 37, 27), 0x1B252Cu);
   EXPECT_EQ(msfOfFrames(44 * 4500 + 37 * 75 + 27), 0x1B252Cu);
+  EXPECT_EQ(framesOfMsf(0x1B252Cu), 44 * 4500 + 37 * 75 + 27);
 }
 
 TEST(DiscLayout, LengthsFollowTheOriginalDriver) {

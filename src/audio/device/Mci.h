@@ -93,9 +93,14 @@ constexpr Msf unpackMsf(std::uint32_t msf) {
   return {int(msf & 0xFF), int(msf >> 8 & 0xFF), int(msf >> 16 & 0xFF)};
 }
 
+// A number of frames as a packed length, and a packed length as frames.
 constexpr std::uint32_t msfOfFrames(long frames) {
-  return packMsf(int(frames / (60 * kFramesPerSecond)), int(frames / kFramesPerSecond % 60),
-                 int(frames % kFramesPerSecond));
+  const DiscTime length = discTimeOfFrames(frames);
+  return packMsf(length.minutes, length.seconds, length.frames);
+}
+constexpr long framesOfMsf(std::uint32_t msf) {
+  const Msf length = unpackMsf(msf);
+  return (long(length.minutes) * 60 + length.seconds) * kFramesPerSecond + length.frames;
 }
 
 // The device's mode in the player's words.
@@ -116,7 +121,7 @@ constexpr DriveMode driveModeOf(std::uint32_t mode) {
   }
 }
 
-// The player's words for a mode in the device's.
+// A mode in the player's words as the device's.
 constexpr std::uint32_t mciModeOf(DriveMode mode) {
   switch (mode) {
     case DriveMode::Stopped:

@@ -84,9 +84,7 @@ Reply MciDriver::answer(const Command& command, const DiscLayout& disc) {
       } else if (timeFormat_ == MCI_FORMAT_TMSF) {
         drive_->playFrom(disc.frameAt(trackTimeOfTmsf(command.param)));
       } else {
-        const Msf msf = unpackMsf(command.param);
-        drive_->playFrom(long(msf.minutes) * 60 * kFramesPerSecond +
-                         long(msf.seconds) * kFramesPerSecond + msf.frames);
+        drive_->playFrom(framesOfMsf(command.param));
       }
       return {};
     case Op::Stop:

@@ -26,7 +26,7 @@ class Drive {
   virtual std::optional<OpenRefusal> open() = 0;
   virtual void close() = 0;
   virtual bool canEject() = 0;
-  // Stops play and opens the tray; the place is forgotten.
+  // Stops play and opens the tray, the place forgotten; nothing where the drive cannot eject.
   virtual void eject() = 0;
 
   virtual DriveMode mode() = 0;
