@@ -60,6 +60,7 @@ std::optional<std::string> optionValue(const std::vector<std::string>& args, std
 std::variant<CommandLine, CommandLineError> parseCommandLine(const std::vector<std::string>& args) {
   CommandLine line;
   bool optionsEnded = false;
+  std::vector<CommandLineError> refusedDiscs;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     bool isOption = !optionsEnded && arg.size() > 1 && arg.front() == '-';
@@ -97,13 +98,24 @@ std::variant<CommandLine, CommandLineError> parseCommandLine(const std::vector<s
       }
       continue;
     }
-    if (line.drive) return CommandLineError{"only one drive can be given: " + arg};
+    // A file manager hands over every file selected: the first that is a disc is opened, and
+    // the others are named.
+    line.discArguments.push_back(arg);
     std::optional<std::string> setting = tuvo::audio::settingFromArgument(arg);
-    if (!setting) return CommandLineError{"not a drive: " + arg};
-    if (auto problem = tuvo::audio::settingProblem(*setting)) {
-      return CommandLineError{*setting + ": " + *problem};
+    std::optional<std::string> problem;
+    if (!setting) {
+      refusedDiscs.push_back({"not a drive: " + arg});
+    } else if ((problem = tuvo::audio::settingProblem(*setting))) {
+      refusedDiscs.push_back({*setting + ": " + *problem});
+    } else if (line.drive) {
+      refusedDiscs.push_back({"one disc at a time: " + arg + " is not opened"});
+    } else {
+      line.drive = *setting;
     }
-    line.drive = *setting;
+  }
+  if (!refusedDiscs.empty()) {
+    if (!line.drive) return refusedDiscs.front();
+    for (const CommandLineError& refused : refusedDiscs) line.notOpened.push_back(refused.message);
   }
   if (line.storeSet && !line.lookup) return CommandLineError{"--store goes with --lookup"};
   return line;

@@ -12,6 +12,8 @@ namespace tuvo::app {
 
 struct CommandLine {
   std::optional<std::string> drive;  // the drive setting, URIs already turned into paths
+  std::vector<std::string> discArguments;  // the drives, images and URIs as they were given
+  std::vector<std::string> notOpened;      // why each of the others given is not opened
   std::optional<std::string> catalogueFolder;
   bool help = false;
   bool version = false;

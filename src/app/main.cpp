@@ -2,8 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Program entry: the command line, which drive, where the catalogue lives, the application, its
 // two windows and the message loop.
+#include <QDBusConnection>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <variant>
@@ -13,6 +16,8 @@
 #include "audio/device/DriveSetting.h"
 #include "catalogue/Catalogue.h"
 #include "catalogue/CatalogueFolder.h"
+#include "desktop/DeckHandover.h"
+#include "desktop/DeckService.h"
 #include "desktop/MediaControls.h"
 #include "desktop/PlayerMediaTarget.h"
 #include "metadata/TitleLookup.h"
@@ -47,6 +52,37 @@ int withOutputWritten(int status) {
   return status;
 }
 
+// How long a launch waits for the session bus, and for a running deck, to answer.
+constexpr std::chrono::milliseconds kBusDeadline{250};
+
+std::string environmentValue(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
+// Whether the deck that already plays the launch's drive took the launch. A bus that does not
+// answer is left alone for the rest of the session, so that neither the media controls nor the
+// screen readers' bridge waits on it.
+bool handedToRunningDeck(desktop::HandoverQuestion& question, const std::string& driveShown) {
+  std::string whyNot;
+  switch (question.answer(whyNot)) {
+    case desktop::Handover::HandedOver:
+      diagnostics::note("", driveShown + " is played by the deck already open; it is brought to "
+                                         "the front");
+      return true;
+    case desktop::Handover::BusDoesNotAnswer:
+      diagnostics::warn("", whyNot + ": no media controls and no screen reader for this deck");
+      setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+      return false;
+    case desktop::Handover::NoDeck:
+      if (!whyNot.empty()) diagnostics::warn("", whyNot);
+      return false;
+    case desktop::Handover::NoBus:
+      return false;
+  }
+  return false;
+}
+
 }  // namespace
 
 int run(int argc, char** argv) {
@@ -58,6 +94,7 @@ int run(int argc, char** argv) {
     return 2;
   }
   CommandLine line = std::get<CommandLine>(std::move(parsed));
+  for (const std::string& why : line.notOpened) diagnostics::warn("", why);
   if (line.help) {
     std::fputs(usageText().c_str(), stdout);
     return withOutputWritten(0);
@@ -79,11 +116,20 @@ int run(int argc, char** argv) {
     diagnostics::report({diagnostics::Severity::Error, "", *noDisplay});
     return 1;
   }
+  // One deck per drive: a launch for a drive that a deck of this session plays goes to it.
+  const std::string driveSetting = line.drive.value_or(tuvo::audio::settingFromEnvironment());
+  const std::string driveShown = driveSetting.empty() ? "the default drive" : driveSetting;
+  const std::string deckName = desktop::deckBusName(tuvo::audio::driveIdentity(driveSetting));
+  // Qt takes the startup id out of the environment as the application is made.
+  const desktop::Launch launch{line.discArguments, environmentValue("DESKTOP_STARTUP_ID"),
+                               environmentValue("XDG_ACTIVATION_TOKEN")};
+  // Asked while the application connects to the display.
+  desktop::HandoverQuestion runningDeck(deckName, launch, kBusDeadline);
   tuvo::widgets::Application application(qtArgc, qtArgv.data());
+  if (handedToRunningDeck(runningDeck, driveShown)) return 0;
   application.setTitle("Tuvo32");
   tuvo::timing::RealClock clock;
   clock.setEventBoundary(tuvo::widgets::Application::runGuarded);
-  std::string driveSetting = line.drive.value_or(tuvo::audio::settingFromEnvironment());
   catalogue::Catalogue catalogue(
       catalogue::catalogueFolder(line.catalogueFolder, catalogue::programFolder()));
   // Titles are looked up over the program's own HTTP client.
@@ -93,6 +139,19 @@ int run(int argc, char** argv) {
                         &titleLookup);
   views::DeckPanel panel(player);
   panel.window.setMainForm(true);
+  // The drive's name on the bus, before the deck takes the drive: a deck that took it a moment
+  // before this one gets the launch instead.
+  desktop::DeckService::Outcome served = desktop::DeckService::Outcome::Refused;
+  auto deckService = desktop::DeckService::serve(
+      QDBusConnection::sessionBus(), deckName,
+      [&panel](const desktop::Launch& handed) {
+        panel.window.raiseForLaunch(handed.startupId, handed.activationToken);
+      },
+      served);
+  if (served == desktop::DeckService::Outcome::NameTaken) {
+    desktop::HandoverQuestion again(deckName, launch, kBusDeadline);
+    if (handedToRunningDeck(again, driveShown)) return 0;
+  }
   // The power comes on before the window is first shown.
   panel.placeAsStored();
   tuvo::widgets::Application::runGuarded([&player] { player.start(); });

@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "app/CommandLine.h"
+#include "audio/device/DriveSetting.h"
 #include "catalogue/CatalogueFolder.h"
 #include "support/TempFolder.h"
 
@@ -37,6 +38,48 @@ TEST(CommandLine, DrivesAndUrisBecomeTheDriveSetting) {
     ASSERT_TRUE(std::holds_alternative<app::CommandLine>(parsed));
     EXPECT_EQ(std::get<app::CommandLine>(parsed).drive, c.setting);
   }
+}
+
+TEST(CommandLine, EveryFormADesktopHandsOverNamesTheDrive) {
+  // gvfs's folder of an audio disc names its drive whether gvfs has it mounted or not.
+  const std::string gvfs = "/run/user/1000/gvfs/cdda:host=sr0";
+  const struct {
+    std::string argument;
+    std::string setting;
+  } cases[] = {
+      {"cdda://sr0/", "/dev/sr0"},
+      {"cdda://sr0", "/dev/sr0"},
+      {"cdda:///dev/sr0", "/dev/sr0"},
+      {"cdda:///dev/sr0/", "/dev/sr0"},
+      {gvfs, "/dev/sr0"},
+      {gvfs + "/", "/dev/sr0"},
+      {gvfs + "/Track 3.wav", "/dev/sr0"},
+      {"file://" + gvfs, "/dev/sr0"},
+      {"file://" + gvfs + "/Track%203.wav", "/dev/sr0"},
+      {"file:///run/user/1000/gvfs/cdda:host%3Dsr1/", "/dev/sr1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.argument);
+    EXPECT_EQ(audio::settingFromArgument(c.argument), c.setting);
+  }
+  // A gvfs name that would lead out of /dev names no device: it stays the path it is.
+  const std::string outside = "/run/user/1000/gvfs/cdda:host=../etc/x";
+  EXPECT_EQ(audio::settingFromArgument(outside), outside);
+}
+
+TEST(CommandLine, SeveralFilesOpenTheFirstDiscAndNameTheRest) {
+  TempFolder folder;
+  writeFile(folder.file("notes.txt"), "");
+  auto line = std::get<app::CommandLine>(
+      parse({"cdda://", "sim:5", folder.file("missing.cue"), "sim:6"}));
+  EXPECT_EQ(line.drive, "sim:5");
+  EXPECT_EQ(line.discArguments,
+            (std::vector<std::string>{"cdda://", "sim:5", folder.file("missing.cue"), "sim:6"}));
+  EXPECT_EQ(line.notOpened,
+            (std::vector<std::string>{
+                "not a drive: cdda://",
+                folder.file("missing.cue") + ": no such drive, image or folder",
+                "one disc at a time: sim:6 is not opened"}));
 }
 
 TEST(CommandLine, CddaUrisNameDevicesUnderDevOnly) {
@@ -86,7 +129,7 @@ TEST(CommandLine, OptionsAndTheirErrors) {
       {{"--catalogue"}, "--catalogue needs a folder"},
       {{"--catalogue="}, "--catalogue needs a folder"},
       {{"--catalogue", folder.file("file")}, "not a folder: " + folder.file("file")},
-      {{"sim:5", "sim:6"}, "only one drive can be given: sim:6"},
+      {{"cdda://", "sim:5,x"}, "not a drive: cdda://"},
       {{"sim:5,x"}, "sim:5,x: track lengths must be whole seconds, for example sim:185,242,200"},
       {{folder.file("missing.cue")},
        folder.file("missing.cue") + ": no such drive, image or folder"},

@@ -107,6 +107,19 @@ std::optional<std::string> percentDecoded(std::string_view text) {
   return decoded;
 }
 
+// gvfs shows an audio disc as a folder of WAV files, /run/user/UID/gvfs/cdda:host=sr0, whose
+// files are "Track 1.wav" and on: the folder and anything in it name the drive /dev/sr0. The
+// folder need not be there: gvfs may not have mounted it yet, or have let it go.
+std::optional<std::string> gvfsAudioDisc(std::string_view path) {
+  constexpr std::string_view kMount = "/gvfs/cdda:host=";
+  std::size_t at = path.find(kMount);
+  if (at == std::string_view::npos) return std::nullopt;
+  std::string_view device = path.substr(at + kMount.size());
+  device = device.substr(0, device.find('/'));
+  if (!text::isPlainName(device)) return std::nullopt;
+  return "/dev/" + std::string(device);
+}
+
 }  // namespace
 
 std::optional<std::string> settingProblem(const std::string& setting) {
@@ -148,17 +161,34 @@ std::optional<std::string> settingFromArgument(const std::string& argument) {
   if (text.substr(0, kCdda.size()) == kCdda) {
     std::string_view rest = text.substr(kCdda.size());
     if (rest.substr(0, 5) == "/dev/") rest.remove_prefix(5);  // cdda:///dev/sr0
+    if (!rest.empty() && rest.back() == '/') rest.remove_suffix(1);  // gvfs's mount root
     // A device node's own name only, so the URI cannot lead out of /dev.
     if (!text::isPlainName(rest)) return std::nullopt;
     return "/dev/" + std::string(rest);
   }
+  std::string path = argument;
   if (text.substr(0, kFile.size()) == kFile) {
-    std::string_view path = text.substr(kFile.size());
-    if (path.substr(0, 10) == "localhost/") path.remove_prefix(9);
-    if (path.empty() || path.front() != '/') return std::nullopt;  // another host's file
-    return percentDecoded(path);
+    std::string_view rest = text.substr(kFile.size());
+    if (rest.substr(0, 10) == "localhost/") rest.remove_prefix(9);
+    if (rest.empty() || rest.front() != '/') return std::nullopt;  // another host's file
+    auto decoded = percentDecoded(rest);
+    if (!decoded) return std::nullopt;
+    path = *decoded;
   }
-  return argument;
+  if (auto device = gvfsAudioDisc(path)) return *device;
+  return path;
+}
+
+std::string driveIdentity(const std::string& setting) {
+  if (isSimulated(setting)) return setting;
+  // The default drive is the one the system links as /dev/cdrom, else the first drive.
+  std::string path = setting;
+  if (path.empty()) path = std::filesystem::exists("/dev/cdrom") ? "/dev/cdrom" : "/dev/sr0";
+  char* real = ::realpath(path.c_str(), nullptr);
+  if (!real) return path;
+  std::string identity = real;
+  std::free(real);
+  return identity;
 }
 
 std::optional<DiscSnapshot> discSnapshot(const std::string& setting, std::string& whyNot) {

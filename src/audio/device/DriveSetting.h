@@ -28,10 +28,18 @@ std::shared_ptr<Drive> driveFromSetting(const std::string& setting, timing::Cloc
 // The setting of TUVO_CDAUDIO (unset: the system's default drive).
 std::string settingFromEnvironment();
 
-// The setting a desktop or a file manager hands over as a URI: cdda://sr0 and cdda:///dev/sr0
-// name a device, file:///path an image or a tray folder; anything else is returned as it is.
+// The setting a desktop or a file manager hands over: cdda://sr0/, cdda://sr0 and
+// cdda:///dev/sr0 name a device, as does gvfs's folder of an audio disc
+// (/run/user/UID/gvfs/cdda:host=sr0 and any file in it, as a path or a file:// URI); any other
+// file:///path is that path, an image or a tray folder; anything else is returned as it is.
 // Nothing when the URI is malformed or names a device outside /dev.
 std::optional<std::string> settingFromArgument(const std::string& argument);
+
+// Which drive a setting names, the same for every way of naming it: a device node's or an
+// image's or a tray folder's real path (/dev/cdrom and cdda://sr0/ are /dev/sr0 where the link
+// leads there), the default drive's node as the system links it, a simulated disc as written.
+// Asks nothing of a drive.
+std::string driveIdentity(const std::string& setting);
 
 // What the drive of a setting holds, read once for looking its titles up (the command line's
 // --lookup): nothing, and why, when it holds no disc.

@@ -14,6 +14,9 @@
 #ifndef TUVO_HTTP_MODULE_FROM_PROGRAM
 #define TUVO_HTTP_MODULE_FROM_PROGRAM "../lib/tuvo32/tuvo32-http.so"
 #endif
+#ifndef TUVO_HTTP_MODULE_INSTALLED
+#define TUVO_HTTP_MODULE_INSTALLED "/usr/lib/tuvo32/tuvo32-http.so"
+#endif
 
 namespace tuvo::net {
 namespace {
@@ -85,8 +88,13 @@ std::vector<std::string> httpModulePlaces() {
   const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
   if (error) return {};
   const std::filesystem::path folder = program.parent_path();
-  return {(folder / kModuleName).string(),
-          (folder / TUVO_HTTP_MODULE_FROM_PROGRAM).lexically_normal().string()};
+  // Beside the program, where the package puts it from the program's folder, and, for a
+  // program copied into a folder of its own, where the package put it on this machine.
+  std::vector<std::string> places{
+      (folder / kModuleName).string(),
+      (folder / TUVO_HTTP_MODULE_FROM_PROGRAM).lexically_normal().string()};
+  if (places.back() != TUVO_HTTP_MODULE_INSTALLED) places.emplace_back(TUVO_HTTP_MODULE_INSTALLED);
+  return places;
 }
 
 std::unique_ptr<HttpClient> loadHttpClient(std::string userAgent,

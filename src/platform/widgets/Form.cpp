@@ -132,8 +132,9 @@ void Form::show() {
   if (!widget()->focusWidget()) {
     if (QWidget* first = firstFocusable(widget())) first->setFocus(Qt::ActiveWindowFocusReason);
   }
+  widget()->winId();
+  nameWindowForDesktop(*widget());
   if (owner_) {
-    widget()->winId();
     if (QWindow* ownerWindow = owner_->widget()->windowHandle())
       widget()->windowHandle()->setTransientParent(ownerWindow);
   }
@@ -166,6 +167,10 @@ void Form::close() {
 void Form::raise() {
   widget()->raise();
   widget()->activateWindow();
+}
+void Form::raiseForLaunch(const std::string& startupId, const std::string& activationToken) {
+  show();
+  activateForLaunch(*widget(), startupId, activationToken);
 }
 bool Form::showing() const {
   return widget()->isVisible();

@@ -46,6 +46,9 @@ class Form : public Control {
   void hide();
   void close();  // runs onClose; the main form's close ends the message loop
   void raise();
+  // Shows the window and brings it to the front for a launch that another process handed to
+  // this one, with that launch's startup id (X11) or activation token (Wayland).
+  void raiseForLaunch(const std::string& startupId, const std::string& activationToken);
   bool showing() const;
   // Asks the window system to keep the window above the others, or no longer; the window is
   // neither hidden nor moved nor made anew. Nothing when it is so already.

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+class QWidget;
+
 namespace tuvo::widgets {
 
 // Chooses Qt's platform before the application is made, unless the user's QT_QPA_PLATFORM
@@ -27,5 +29,16 @@ WindowSystemAbilities windowSystemAbilities();
 // when the window manager says it honours the request (asked each time, as a window manager
 // can come and go).
 bool windowSystemKeepsOnTop();
+
+// Names a top-level window for the desktop before it is first mapped: on X11 its WM_CLASS is
+// the desktop entry's id, so a dock matches the window to the entry (Wayland takes the id from
+// the application's desktop file name).
+void nameWindowForDesktop(QWidget& window);
+
+// Brings a shown window to the front for a launch handed over by another process: on X11 with
+// the launch's startup id (its _TIME stamp lets the window manager give the focus, and the
+// launch's startup notification is ended), on Wayland with its xdg-activation token.
+void activateForLaunch(QWidget& window, const std::string& startupId,
+                       const std::string& activationToken);
 
 }  // namespace tuvo::widgets
