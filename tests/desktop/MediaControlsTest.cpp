@@ -25,6 +25,7 @@
 #include "platform/widgets/Application.h"
 #include "support/RequiredServer.h"
 #include "support/ScopedEnvironment.h"
+#include "support/SessionBus.h"
 #include "support/TempFolder.h"
 #include "support/WindowsFixture.h"
 
@@ -52,16 +53,8 @@ const QString kPlayer = "org.mpris.MediaPlayer2.Player";
 class MediaControlsTest : public WindowsFixture {
  protected:
   void SetUp() override {
-    // A bus of the test's own: dbus-daemon prints its address and pid, and goes on alone.
-    FILE* daemon = popen("dbus-daemon --session --fork --print-address=1 --print-pid=1", "r");
-    char address[512] = {}, pid[32] = {};
-    bool started =
-        daemon && fgets(address, sizeof address, daemon) && fgets(pid, sizeof pid, daemon);
-    if (!started && daemon) pclose(daemon);
-    TUVO_REQUIRE_SERVER(started, "no dbus-daemon");
-    pclose(daemon);
-    daemonPid_ = std::atoi(pid);
-    address_ = QString::fromUtf8(address).trimmed();
+    TUVO_REQUIRE_SERVER(bus_.running(), "no dbus-daemon");
+    address_ = QString::fromStdString(bus_.address());
     server_ =
         std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(address_, "tuvo-deck"));
     client_ =
@@ -85,7 +78,6 @@ class MediaControlsTest : public WindowsFixture {
     deck_.reset();
     if (client_) QDBusConnection::disconnectFromBus("tuvo-client");
     if (server_) QDBusConnection::disconnectFromBus("tuvo-deck");
-    if (daemonPid_ > 0) kill(daemonPid_, SIGTERM);
   }
   QDBusMessage call(const QString& interface, const QString& method,
                     const QList<QVariant>& args = {}) {
@@ -134,7 +126,7 @@ class MediaControlsTest : public WindowsFixture {
   }
   std::size_t commandCount() { return commands().size(); }
 
-  int daemonPid_ = -1;
+  SessionBus bus_;
   QString address_;
   std::unique_ptr<QDBusConnection> server_, client_;
   std::unique_ptr<desktop::PlayerMediaTarget> deck_;

@@ -8,6 +8,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -66,6 +67,31 @@ std::string XServer::windowOf(pid_t pid) const {
   std::string found =
       run("timeout 20 xdotool search --sync --onlyvisible --pid " + std::to_string(pid));
   return found.substr(0, found.find('\n'));
+}
+
+std::vector<std::string> XServer::stackingOrder() const {
+  std::vector<std::string> shown;
+  xcb_connection_t* connection = xcb_connect(display_.c_str(), nullptr);
+  if (xcb_connection_has_error(connection)) {
+    xcb_disconnect(connection);
+    return shown;
+  }
+  xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+  // The root's children come in stacking order, the lowest first.
+  if (xcb_query_tree_reply_t* tree =
+          xcb_query_tree_reply(connection, xcb_query_tree(connection, root), nullptr)) {
+    xcb_window_t* children = xcb_query_tree_children(tree);
+    for (int i = 0; i < xcb_query_tree_children_length(tree); ++i) {
+      xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(
+          connection, xcb_get_window_attributes(connection, children[i]), nullptr);
+      if (attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE)
+        shown.push_back(std::to_string(children[i]));
+      std::free(attributes);
+    }
+    std::free(tree);
+  }
+  xcb_disconnect(connection);
+  return shown;
 }
 
 bool XServer::click(const std::string& window, int x, int y) const {

@@ -7,6 +7,7 @@
 #include <sys/types.h>
 
 #include <string>
+#include <vector>
 
 namespace tuvo::testing {
 
@@ -23,6 +24,8 @@ class XServer {
 
   // The visible window of process pid, waiting for it up to 20 s; "" when none comes.
   std::string windowOf(pid_t pid) const;
+  // The windows shown on the screen, from the bottom to the top, as xdotool names them.
+  std::vector<std::string> stackingOrder() const;
   // A click of the left button at (x, y) of the window.
   bool click(const std::string& window, int x, int y) const;
 

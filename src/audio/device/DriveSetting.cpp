@@ -204,11 +204,11 @@ std::optional<DiscSnapshot> discSnapshot(const std::string& setting, std::string
     }
     return DiscSnapshot{DiscLayout::fromLengths(lengths), {}, {}, {}, {}};
   }
+  // Read beside a deck that may hold the drive: the table of contents and CD-Text are read
+  // without the lock that keeps a second deck off the drive, and nothing is played or ejected.
+  // The kernel takes the drive's commands one at a time, so a deck playing it reads on.
   std::shared_ptr<DiscDrive> drive = discDrive(setting, makeSilentSink());
-  MediaPlayer player(drive);
-  try {
-    player.Open();
-  } catch (const DeviceError& error) {
+  if (drive->open()) {
     whyNot = (setting.empty() ? "the default drive" : setting) + ": cannot open it";
     return std::nullopt;
   }
@@ -216,8 +216,9 @@ std::optional<DiscSnapshot> discSnapshot(const std::string& setting, std::string
   // the kernel twenty seconds); the deck never does.
   constexpr std::chrono::seconds kDriveSettles{30};
   if (auto* optical = dynamic_cast<OpticalDrive*>(drive.get())) optical->settle(kDriveSettles);
-  player.StatusNumberOfTracks();  // the drive looks at what it holds
+  drive->disc();  // the drive looks at what it holds
   auto snapshot = drive->snapshot();
+  drive->close();
   if (!snapshot) whyNot = (setting.empty() ? "the default drive" : setting) + ": no disc";
   return snapshot;
 }
