@@ -184,6 +184,9 @@ class Player {
 
   // What the panel shows.
   const std::string& titleLine() const { return titleLine_; }
+  // Why the device could not be opened at the last power-on, in UTF-8 ("disc.bin: missing");
+  // empty once it opens, and when nothing more is known.
+  const std::string& openProblem() const { return openProblem_; }
   std::string trackFigure() const;
   const std::string& timeSign() const { return timeSign_; }
   const std::string& timeFigures() const { return timeFigures_; }
@@ -335,6 +338,7 @@ class Player {
 
   // The panel's display
   std::string titleLine_;
+  std::string openProblem_;
   // What the time display shows before anything has been loaded.
   std::string timeSign_ = "-";
   std::string timeFigures_ = "00:000";

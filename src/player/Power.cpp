@@ -24,10 +24,12 @@ void Player::pressPower() {
     return;
   }
   modeTextBlank_ = true;
+  openProblem_.clear();
   try {
     device_.open();
-  } catch (const audio::OpenFailed&) {
+  } catch (const audio::OpenFailed& failure) {
     titleLine_ = SJIS("ﾃﾞﾊﾞｲｽが開けません");
+    openProblem_ = failure.problem();
     device_.close();
     return;
   }

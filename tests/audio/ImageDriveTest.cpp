@@ -46,21 +46,32 @@ TEST(ImageDrive, BadImagesFailToOpenOrHoldNoDisc) {
   makeDemoDisc(folder.path(), "--seconds 2,2 --name good");
   std::string bin = readFile(folder.file("good.bin"));
   writeFile(folder.file("garbage.cue"), "this is not a cue sheet\n\x01\x02");
+  writeFile(folder.file("empty.cue"), "\r\n");
   writeFile(folder.file("nobin.cue"),
             "FILE \"missing.bin\" BINARY\r\n  TRACK 01 AUDIO\r\n    INDEX 01 00:00:00\r\n");
   writeFile(folder.file("short.bin"), bin.substr(0, bin.size() / 3));
   std::string cue = readFile(folder.file("good.cue"));
   writeFile(folder.file("short.cue"), cue.replace(cue.find("good.bin"), 8, "short.bin"));
+  // A refused image says why in the user's words, its files named as the sheet names them.
   const struct {
     std::string image;
     bool opens;
-  } cases[] = {
-      {"absent.cue", false}, {"garbage.cue", false}, {"nobin.cue", false}, {"short.cue", true}};
+    std::string problem;
+  } cases[] = {{"absent.cue", false, "absent.cue: missing"},
+               {"garbage.cue", false, "garbage.cue line 1: not a cue sheet command (\"this\")"},
+               {"empty.cue", false, "empty.cue: not a cue sheet (it names no FILE)"},
+               {"nobin.cue", false, "missing.bin: missing"},
+               {"short.cue", true, ""}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.image);
     MediaPlayer player(std::make_shared<ImageDrive>(folder.file(c.image), makeSilentSink()));
     if (!c.opens) {
-      EXPECT_THROW(player.Open(), OpenFailed);
+      try {
+        player.Open();
+        ADD_FAILURE() << "opened";
+      } catch (const OpenFailed& failure) {
+        EXPECT_EQ(failure.problem(), c.problem);
+      }
       continue;
     }
     player.Open();

@@ -153,6 +153,23 @@ TEST_F(AccessibilityTest, TheDisplaysNamesFollowPlay) {
   EXPECT_EQ(readerView(panel->slider)->valueInterface()->currentValue().toInt(), 0);
 }
 
+// A drive that cannot be opened keeps the original's words on the title line, and says why in
+// the line's hint and to a reader; the reason goes once the drive opens.
+TEST_F(AccessibilityTest, ADriveThatCannotBeOpenedSaysWhyOnTheTitleLine) {
+  drive->refuseOpen(audio::OpenRefusal::NoSuchDrive, "disc.bin: missing");
+  start();
+  EXPECT_EQ(panel->titleLine.caption(), sjis("ﾃﾞﾊﾞｲｽが開けません"));
+  EXPECT_EQ(panel->titleLine.hint(), "disc.bin: missing");
+  EXPECT_TRUE(panel->titleLine.showHint());
+  EXPECT_EQ(readerView(panel->titleLine)->text(QAccessible::Description).toStdString(),
+            "disc.bin: missing");
+  drive->refuseOpen(std::nullopt);
+  click(panel->powerButton);
+  EXPECT_EQ(panel->titleLine.hint(), "");
+  EXPECT_EQ(readerView(panel->titleLine)->text(QAccessible::Description).toStdString(),
+            "Switches between the two title sets");
+}
+
 TEST_F(AccessibilityTest, AReadersActionsDoWhatTheMouseDoes) {
   start();
   advance(1500);

@@ -15,14 +15,18 @@ class DeviceError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Open failed: no such device, the device held by another program, a driver error.
+// Open failed: no such device, the device held by another program, a driver error. The
+// problem, when the drive knows it, is what was wrong in the user's words ("disc.bin: missing").
 class OpenFailed : public DeviceError {
  public:
-  OpenFailed(std::uint32_t code, const std::string& text) : DeviceError(text), code_(code) {}
+  OpenFailed(std::uint32_t code, const std::string& text, std::string problem = {})
+      : DeviceError(text), code_(code), problem_(std::move(problem)) {}
   std::uint32_t code() const { return code_; }
+  const std::string& problem() const { return problem_; }
 
  private:
   std::uint32_t code_;
+  std::string problem_;
 };
 
 }  // namespace tuvo::audio

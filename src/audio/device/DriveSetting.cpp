@@ -35,6 +35,7 @@ class MissingDrive : public Drive {
     diagnostics::warn("", "cannot open the CD drive " + id_ + ": " + reason_);
     return OpenRefusal::NoSuchDrive;
   }
+  std::string openProblem() const override { return id_ + ": " + reason_; }
   // Never open, so never asked anything else.
   void close() override {}
   bool canEject() override { return false; }
@@ -160,7 +161,7 @@ std::optional<std::string> settingFromArgument(const std::string& argument) {
   std::string_view text = argument;
   if (text.substr(0, kCdda.size()) == kCdda) {
     std::string_view rest = text.substr(kCdda.size());
-    if (rest.substr(0, 5) == "/dev/") rest.remove_prefix(5);  // cdda:///dev/sr0
+    if (rest.substr(0, 5) == "/dev/") rest.remove_prefix(5);         // cdda:///dev/sr0
     if (!rest.empty() && rest.back() == '/') rest.remove_suffix(1);  // gvfs's mount root
     // A device node's own name only, so the URI cannot lead out of /dev.
     if (!text::isPlainName(rest)) return std::nullopt;

@@ -41,12 +41,13 @@ void MediaPlayer::Open() {
   if (open_) Close();
   // Opened exclusively: another program that holds the drive makes the open fail.
   if (!lock_.acquire(driver_.deviceId())) {
-    throw OpenFailed(MCIERR_MUST_USE_SHAREABLE, deviceErrorText(MCIERR_MUST_USE_SHAREABLE));
+    throw OpenFailed(MCIERR_MUST_USE_SHAREABLE, deviceErrorText(MCIERR_MUST_USE_SHAREABLE),
+                     driver_.deviceId() + ": in use by another program");
   }
   Reply reply = send(Op::Open);
   if (reply.error != 0) {
     lock_.release();
-    throw OpenFailed(reply.error, deviceErrorText(reply.error));
+    throw OpenFailed(reply.error, deviceErrorText(reply.error), driver_.drive().openProblem());
   }
   open_ = true;
   canEject_ = send(Op::GetDevCapsCanEject).value != 0;

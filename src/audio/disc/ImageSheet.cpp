@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "audio/disc/CueSheetCheck.h"
 #include "platform/diagnostics/Diagnostics.h"
 #include "platform/files/OutsideFile.h"
 #include "platform/text/AsciiCase.h"
@@ -142,6 +143,12 @@ OpenedImage openDiscImage(const std::string& path) {
   std::error_code error;
   fs::path sheet = fs::absolute(path, error);
   std::optional<std::string> corrected = sheetForLibcdio(text, kind, sheet.parent_path().string());
+  if (kind == "cue") {
+    if (auto problem = cueSheetProblem(path, corrected ? *corrected : text)) {
+      opened.whyNot = *problem;
+      return opened;
+    }
+  }
   // libcdio reads a cue's data from the file named as the sheet with ".bin", whatever the
   // sheet's FILE line says.
   std::string dataName = kind == "cue" ? cueDataName(corrected ? *corrected : text) : "";

@@ -15,6 +15,7 @@
 #include <map>
 #include <sstream>
 
+#include "audio/disc/CueSheetCheck.h"
 #include "audio/disc/DiscTime.h"
 #include "audio/disc/FlacMetadata.h"
 #include "audio/disc/ImageSheet.h"
@@ -104,7 +105,9 @@ RipImage::~RipImage() = default;
 
 bool RipImage::isRip(const std::string& sheetPath) {
   if (text::asciiLower(fs::path(sheetPath).extension().string()) != ".cue") return false;
-  ParsedSheet sheet{cue_parse_string(readSheet(sheetPath).c_str())};
+  const std::string sheetText = readSheet(sheetPath);
+  if (cueSheetProblem(sheetPath, sheetText)) return false;  // libcue would flood the log
+  ParsedSheet sheet{cue_parse_string(sheetText.c_str())};
   if (!sheet.cd || cd_get_ntrack(sheet.cd) < 1) return false;
   // Raw data (BINARY) is libcdio's; any other file is audio with a header of its own.
   const char* name = track_get_filename(cd_get_track(sheet.cd, 1));
@@ -118,6 +121,10 @@ bool RipImage::isRip(const std::string& sheetPath) {
 
 std::unique_ptr<RipImage> RipImage::open(const std::string& sheetPath, std::string& whyNot) {
   const std::string sheetText = readSheet(sheetPath);
+  if (auto problem = cueSheetProblem(sheetPath, sheetText)) {
+    whyNot = *problem;
+    return nullptr;
+  }
   ParsedSheet sheet{cue_parse_string(sheetText.c_str())};
   if (!sheet.cd || cd_get_ntrack(sheet.cd) < 1) {
     whyNot = sheetPath + ": not a cue sheet with tracks";

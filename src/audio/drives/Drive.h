@@ -24,6 +24,9 @@ class Drive {
   virtual std::string deviceId() const = 0;
   // Takes hold of the drive, or says why it cannot be had.
   virtual std::optional<OpenRefusal> open() = 0;
+  // After a refused open, what was wrong, in one line for the user ("disc.bin: missing"); empty
+  // when nothing more is known than the refusal.
+  virtual std::string openProblem() const { return {}; }
   virtual void close() = 0;
   virtual bool canEject() = 0;
   // Stops play and opens the tray, the place forgotten; nothing where the drive cannot eject.

@@ -101,9 +101,16 @@ std::optional<OpenRefusal> ImageDrive::open() {
         diagnostics::warn(probe.whyNot, "not a disc image it can read");
       else
         diagnostics::warn(source_, "not a disc image libcdio can read");
+      // The panel names the files by their names only: they are beside the sheet.
+      std::string why =
+          probe.whyNot.empty() ? source_ + ": not a disc image it can read" : probe.whyNot;
+      const std::string folder = fs::path(source_).parent_path().string() + "/";
+      if (why.rfind(folder, 0) == 0) why.erase(0, folder.size());
+      openProblem_ = why;
       return OpenRefusal::NoSuchDrive;
     }
   }
+  openProblem_.clear();
   trayOpen_ = false;
   closeAt_.reset();
   // Watched from before the first look, so no change after it goes unseen.

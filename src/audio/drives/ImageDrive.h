@@ -46,6 +46,7 @@ class ImageDrive : public DiscDrive {
 
   std::optional<DiscSnapshot> snapshot() override;
   std::optional<OpenRefusal> open() override;
+  std::string openProblem() const override { return openProblem_; }
   void close() override;
   bool canEject() override { return true; }
 
@@ -80,6 +81,7 @@ class ImageDrive : public DiscDrive {
   std::unique_ptr<FolderWatch> trayWatch_;  // a tray folder's changes since the last look
   std::optional<std::chrono::steady_clock::time_point> closeAt_;
   std::chrono::steady_clock::time_point lastLook_{};
+  std::string openProblem_;  // why the last open was refused
 };
 
 }  // namespace tuvo::audio

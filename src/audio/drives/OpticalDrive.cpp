@@ -93,14 +93,17 @@ std::optional<OpenRefusal> OpticalDrive::open() {
   const std::string device = deviceId();
   if (device.empty()) {
     diagnostics::warn("default drive", "no CD drive found");
+    openProblem_ = "no CD drive found";
     return OpenRefusal::NoSuchDrive;
   }
   struct stat info {};
   if (::stat(device.c_str(), &info) != 0 || !(S_ISBLK(info.st_mode) || S_ISCHR(info.st_mode)) ||
       ::access(device.c_str(), R_OK) != 0) {
     diagnostics::warn(device, "cannot open the CD drive");
+    openProblem_ = device + ": cannot open the CD drive";
     return OpenRefusal::NoSuchDrive;
   }
+  openProblem_.clear();
   forgetDisc();
   give([device](DriveIo& drive, std::uint64_t number) { drive.open(number, device); },
        Media::Empty);

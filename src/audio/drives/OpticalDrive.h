@@ -54,6 +54,7 @@ class OpticalDrive : public DiscDrive {
   // The disc's table of contents and CD-Text packs, as read when it went in.
   std::optional<DiscSnapshot> snapshot() override;
   std::optional<OpenRefusal> open() override;
+  std::string openProblem() const override { return openProblem_; }
   void close() override;
   bool canEject() override { return true; }
   // Waits, up to `within`, until the drive's thread has carried out every order so far and
@@ -82,6 +83,7 @@ class OpticalDrive : public DiscDrive {
   std::uint64_t adoptedDisc_ = 0;
   std::uint64_t lastOrder_ = 0;
   Media meanwhile_ = Media::Empty;  // what the drive holds until the last order is carried out
+  std::string openProblem_;         // why the last open was refused; the caller's thread only
 };
 
 }  // namespace tuvo::audio

@@ -22,6 +22,7 @@ class SimulatedDrive : public DiscDrive {
 
   std::string deviceId() const override { return deviceId_; }
   std::optional<OpenRefusal> open() override { return refusal_; }
+  std::string openProblem() const override { return refusal_ ? problem_ : std::string(); }
   bool canEject() override { return canEject_; }
 
   // Puts a disc in and closes the tray.
@@ -30,8 +31,11 @@ class SimulatedDrive : public DiscDrive {
   void takeOutDisc();  // tray open, no disc
   void closeTray();
   void setNotReady(bool notReady) { notReady_ = notReady; }
-  // Opens refused for that reason from now on; nothing: opens taken again.
-  void refuseOpen(std::optional<OpenRefusal> refusal) { refusal_ = refusal; }
+  // Opens refused for that reason, with that problem, from now on; nothing: opens taken again.
+  void refuseOpen(std::optional<OpenRefusal> refusal, std::string problem = {}) {
+    refusal_ = refusal;
+    problem_ = std::move(problem);
+  }
   void setCanEject(bool canEject) { canEject_ = canEject; }
   bool trayIsOpen() const { return trayOpen_; }
   // The drive plays before any program opened it (another player started it).
@@ -49,6 +53,7 @@ class SimulatedDrive : public DiscDrive {
   bool notReady_ = false;
   bool canEject_ = true;
   std::optional<OpenRefusal> refusal_;
+  std::string problem_;
 };
 
 }  // namespace tuvo::audio

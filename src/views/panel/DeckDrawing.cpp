@@ -107,6 +107,7 @@ void DeckPanel::draw() {
   timeFigures.setCaption(deck.timeFigures());
   totalFigures.setCaption(deck.totalFigures());
   titleLine.setCaption(deck.titleLine());
+  if (deck.openProblem() != titleLine.hint()) titleLine.setHint(deck.openProblem(), true);
   slider.setRange(0, deck.sliderMax());
   slider.setPosition(deck.sliderPosition());
   drawTrackButtons();

@@ -118,7 +118,6 @@ void DeckPanel::prepareSpeech() {
   slider.setAccessibleDescription(said("seconds"));
   modeText.setAccessibleDescription(said("Play state"));
   timeFigures.setAccessibleDescription(said("Switches between the time played and the time left"));
-  titleLine.setAccessibleDescription(said("Switches between the two title sets"));
   titleSet1Mark.setAccessibleName(said("Title set 1 shown"));
   titleSet2Mark.setAccessibleName(said("Title set 2 shown"));
   newDiscLamp.setAccessibleName(said("New disc, not yet in the catalogue"));
@@ -187,6 +186,10 @@ void DeckPanel::drawSpeech() {
   tell(modeText, playStateWords(words, deck.modeText()));
   tell(trackFigure, filled(words.track, std::to_string(std::atoi(deck.trackFigure().c_str()))));
   tell(titleLine, tuvo::text::toUtf8(deck.titleLine()));
+  // A drive that could not be opened says why, where the user looks and a reader reads.
+  titleLine.setAccessibleDescription(deck.openProblem().empty()
+                                         ? said("Switches between the two title sets")
+                                         : deck.openProblem());
   if (!news.empty()) window.announce(news);
   totalFigures.setAccessibleName(totalWords(words, deck.totalFigures()));
   slider.setAccessibleValue(deck.shownSeconds());

@@ -1,0 +1,54 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "audio/disc/CueSheetCheck.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+
+namespace tuvo::audio {
+namespace {
+
+// The commands of a cue sheet, as CDRWIN, EAC and the CD-Text extensions write them.
+constexpr std::array<std::string_view, 22> kCommands = {
+    "ARRANGER",   "CATALOG", "CDTEXTFILE", "COMPOSER",  "DISC_ID", "FILE",   "FLAGS", "GENRE",
+    "INDEX",      "ISRC",    "MESSAGE",    "PERFORMER", "POSTGAP", "PREGAP", "REM",   "SIZE_INFO",
+    "SONGWRITER", "TITLE",   "TOC_INFO1",  "TOC_INFO2", "TRACK",   "UPC_EAN"};
+
+// The word as it may be shown: printable ASCII only, at most 20 characters.
+std::string shown(std::string_view word) {
+  std::string text;
+  for (char c : word.substr(0, 20)) text += (c >= 0x20 && c < 0x7f) ? c : '?';
+  return word.size() > 20 ? text + "..." : text;
+}
+
+}  // namespace
+
+std::optional<std::string> cueSheetProblem(const std::string& name, std::string_view text) {
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+  bool namesFile = false, namesTrack = false;
+  int number = 0;
+  for (std::size_t from = 0; from < text.size();) {
+    std::size_t end = std::min(text.find('\n', from), text.size());
+    std::string_view line = text.substr(from, end - from);
+    from = end + 1;
+    ++number;
+    std::size_t start = line.find_first_not_of(" \t\r");
+    if (start == std::string_view::npos) continue;
+    std::string_view rest = line.substr(start);
+    std::string_view word = rest.substr(0, rest.find_first_of(" \t\r"));
+    std::string command(word);
+    for (char& c : command) c = char(std::toupper(static_cast<unsigned char>(c)));
+    if (std::find(kCommands.begin(), kCommands.end(), command) == kCommands.end()) {
+      return name + " line " + std::to_string(number) + ": not a cue sheet command (\"" +
+             shown(word) + "\")";
+    }
+    namesFile = namesFile || command == "FILE";
+    namesTrack = namesTrack || command == "TRACK";
+  }
+  if (!namesFile) return name + ": not a cue sheet (it names no FILE)";
+  if (!namesTrack) return name + ": not a cue sheet (it names no TRACK)";
+  return std::nullopt;
+}
+
+}  // namespace tuvo::audio
