@@ -48,7 +48,7 @@ const char* kInterfaces = R"(<interface name="org.mpris.MediaPlayer2">
   <property name="Rate" type="d" access="readwrite"/>
   <property name="Shuffle" type="b" access="readwrite"/>
   <property name="Metadata" type="a{sv}" access="read"/>
-  <property name="Volume" type="d" access="readwrite"/>
+  <property name="Volume" type="d" access="read"/>
   <property name="Position" type="x" access="read"/>
   <property name="MinimumRate" type="d" access="read"/>
   <property name="MaximumRate" type="d" access="read"/>
@@ -181,7 +181,11 @@ bool MediaControls::setProperty(const QString& interface, const QString& name,
     if (view.usable) deck_.setShuffle(value.toBool());
     return true;
   }
-  return name == "Volume" || name == "Rate";  // fixed at 1.0: the sound server sets volume
+  // The rate is fixed at 1.0, its only value. The volume is not the deck's to set: a CD deck
+  // has no volume of its own, and the stream's volume is the desktop's mixer's, whose setting
+  // the sound server keeps for the deck's next session; a Set is refused, never taken and
+  // ignored.
+  return name == "Rate" && value.toDouble() == 1.0;
 }
 
 void MediaControls::callPlayerMethod(const QString& member, const QDBusMessage& message) {

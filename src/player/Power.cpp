@@ -44,10 +44,11 @@ void Player::pressPower() {
   }
 }
 
-// A disc of 2 to 50 tracks is a disc; anything else is an empty drive.
+// A disc of 1 to 99 tracks with audio on it is a disc (albums of one long track, and discs of
+// 99 sound effects, are); a CD-ROM, with no audio track, is an empty drive.
 bool Player::checkDisc() {
   trackCount_ = device_.trackCount();
-  if (trackCount_ >= 2 && trackCount_ <= 50) return true;
+  if (trackCount_ >= 1 && trackCount_ <= 99 && device_.hasAudioTrack()) return true;
   titleLine_ = "- no disc -";
   noDisc_ = true;
   return false;

@@ -114,8 +114,10 @@ TEST(ProgramProcess, BadArgumentsSayWhyOnOneLineAndExitWithTwo) {
   TempFolder home;
   TempFolder run;
   const std::vector<std::vector<std::string>> cases = {
-      {"--no-such-option"}, {"cdda://../../etc/passwd"},
-      {"sim:1", "sim:2"},   {home.file("missing.cue")},
+      {"--no-such-option"},
+      {"cdda://../../etc/passwd"},
+      {"cdda://", home.file("missing.cue")},
+      {home.file("missing.cue")},
       {"--catalogue"},
   };
   for (const auto& args : cases) {

@@ -185,6 +185,12 @@ TEST_F(MediaControlsTest, PropertiesFollowThePanelAndEveryChangeIsAnnounced) {
   call("org.freedesktop.DBus.Properties", "Set",
        {kPlayer, "Shuffle", QVariant::fromValue(QDBusVariant(false))});
   EXPECT_EQ(panel->shuffleLamp.color(), widgets::clBlack);
+  // The volume is the desktop mixer's: a Set is refused, not taken and ignored.
+  QDBusMessage volume = call("org.freedesktop.DBus.Properties", "Set",
+                             {kPlayer, "Volume", QVariant::fromValue(QDBusVariant(0.5))});
+  EXPECT_EQ(volume.type(), QDBusMessage::ErrorMessage);
+  EXPECT_EQ(volume.errorName().toStdString(), "org.freedesktop.DBus.Error.PropertyReadOnly");
+  EXPECT_EQ(property("Volume").toDouble(), 1.0);
 }
 
 TEST_F(MediaControlsTest, MetadataCarriesTheStoredTitlesInUtf8AndLeavesOutTheAbsentOnes) {

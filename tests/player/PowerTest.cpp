@@ -67,14 +67,20 @@ TEST_F(PowerTest, AnEmptyDriveWaitsForADiscAndLoadsItWithinASecond) {
   EXPECT_TRUE(deck->transportUsable());
 }
 
-TEST_F(PowerTest, OnlyDiscsOfTwoToFiftyTracksAreLoaded) {
+// Every audio disc is a disc, from an album of one long track to 99 sound effects; a CD-ROM,
+// with no audio track, is not, however many tracks it has.
+TEST_F(PowerTest, EveryDiscWithAudioOnItIsLoaded) {
   const struct {
     int tracks;
+    bool audio;
     bool loaded;
-  } cases[] = {{1, false}, {2, true}, {50, true}, {51, false}};
+  } cases[] = {{1, true, true},  {2, true, true},   {50, true, true}, {51, true, true},
+               {99, true, true}, {1, false, false}, {2, false, false}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.tracks);
-    drive->insertDisc(std::vector<long>(std::size_t(c.tracks), 60 * 75));
+    SCOPED_TRACE(std::to_string(c.tracks) + (c.audio ? " audio" : " data"));
+    drive->insertDisc(
+        audio::DiscLayout::fromLengths(std::vector<long>(std::size_t(c.tracks), 60 * 75), 1,
+                                       std::vector<bool>(std::size_t(c.tracks), c.audio)));
     start();
     EXPECT_EQ(deck->trackCount(), c.tracks);
     EXPECT_EQ(deck->currentTrack(), c.loaded ? 0 : -1);

@@ -34,6 +34,11 @@ void CdAudioDevice::countByTrack() {
   device_->SetTimeFormat(MCI_FORMAT_TMSF);
 }
 
+bool CdAudioDevice::hasAudioTrack() {
+  const DiscLayout* disc = device_->drive().disc();
+  return disc && disc->hasAudio();
+}
+
 int CdAudioDevice::trackCount() {
   return device_->StatusNumberOfTracks();
 }

@@ -33,6 +33,9 @@ class CdAudioDevice {
   // Positions are told as track and time from here on.
   void countByTrack();
   int trackCount();
+  // Whether the disc in the drive has a track of audio (a CD-ROM has none); the drive is asked,
+  // not the device, so no command is given.
+  bool hasAudioTrack();
   DiscTime discLength();
   DiscTime trackLength(int track);
   DriveMode mode();      // NotReady while closed
