@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "audio/device/DriveSetting.h"
+#include "audio/disc/CueSheetCheck.h"
 #include "audio/disc/FlacMetadata.h"
 #include "audio/disc/ImageSheet.h"
 #include "metadata/CdText.h"
@@ -44,6 +45,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
       if (!text.empty() && text.back() != '\n') std::abort();
       tuvo::audio::sheetForLibcdio(input, "cue", "/music");
       tuvo::audio::sheetForLibcdio(input, "toc", "/music");
+      // What is wrong with a sheet is said in one line.
+      if (auto problem = tuvo::audio::cueSheetProblem("disc.cue", text)) {
+        if (problem->find('\n') != std::string::npos) std::abort();
+      }
       break;
     }
     case 2: {

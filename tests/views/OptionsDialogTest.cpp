@@ -191,6 +191,9 @@ TEST_F(OptionsDialogTest, TheProgramEditorsListsFollowClicksAndButtons) {
   click(dialog().clearProgramButton);
   EXPECT_EQ(dialog().programList.count(), 0);
   EXPECT_EQ(dialog().programTime.caption(), "00:00");
+  // A double click on a track line adds that line only, not the one that moves into its row.
+  doubleClickLine(dialog().trackList, 2);  // track 3
+  EXPECT_EQ(dialog().programList.items(), (std::vector<std::string>{sjis("03 [04:31] (未登録)")}));
 }
 
 TEST_F(OptionsDialogTest, TheWindowsCloseBoxPutsLookedUpTitlesBackAsCloseDoes) {

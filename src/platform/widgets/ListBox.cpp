@@ -28,8 +28,11 @@ class ListBoxWidget : public QListWidget {
       control_->fireClick();
     }
   }
+  // The second press of a double click neither selects nor clicks: the first one did, and the
+  // line under the pointer may be another by now (a click that moved its line away). Qt would
+  // take it for a new press on the line that moved in.
   void mouseDoubleClickEvent(QMouseEvent* event) override {
-    QListWidget::mouseDoubleClickEvent(event);
+    event->accept();
     if (itemAt(event->position().toPoint())) control_->fireDblClick();
   }
   // The keys that move only move: the cursor goes from line to line (a reader follows it) and
