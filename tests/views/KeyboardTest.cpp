@@ -187,6 +187,9 @@ TEST_F(KeyboardTest, TheDialogsKeys) {
 }
 
 TEST_F(KeyboardTest, TheFocusIsNeverLeftWithTheWindow) {
+  // The window opened during the disc's greeting, while Pow was out of use; the focus is on Pow,
+  // the first control of the tab order, once the greeting is over.
+  EXPECT_EQ(panel->window.widget()->focusWidget(), panel->powerButton.widget());
   // Power off and on: the switch is off while the disc loads and has the focus back after.
   focus(panel->powerButton);
   key(Qt::Key_Space);

@@ -101,6 +101,10 @@ void Control::setFocus() {
   widget_->setFocus(Qt::OtherFocusReason);
 }
 
+bool Control::focused() const {
+  return widget_->window()->focusWidget() == widget_;
+}
+
 void Control::setHint(std::string hint, bool shown) {
   hint_ = std::move(hint);
   showHint_ = shown;

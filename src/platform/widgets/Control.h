@@ -53,6 +53,8 @@ class Control {
   void setVisible(bool visible);
   // Gives the control the keyboard focus; in a window not shown yet, the focus it will open with.
   void setFocus();
+  // Whether the control is its window's focus (the one it opens with, while not shown).
+  bool focused() const;
   int tag() const { return tag_; }
   void setTag(int tag) { tag_ = tag; }
 

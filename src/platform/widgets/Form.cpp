@@ -175,6 +175,9 @@ void Form::raiseForLaunch(const std::string& startupId, const std::string& activ
 bool Form::showing() const {
   return widget()->isVisible();
 }
+bool Form::hasFocusedControl() const {
+  return widget()->focusWidget() != nullptr;
+}
 
 void Form::setStayOnTop(bool onTop) {
   if (onTop == stayOnTop_) return;

@@ -50,6 +50,8 @@ class Form : public Control {
   // this one, with that launch's startup id (X11) or activation token (Wayland).
   void raiseForLaunch(const std::string& startupId, const std::string& activationToken);
   bool showing() const;
+  // Whether one of its controls has the window's focus (or will have it as it opens).
+  bool hasFocusedControl() const;
   // Asks the window system to keep the window above the others, or no longer; the window is
   // neither hidden nor moved nor made anew. Nothing when it is so already.
   void setStayOnTop(bool onTop);

@@ -82,7 +82,16 @@ void DeckPanel::draw() {
   stayOnTopLamp.setBrushColor(deck.stayOnTop() ? clYellow : clBlack);
   window.setStayOnTop(deck.stayOnTop());
 
-  powerButton.setEnabled(deck.powerSwitchUsable());
+  // The greeting takes Pow out of use for a moment, and the keyboard focus moves on to Top: the
+  // focus Pow had, or the window opens with, comes back to Pow once the greeting ends, unless
+  // the user took it elsewhere meanwhile.
+  const bool powerUsable = deck.powerSwitchUsable();
+  if (!powerUsable && powerButton.focused()) focusAwaitsPower_ = true;
+  powerButton.setEnabled(powerUsable);
+  if (powerUsable && focusAwaitsPower_) {
+    focusAwaitsPower_ = false;
+    if (!window.hasFocusedControl() || stayOnTopButton.focused()) powerButton.setFocus();
+  }
   for (Control* control : std::initializer_list<Control*>{
            &previousButton, &nextButton, &playButton, &pauseButton, &stopButton, &optionsButton}) {
     control->setEnabled(deck.transportUsable());

@@ -95,6 +95,7 @@ class DeckPanel {
   player::Player& player_;
   std::unique_ptr<SpokenWords> words_;
   int observation_ = -1;
+  bool focusAwaitsPower_ = true;  // the window opens with the focus on Pow
 };
 
 }  // namespace tuvo::views
