@@ -9,6 +9,8 @@
 #include <dbus/dbus.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -17,7 +19,6 @@
 #include <mutex>
 #include <optional>
 #include <thread>
-#include <condition_variable>
 
 namespace tuvo::desktop {
 namespace {
@@ -98,7 +99,8 @@ Message launchCall(const std::string& busName, const Launch& launch) {
   dbus_message_iter_open_container(&arguments, DBUS_TYPE_ARRAY, "{sv}", &platformData);
   if (!launch.startupId.empty() && dbus_validate_utf8(launch.startupId.c_str(), nullptr))
     appendStringEntry(platformData, "desktop-startup-id", launch.startupId);
-  if (!launch.activationToken.empty() && dbus_validate_utf8(launch.activationToken.c_str(), nullptr))
+  if (!launch.activationToken.empty() &&
+      dbus_validate_utf8(launch.activationToken.c_str(), nullptr))
     appendStringEntry(platformData, "activation-token", launch.activationToken);
   dbus_message_iter_close_container(&arguments, &platformData);
   return call;
@@ -129,10 +131,18 @@ struct Asking {
 
 namespace {
 
-// Hands the launch over on a connection of the thread's own, every call after the handshake with
-// a deadline.
-Handover ask(const std::string& busName, const Launch& launch, std::chrono::milliseconds deadline,
-             Asking& asking, std::string& whyNot) {
+// What is left until the deadline, for a libdbus call: at least a millisecond, as libdbus takes
+// no timeout as "its default", 25 s.
+int millisecondsUntil(std::chrono::steady_clock::time_point deadline) {
+  auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+      deadline - std::chrono::steady_clock::now());
+  return int(std::max<long long>(1, left.count()));
+}
+
+// Hands the launch over on a connection of the thread's own, every call after the handshake
+// ending by the launch's own deadline.
+Handover ask(const std::string& busName, const Launch& launch,
+             std::chrono::steady_clock::time_point deadline, Asking& asking, std::string& whyNot) {
   const std::string address = sessionBusAddress();
   if (address.empty()) {
     whyNot = "no session bus";
@@ -145,12 +155,11 @@ Handover ask(const std::string& busName, const Launch& launch, std::chrono::mill
     return Handover::NoBus;
   }
   dbus_connection_set_exit_on_disconnect(bus.get(), false);
-  const int timeoutMs = int(deadline.count());
   // The bus's greeting: the first answer, and the one a wedged bus never gives.
   Message hello(dbus_message_new_method_call(DBUS_SERVICE_DBUS, DBUS_PATH_DBUS, DBUS_INTERFACE_DBUS,
                                              "Hello"));
-  Message welcome(dbus_connection_send_with_reply_and_block(bus.get(), hello.get(), timeoutMs,
-                                                            &error.error));
+  Message welcome(dbus_connection_send_with_reply_and_block(
+      bus.get(), hello.get(), millisecondsUntil(deadline), &error.error));
   if (!welcome) {
     whyNot = "the session bus does not answer (" + error.text() + ")";
     return timedOut(error) ? Handover::BusDoesNotAnswer : Handover::NoBus;
@@ -165,8 +174,8 @@ Handover ask(const std::string& busName, const Launch& launch, std::chrono::mill
     whyNot = "out of memory";
     return Handover::NoDeck;
   }
-  Message reply(
-      dbus_connection_send_with_reply_and_block(bus.get(), call.get(), timeoutMs, &error.error));
+  Message reply(dbus_connection_send_with_reply_and_block(
+      bus.get(), call.get(), millisecondsUntil(deadline), &error.error));
   if (reply) return Handover::HandedOver;
   if (timedOut(error)) {
     // The bus answers but the deck does not: a deck of this launch's own opens, and finds the
@@ -188,9 +197,9 @@ HandoverQuestion::HandoverQuestion(const std::string& busName, const Launch& lau
       deadlineMs_(deadline.count()) {
   // Nothing joins the thread: it may wait on the bus for as long as the bus is wedged, and ends
   // with the bus's answer or with the process.
-  std::thread([asking = asking_, busName, launch, deadline] {
+  std::thread([asking = asking_, busName, launch, until = deadline_] {
     std::string why;
-    Handover handover = ask(busName, launch, deadline, *asking, why);
+    Handover handover = ask(busName, launch, until, *asking, why);
     std::lock_guard lock(asking->mutex);
     asking->handover = handover;
     asking->whyNot = std::move(why);

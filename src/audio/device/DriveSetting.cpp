@@ -14,7 +14,6 @@
 #include <string_view>
 #include <vector>
 
-#include "audio/device/MediaPlayer.h"
 #include "audio/drives/ImageDrive.h"
 #include "audio/drives/OpticalDrive.h"
 #include "audio/drives/SimulatedDrive.h"
