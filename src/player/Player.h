@@ -293,6 +293,8 @@ class Player {
   void fillTrackList() { chosen_ = {}; }
   void chooseEntry(ChosenEntry entry);
   void showEditText();
+  // Stores the typed text as the chosen entry, or the looked-up titles pending; may throw.
+  void storeTitle(const std::string& text);
   void saveAllTitles(const std::vector<tuvo::ini::Assignment>& alsoInFirstFile = {});
   void takeLookupResult(const metadata::LookupResult& result);
 

@@ -32,6 +32,28 @@ void Player::showEditText() {
 
 void Player::storeTitleText(const std::string& text) {
   Batch batch(*this);
+  // A store the catalogue refuses leaves the deck showing what is stored, not what was typed:
+  // the set, the title line, the looked-up titles still pending and "New!" are put back; the
+  // entry stays chosen and the editor keeps the typed text for another try; and the error goes
+  // on to be shown.
+  const catalogue::TitleSet setBefore = entry_.titleSets[std::size_t(titleSet_)];
+  const std::string titleLineBefore = titleLine_;
+  const bool newDiscBefore = newDisc_;
+  const int lookedUpSetBefore = lookedUpSet_;
+  const std::vector<std::string> titlesBefore = titlesBefore_;
+  try {
+    storeTitle(text);
+  } catch (...) {
+    entry_.titleSets[std::size_t(titleSet_)] = setBefore;
+    titleLine_ = titleLineBefore;
+    newDisc_ = newDiscBefore;
+    lookedUpSet_ = lookedUpSetBefore;
+    titlesBefore_ = titlesBefore;
+    throw;
+  }
+}
+
+void Player::storeTitle(const std::string& text) {
   if (lookedUpPending()) {
     // The looked-up titles are stored as a whole, the way an untitled disc's first title is.
     lookedUpSet_ = -1;

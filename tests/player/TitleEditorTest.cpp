@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The title editor of the options dialog: the chosen entry, "登録" and the switch between title
 // sets; the files checked byte for byte.
+#include <sys/stat.h>
+
 #include "platform/text/Cp932.h"
 #include "support/PlayerFixture.h"
 
@@ -40,6 +42,32 @@ TEST_F(TitleEditorTest, ANewDiscGetsAllItsTitlesAndTheTimeTableWhenTheArtistIsSt
   EXPECT_EQ(deck->chosenEntry().list, List::None);
   deck->storeTitleText(sjis("サンプル"));  // again: no entry is chosen, nothing is written
   EXPECT_EQ(catalogue(0).find("AR="), catalogue(0).rfind("AR="));
+}
+
+// A store the catalogue refuses changes nothing the deck shows or keeps: an untitled disc stays
+// untitled (its key is not taken for its title), "New!" stays lit, and the entry stays chosen,
+// so the same store once the file can be written stores the whole set.
+TEST_F(TitleEditorTest, ARefusedStorePutsBackWhatWasShownAndLetsTheUserTryAgain) {
+  writeFile(folder.file("TUVO.DAT"), "");
+  chmod(folder.file("TUVO.DAT").c_str(), 0444);
+  load();
+  deck->enterEntryList();
+  deck->chooseTrackLine(1);
+  const std::string lineBefore = deck->trackLine(2), titleLineBefore = deck->titleLine();
+  guarded([this] { deck->storeTitleText("Second"); });
+  EXPECT_EQ(errors(),
+            std::vector<std::string>{folder.file("TUVO.DAT") + sjis(" に書き込めません")});
+  EXPECT_EQ(deck->title(0), absent());
+  EXPECT_EQ(deck->title(2), absent());
+  EXPECT_EQ(deck->trackLine(2), lineBefore);
+  EXPECT_EQ(deck->titleLine(), titleLineBefore);
+  EXPECT_TRUE(deck->newDisc());
+  EXPECT_EQ(deck->chosenEntry().list, List::Track);
+  chmod(folder.file("TUVO.DAT").c_str(), 0644);
+  deck->storeTitleText("Second");
+  EXPECT_EQ(catalogue(0), "[63]\r\nTitle=63\r\nAR=" + absent() + "\r\n01=" + absent() +
+                              "\r\n02=Second\r\n03=" + absent() + "\r\nTM='!\"!#!$!\r\n");
+  EXPECT_FALSE(deck->newDisc());
 }
 
 TEST_F(TitleEditorTest, StoringTheDiscTitleOfANewDiscKeepsTheTypedText) {
