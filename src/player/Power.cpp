@@ -135,9 +135,15 @@ void Player::finishLoading() {
   }
 }
 
+// Eject opens the tray, and with the tray open closes it, as a deck's open/close key does; the
+// disc then loads at the next poll.
 void Player::pressEject() {
   Batch batch(*this);
   if (!powerOn_) return;
+  if (device_.trayOpen()) {
+    device_.closeTray();
+    return;
+  }
   device_.stop();
   clearPanel();
   titleLine_ = "- no disc -";

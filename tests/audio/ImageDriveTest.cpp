@@ -113,6 +113,30 @@ TEST(ImageDrive, AFolderIsATrayThatClosesWhenItsContentsChange) {
   EXPECT_EQ(player.StatusNumberOfTracks(), 3);
 }
 
+// A virtual tray that was ejected closes on the deck's word, on what it holds now: an image's
+// own disc, or a folder's first image.
+TEST(ImageDrive, AnEjectedTrayClosesOnItsDiscAgain) {
+  TempFolder folder, tray;
+  makeDemoDisc(folder.path(), "--seconds 2,3 --name a");
+  makeDemoDisc(tray.path(), "--seconds 1,1,1 --name b");
+  for (const std::string& source : {folder.file("a.cue"), tray.path()}) {
+    SCOPED_TRACE(source);
+    auto drive = std::make_shared<ImageDrive>(source, makeSilentSink(), instantTray());
+    MediaPlayer player(drive);
+    player.Open();
+    const int tracks = player.StatusNumberOfTracks();
+    EXPECT_GT(tracks, 0);
+    EXPECT_FALSE(drive->trayOpen());
+    player.Eject();
+    EXPECT_TRUE(drive->trayOpen());
+    EXPECT_EQ(player.StatusMode(), MCI_MODE_OPEN);
+    drive->closeTray();
+    EXPECT_FALSE(drive->trayOpen());
+    EXPECT_EQ(player.StatusNumberOfTracks(), tracks);
+    EXPECT_EQ(player.StatusMode(), MCI_MODE_STOP);
+  }
+}
+
 // Whatever the source, the sink gets the disc's samples bit-exact from
 // where play starts to the lead-out's frame, through every change of track (and of file).
 TEST(ImageDrive, EverySourcePlaysTheDiscsSamplesBitExact) {

@@ -176,8 +176,12 @@ TEST_F(OpticalDriveTest, EjectOpensTheTray) {
   cdio_destroy(asked);
   // The kernel's own eject, with no descriptor of the player's left on the drive.
   EXPECT_TRUE(logHas("ioctl CDROMEJECT", "0"));
-  drive.closeTray();
+  EXPECT_TRUE(device->trayOpen());
+  // The deck closes the tray too, and the drive takes the disc up again.
+  device->closeTray();
   EXPECT_TRUE(sees(player, MCI_MODE_STOP));
+  EXPECT_TRUE(logHas("ioctl CDROMCLOSETRAY", "0"));
+  EXPECT_FALSE(device->trayOpen());
   EXPECT_EQ(player.StatusNumberOfTracks(), 3);
 }
 

@@ -191,6 +191,15 @@ TEST_F(PowerTest, EjectWhilePlayingStopsClearsAndOpensTheTray) {
   EXPECT_TRUE(deck->powerOn());
   EXPECT_TRUE(deck->ejectUsable());
   EXPECT_EQ(deck->pollIntervalMs(), 1000);
+  // Eject again, the tray open: it closes, as a deck's open/close key does, and the disc loads
+  // at the next poll.
+  clearCommands();
+  deck->pressEject();
+  EXPECT_FALSE(drive->trayIsOpen());
+  EXPECT_TRUE(commands().empty());
+  advance(1500);
+  EXPECT_EQ(deck->trackCount(), 3);
+  EXPECT_EQ(deck->playState(), player::PlayState::Ready);
 }
 
 // The drive's state decides whether a disc is in, never what the title line says.

@@ -117,6 +117,30 @@ TEST_F(ProgramOnDriveTest, TheDiscLoadsPlaysBitExactAndEjects) {
       },
       10s))
       << "the tray did not open";
+  // Eject again closes the tray, and the disc is read again to its lead-out.
+  auto leadOutReads = [this] {
+    std::size_t reads = 0;
+    for (const DriveCall& call : drive->log()) {
+      reads += call.call == "ioctl CDROMREADTOCENTRY" && call.detail == "track 170" &&
+               call.result == "0";
+    }
+    return reads;
+  };
+  std::this_thread::sleep_for(1500ms);  // the deck's next poll sees the tray open
+  const std::size_t readsBefore = leadOutReads();
+  ASSERT_TRUE(x.click(window, kEjectX, kTransportY));
+  EXPECT_TRUE(logged(
+      *drive,
+      [](const DriveCall& call) {
+        return call.call == "ioctl CDROMCLOSETRAY" && call.result == "0";
+      },
+      10s))
+      << "the tray did not close";
+  bool readAgain = false;
+  for (auto deadline = std::chrono::steady_clock::now() + 10s;
+       !readAgain && std::chrono::steady_clock::now() < deadline; std::this_thread::sleep_for(50ms))
+    readAgain = leadOutReads() > readsBefore;
+  EXPECT_TRUE(readAgain) << "the disc was not read again";
 
   program->send(SIGTERM);
   Finished finished = program->wait(20s);

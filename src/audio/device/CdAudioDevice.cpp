@@ -39,6 +39,14 @@ bool CdAudioDevice::hasAudioTrack() {
   return disc && disc->hasAudio();
 }
 
+bool CdAudioDevice::trayOpen() {
+  return device_->isOpen() && device_->drive().trayOpen();
+}
+
+void CdAudioDevice::closeTray() {
+  if (device_->isOpen()) device_->drive().closeTray();
+}
+
 int CdAudioDevice::trackCount() {
   return device_->StatusNumberOfTracks();
 }

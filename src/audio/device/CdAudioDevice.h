@@ -47,6 +47,10 @@ class CdAudioDevice {
   // Pauses play, or resumes a pause.
   void pause();
   void eject();
+  // The tray: whether it is open, and closing it, asked of the drive (the original device has
+  // no command the deck gives for it).
+  bool trayOpen();
+  void closeTray();
   // Play ends at the end of its track rather than running on into the next.
   void setPlayEndsWithTrack(bool ends);
 

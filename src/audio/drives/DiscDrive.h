@@ -18,6 +18,7 @@ class DiscDrive : public Drive {
  public:
   void close() override {}
   void eject() override;
+  bool trayOpen() override { return media() == Media::TrayOpen; }
   DriveMode mode() override;
   const DiscLayout* disc() override;
   long position() override;

@@ -31,6 +31,10 @@ class Drive {
   virtual bool canEject() = 0;
   // Stops play and opens the tray, the place forgotten; nothing where the drive cannot eject.
   virtual void eject() = 0;
+  // Whether the tray is open, by eject or by hand; false where the drive cannot tell.
+  virtual bool trayOpen() { return false; }
+  // Closes the tray, and the drive looks at what it holds; nothing where it cannot.
+  virtual void closeTray() {}
 
   virtual DriveMode mode() = 0;
   // The disc in the drive, while one is in and ready. Asking notices a disc that went: what

@@ -147,6 +147,14 @@ void DriveIo::eject(std::uint64_t order) {
   done(order);
 }
 
+void DriveIo::closeTray(std::uint64_t order) {
+  driver_id_t driver = DRIVER_DEVICE;
+  if (cdio_close_tray(device_.c_str(), &driver) != DRIVER_OP_SUCCESS)
+    diagnostics::warn(device_, "the tray did not close (a drive with a slot closes by hand)");
+  look();
+  done(order);
+}
+
 bool DriveIo::hasGone() const {
   // A USB drive unplugged: its descriptors answer ENODEV or ENXIO, and its node goes.
   const int error = errno;

@@ -57,6 +57,7 @@ class DriveIo {
   void open(std::uint64_t order, const std::string& device);
   void close(std::uint64_t order);
   void eject(std::uint64_t order);
+  void closeTray(std::uint64_t order);
   void rest();
   // Whether word comes when a drive appears (udev): then a drive that has gone is not looked
   // for until it does.

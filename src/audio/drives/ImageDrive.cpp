@@ -260,6 +260,14 @@ void ImageDrive::openTray() {
   signature_ = contentSignature();
 }
 
+void ImageDrive::closeTray() {
+  if (!trayOpen_) return;
+  trayOpen_ = false;
+  closeAt_.reset();
+  signature_ = contentSignature();
+  loadDisc();
+}
+
 DiscDrive::Media ImageDrive::media() {
   // The virtual tray: look at its contents a few times a second.
   Clock::time_point now = Clock::now();

@@ -49,6 +49,8 @@ class ImageDrive : public DiscDrive {
   std::string openProblem() const override { return openProblem_; }
   void close() override;
   bool canEject() override { return true; }
+  // The virtual tray closes on what the image or the folder holds now.
+  void closeTray() override;
 
  protected:
   void openTray() override;

@@ -124,6 +124,10 @@ void OpticalDrive::openTray() {
   give([](DriveIo& drive, std::uint64_t number) { drive.eject(number); }, Media::TrayOpen);
 }
 
+void OpticalDrive::closeTray() {
+  give([](DriveIo& drive, std::uint64_t number) { drive.closeTray(number); }, Media::NotReady);
+}
+
 void OpticalDrive::forgetDisc() {
   readAhead_->setDisc(nullptr);
   loaded_.reset();

@@ -57,6 +57,9 @@ class OpticalDrive : public DiscDrive {
   std::string openProblem() const override { return openProblem_; }
   void close() override;
   bool canEject() override { return true; }
+  // Asks the drive to draw its tray in (a drive with a slot, or a laptop's, cannot): its thread
+  // then looks at the disc as it becomes ready.
+  void closeTray() override;
   // Waits, up to `within`, until the drive's thread has carried out every order so far and
   // the drive is sure of what it holds (a disc becoming ready is waited for): for a command
   // line that looks at one disc and goes; the deck never waits.

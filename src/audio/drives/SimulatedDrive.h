@@ -29,7 +29,7 @@ class SimulatedDrive : public DiscDrive {
   void insertDisc(DiscLayout disc);
   void insertDisc(const std::vector<long>& trackLengthsInFrames);
   void takeOutDisc();  // tray open, no disc
-  void closeTray();
+  void closeTray() override;
   void setNotReady(bool notReady) { notReady_ = notReady; }
   // Opens refused for that reason, with that problem, from now on; nothing: opens taken again.
   void refuseOpen(std::optional<OpenRefusal> refusal, std::string problem = {}) {
