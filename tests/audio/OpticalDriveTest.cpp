@@ -405,6 +405,78 @@ TEST_F(OpticalDriveTest, TheDriveReadsInBurstsAndRestsBetweenThem) {
   EXPECT_LT(bursts[1], 375);  // the next reads only what has played since
 }
 
+// A table of contents that lies is played as far as it can be trusted, and said once: tracks past
+// its lead-out and a later session's tracks are not played, nothing is read past the lead-out or
+// in the gap before a later session, and the disc keeps the track count and length it reports.
+TEST_F(OpticalDriveTest, ATableOfContentsThatLiesIsPlayedAsFarAsItCanBeTrusted) {
+  std::string bin = readFile(folder.file("disc.bin"));  // 2, 3 and 2 s of addressed samples
+  bin.resize(11925 * 2352, '\0');
+  testing::writeFile(folder.file("long.bin"), bin);
+  const std::string threeTracks =
+      "  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n  TRACK 02 AUDIO\n    INDEX 01 00:02:00\n"
+      "  TRACK 03 AUDIO\n    INDEX 01 00:05:00\n";
+  const struct {
+    const char* name;
+    std::string sheet;
+    int tracks;
+    long audioTo;  // the blocks of the image heard, from the first
+    std::string said;
+  } cases[] = {
+      // The lead-out inside track 2: track 3 starts past the disc's end.
+      {"a lead-out before the last track",
+       "FILE \"disc.bin\" BINARY\nREM TOC-LEADOUT 00:04:00\n" + threeTracks, 3, 300,
+       "the disc's table of contents lists track 3 past the disc's end: playing tracks 1 to 2"},
+      // Key2Audio: the audio, a data track in a second session, a lead-out far past the
+      // pressed area.
+      {"a data session and a lead-out past the pressing",
+       "FILE \"long.bin\" BINARY\nREM TOC-LEADOUT 70:00:00\n" + threeTracks +
+           "REM SESSION 2\n  TRACK 04 MODE1/2352\n    INDEX 01 02:42:00\n",
+       4, 750, ""},
+      // Cactus Data Shield: a second session whose track claims to be audio.
+      {"audio claimed in a second session",
+       "FILE \"long.bin\" BINARY\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n"
+       "  TRACK 02 AUDIO\n    INDEX 01 00:02:00\nREM SESSION 2\n  TRACK 03 AUDIO\n"
+       "    INDEX 01 02:37:00\n",
+       3, 375,
+       "the disc's table of contents lists track 3 in a later session: playing tracks 1 to 2"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::writeFile(folder.file("lies.cue"), c.sheet);
+    drive.openTray();
+    drive.insertDisc(folder.file("lies.cue"));
+    const std::size_t logged = drive.log().size();
+    diagnostics::Collected collected;
+    {
+      MediaPlayer player(
+          std::make_shared<OpticalDrive>("/dev/sr0", makeWavFileSink(folder.file("out.wav"))));
+      openAndLoad(player);
+      EXPECT_EQ(player.StatusNumberOfTracks(), c.tracks);
+      player.SetPlayFrom(packTmsf(1, 0, 0, 0));
+      player.Play();
+      ASSERT_TRUE(waitUntilStopped(player));
+    }
+    const std::string said = collected.text();
+    if (c.said.empty()) {
+      EXPECT_EQ(said, "");
+    } else {
+      EXPECT_NE(said.find(c.said), std::string::npos) << said;
+      EXPECT_EQ(said.find("table of contents"), said.rfind("table of contents")) << said;
+    }
+    const std::vector<DriveCall> log = drive.log();
+    for (std::size_t i = logged; i < log.size(); ++i) {
+      if (log[i].call != "ioctl CDROM_SEND_PACKET READ_CD") continue;
+      long lba = -1, count = 0;
+      std::sscanf(log[i].detail.c_str(), "lba %ld count %ld", &lba, &count);
+      EXPECT_TRUE(lba >= 0 && lba + count <= c.audioTo) << log[i].detail;
+      EXPECT_EQ(log[i].result, "0") << log[i].detail;
+    }
+    const std::string heard = readFile(folder.file("out.wav")).substr(44);
+    EXPECT_EQ(heard.size(), std::size_t(c.audioTo) * 2352);
+    EXPECT_TRUE(heard == bin.substr(0, std::size_t(c.audioTo) * 2352));
+  }
+}
+
 // Only a disc's audio is read: a mixed-mode disc's data track 1, and an enhanced CD's gap before
 // its data session, are never read, and nothing is said of them.
 TEST_F(OpticalDriveTest, DataTracksAreNeitherReadNorTakenForDamage) {

@@ -8,8 +8,9 @@
 
 namespace tuvo::audio {
 
-std::optional<DiscLayout> readTableOfContents(CdIo_t* cdio, TocFault& fault) {
+std::optional<DiscLayout> readTableOfContents(CdIo_t* cdio, TocFault& fault, std::string& repair) {
   fault = TocFault::None;
+  repair.clear();
   track_t first = cdio_get_first_track_num(cdio);
   track_t count = cdio_get_num_tracks(cdio);
   if (first == CDIO_INVALID_TRACK || count == CDIO_INVALID_TRACK || count == 0) {
@@ -41,23 +42,68 @@ std::optional<DiscLayout> readTableOfContents(CdIo_t* cdio, TocFault& fault) {
   }
   long leadOut = long(cdio_get_track_lba(cdio, CDIO_CDROM_LEADOUT_TRACK));
   for (std::size_t i = 0; i < tracks.size(); ++i) {
-    long end = i + 1 < tracks.size() ? tracks[i + 1].start : leadOut;
-    if (tracks[i].start < 0 || end <= tracks[i].start) {
+    if (tracks[i].start < 0 || (i + 1 < tracks.size() && tracks[i + 1].start <= tracks[i].start)) {
       fault = TocFault::OutOfOrder;
       return std::nullopt;
     }
   }
-  // An enhanced CD's audio session ends 11400 frames before its data session (the first
-  // session's lead-out, the second's lead-in and pregap lie between): nothing of it is audio,
-  // and a drive cannot read it. Only a drive's table of contents tells where sessions start.
+  const int last = first + int(tracks.size()) - 1;
+  auto notPlayed = [&](std::size_t from) {
+    bool claimedAudio = false;
+    for (std::size_t i = from; i < tracks.size(); ++i) {
+      claimedAudio = claimedAudio || tracks[i].audio;
+      tracks[i].audio = false;
+      tracks[i].preEmphasis = PreEmphasis::None;
+    }
+    return claimedAudio;
+  };
+  auto tracksFrom = [&](std::size_t from) {
+    const int firstNot = first + int(from);
+    return firstNot == last ? "track " + std::to_string(last)
+                            : "tracks " + std::to_string(firstNot) + " to " + std::to_string(last);
+  };
+  auto playing = [&](std::size_t from) {
+    const int firstNot = first + int(from);
+    return firstNot == first
+               ? std::string("nothing can be played")
+               : "playing tracks " + std::to_string(first) + " to " + std::to_string(firstNot - 1);
+  };
+  // A later session's tracks are not the first session's audio: an enhanced CD's data, or the
+  // bogus audio of a copy-protected disc's second session. The first session's audio ends
+  // 11400 frames before the next session (its lead-out, the next one's lead-in and pregap lie
+  // between), and a drive cannot read that gap. Only a drive's table of contents tells where
+  // sessions start.
   long audioEnd = -1;
   lsn_t lastSession = 0;
-  if (flagged == PreEmphasis::TableOfContents && tracks.size() > 1 && !tracks.back().audio &&
-      tracks[tracks.size() - 2].audio &&
-      cdio_get_last_session(cdio, &lastSession) == DRIVER_OP_SUCCESS && lastSession > 0 &&
-      kLeadIn + lastSession == tracks.back().start) {
-    constexpr long kSessionGap = 11400;
-    audioEnd = std::max(tracks.back().start - kSessionGap, tracks[tracks.size() - 2].start + 1);
+  if (flagged == PreEmphasis::TableOfContents && tracks.size() > 1 &&
+      cdio_get_last_session(cdio, &lastSession) == DRIVER_OP_SUCCESS && lastSession > 0) {
+    auto later = std::find_if(tracks.begin() + 1, tracks.end(), [&](const TocTrack& track) {
+      return track.start >= kLeadIn + lastSession;
+    });
+    if (later != tracks.end()) {
+      const auto from = std::size_t(later - tracks.begin());
+      constexpr long kSessionGap = 11400;
+      audioEnd = std::max(later->start - kSessionGap, tracks[from - 1].start + 1);
+      if (notPlayed(from)) {
+        repair = "the disc's table of contents lists " + tracksFrom(from) +
+                 " in a later session: " + playing(from);
+      }
+    }
+  }
+  // A lead-out before a track's start (mis-mastered and copy-protected discs report one): the
+  // tracks from there on are not there to be read, and the disc's readable audio ends at the
+  // lead-out. An image's lead-out is where its data ends: one before a track is data cut short.
+  auto past = std::find_if(tracks.begin(), tracks.end(),
+                           [&](const TocTrack& track) { return track.start >= leadOut; });
+  if (past != tracks.end() && flagged != PreEmphasis::TableOfContents) {
+    fault = TocFault::OutOfOrder;
+    return std::nullopt;
+  }
+  if (past != tracks.end()) {
+    const auto from = std::size_t(past - tracks.begin());
+    notPlayed(from);
+    repair = "the disc's table of contents lists track " + std::to_string(first + int(from)) +
+             " past the disc's end: " + playing(from);
   }
   return DiscLayout(first, std::move(tracks), leadOut, audioEnd);
 }

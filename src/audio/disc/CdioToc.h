@@ -6,6 +6,7 @@
 #include <cdio/cdio.h>
 
 #include <optional>
+#include <string>
 
 #include "audio/disc/DiscLayout.h"
 
@@ -14,7 +15,10 @@ namespace tuvo::audio {
 enum class TocFault { None, NoTracks, OutOfOrder };
 
 // The disc's layout; nothing, and why, when it has no tracks, or tracks that start before the
-// disc or not after the one before them (a damaged image, a drive that misreads).
-std::optional<DiscLayout> readTableOfContents(CdIo_t* cdio, TocFault& fault);
+// disc or not after the one before them (a damaged image, a drive that misreads). A table of
+// contents that lies otherwise is played as far as it can be trusted: tracks that start past
+// its lead-out, or in a later session than the first audio, are kept (the disc's ids are those
+// of the table of contents as reported) but are not audio to play, and repair says so in a line.
+std::optional<DiscLayout> readTableOfContents(CdIo_t* cdio, TocFault& fault, std::string& repair);
 
 }  // namespace tuvo::audio

@@ -69,7 +69,8 @@ long DiscLayout::start(int track) const {
 }
 
 long DiscLayout::end(int track) const {
-  return track >= lastTrack() ? leadOut_ : std::min(start(track + 1), audioEnd_);
+  // Never past the lead-out, even where a lying table of contents has tracks start after it.
+  return track >= lastTrack() ? leadOut_ : std::min({start(track + 1), audioEnd_, leadOut_});
 }
 
 bool DiscLayout::hasAudio() const {
@@ -78,7 +79,10 @@ bool DiscLayout::hasAudio() const {
 
 long DiscLayout::trackLength(int track) const {
   if (track < firstTrack_ || track > lastTrack()) return 0;
-  if (track == lastTrack()) return leadOut_ - start(track) - 1;
+  // A track that runs to the lead-out (the last, or one whose successor a lying table of
+  // contents puts past it) is one frame short of it; a track past the lead-out has no length.
+  if (track == lastTrack() || start(track + 1) > leadOut_)
+    return std::max(0L, leadOut_ - start(track) - 1);
   return start(track + 1) - start(track);
 }
 

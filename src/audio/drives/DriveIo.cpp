@@ -247,7 +247,10 @@ void DriveIo::load() {
     return;
   }
   TocFault fault;
-  std::optional<DiscLayout> layout = readTableOfContents(cdio, fault);
+  std::string repair;
+  std::optional<DiscLayout> layout = readTableOfContents(cdio, fault, repair);
+  // Said once a disc: the table of contents is read once for each disc that goes in.
+  if (!repair.empty()) diagnostics::warn(device_, repair);
   if (!layout) {
     if (fault == TocFault::OutOfOrder) {
       diagnostics::warn(device_,

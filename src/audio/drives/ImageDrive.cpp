@@ -205,7 +205,9 @@ void ImageDrive::loadDisc() {
     return;
   }
   TocFault fault;
-  std::optional<DiscLayout> layout = readTableOfContents(handle->cdio.get(), fault);
+  std::string repair;
+  std::optional<DiscLayout> layout = readTableOfContents(handle->cdio.get(), fault, repair);
+  if (!repair.empty()) diagnostics::warn(image, repair);
   if (!layout) {
     diagnostics::warn(
         image,

@@ -192,7 +192,7 @@ Answer DriveModel::answerToc(std::unique_lock<std::mutex>& lock, int generation,
     }
     case CDROMREADTOCENTRY: {
       auto* entry = static_cast<cdrom_tocentry*>(argument);
-      long block = disc.leadOut();
+      long block = disc.reportedLeadOut();
       bool audio = tracks.back().audio;
       bool preEmphasis = false;
       if (entry->cdte_track != CDROM_LEADOUT) {
@@ -216,12 +216,14 @@ Answer DriveModel::answerToc(std::unique_lock<std::mutex>& lock, int generation,
     }
     case CDROMMULTISESSION: {
       // An enhanced CD (audio, then a data track last) is two sessions, the data track the
-      // second's first; every other disc is one.
+      // second's first; so is a disc whose sheet starts a second session; every other disc is
+      // one.
       auto* session = static_cast<cdrom_multisession*>(argument);
       const bool enhanced =
           tracks.size() > 1 && !tracks.back().audio && tracks[tracks.size() - 2].audio;
-      const long lastSession = enhanced ? tracks.back().start : 0;
-      session->xa_flag = enhanced ? 1 : 0;
+      const DiscTrack* second = disc.lastSessionStart();
+      const long lastSession = second ? second->start : enhanced ? tracks.back().start : 0;
+      session->xa_flag = second || enhanced ? 1 : 0;
       if (session->addr_format == CDROM_MSF)
         toMsf(lastSession, session->addr.msf);
       else

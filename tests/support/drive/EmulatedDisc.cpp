@@ -17,6 +17,13 @@ EmulatedDisc EmulatedDisc::fromSheet(const std::string& sheetPath) {
   std::ifstream sheet(sheetPath);
   std::string line;
   DiscTrack track;
+  int session = 1;
+  auto blockOf = [](std::istringstream& words) {
+    int minutes = 0, seconds = 0, frames = 0;
+    char colon;
+    words >> minutes >> colon >> seconds >> colon >> frames;
+    return (minutes * 60L + seconds) * 75 + frames;
+  };
   while (std::getline(sheet, line)) {
     std::istringstream words(line);
     std::string keyword;
@@ -33,18 +40,26 @@ EmulatedDisc EmulatedDisc::fromSheet(const std::string& sheetPath) {
       track.audio = type == "AUDIO";
       track.preEmphasis = false;
       track.preEmphasisInQ = false;
+      track.session = session;
     } else if (keyword == "FLAGS") {
       for (std::string flag; words >> flag;) track.preEmphasis |= flag == "PRE";
     } else if (keyword == "REM") {
-      std::string what, flag;
-      words >> what >> flag;
-      track.preEmphasisInQ |= what == "Q-FLAGS" && flag == "PRE";
+      std::string what;
+      words >> what;
+      if (what == "TOC-LEADOUT") {
+        disc.reportedLeadOut_ = blockOf(words);
+      } else if (what == "SESSION") {
+        words >> session;
+      } else {
+        std::string flag;
+        words >> flag;
+        track.preEmphasisInQ |= what == "Q-FLAGS" && flag == "PRE";
+      }
     } else if (keyword == "INDEX") {
-      int index = -1, minutes = 0, seconds = 0, frames = 0;
-      char colon;
-      words >> index >> minutes >> colon >> seconds >> colon >> frames;
+      int index = -1;
+      words >> index;
       if (index == 1) {
-        track.start = (minutes * 60L + seconds) * 75 + frames;
+        track.start = blockOf(words);
         disc.tracks_.push_back(track);
       }
     }
@@ -52,8 +67,17 @@ EmulatedDisc EmulatedDisc::fromSheet(const std::string& sheetPath) {
   struct stat info {};
   if (disc.image_.empty() || ::stat(disc.image_.c_str(), &info) != 0) return {};
   disc.leadOut_ = long(info.st_size / kRawSectorBytes);
-  if (disc.tracks_.empty() || disc.tracks_.back().start >= disc.leadOut_) return {};
+  if (disc.tracks_.empty() || disc.tracks_.front().start >= disc.leadOut_) return {};
+  // Tracks past the image's end are a lying table of contents's only.
+  if (disc.reportedLeadOut_ < 0 && disc.tracks_.back().start >= disc.leadOut_) return {};
   return disc;
+}
+
+const DiscTrack* EmulatedDisc::lastSessionStart() const {
+  for (const DiscTrack& track : tracks_) {
+    if (track.session == tracks_.back().session && track.session > 1) return &track;
+  }
+  return nullptr;
 }
 
 const DiscTrack* EmulatedDisc::trackAt(long block) const {

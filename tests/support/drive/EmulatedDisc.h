@@ -4,6 +4,10 @@
 // The disc in the emulated drive: a raw image of 2352-byte sectors (CD-DA, and MODE1/2352 data
 // tracks), laid out by the cue sheet beside it. Only what a pressed disc's table of contents
 // holds is read from the sheet: each track's INDEX 01, whether it is audio, and its FLAGS PRE.
+// Two lines of the test's own make the table of contents lie as copy-protected and
+// mis-mastered discs' do: "REM TOC-LEADOUT mm:ss:ff" is the lead-out it reports (the sectors
+// that can be read still end where the image ends), and "REM SESSION 2" before a TRACK starts
+// a second session there.
 
 #include <cstdint>
 #include <string>
@@ -21,6 +25,7 @@ struct DiscTrack {
   // REM Q-FLAGS PRE (the test's own): pre-emphasis in the Q sub-channel only, as some pressings
   // have it, and not in the table of contents.
   bool preEmphasisInQ = false;
+  int session = 1;
 };
 
 class EmulatedDisc {
@@ -30,7 +35,10 @@ class EmulatedDisc {
 
   bool empty() const { return tracks_.empty(); }
   const std::vector<DiscTrack>& tracks() const { return tracks_; }
-  long leadOut() const { return leadOut_; }
+  long leadOut() const { return leadOut_; }  // where the readable sectors end
+  long reportedLeadOut() const { return reportedLeadOut_ < 0 ? leadOut_ : reportedLeadOut_; }
+  // The first track of the last session, or nothing for a disc of one session.
+  const DiscTrack* lastSessionStart() const;
   // The track that holds this block, or nullptr outside the program area.
   const DiscTrack* trackAt(long block) const;
   // count raw sectors from block into out; false when the image cannot give them.
@@ -40,6 +48,7 @@ class EmulatedDisc {
   std::string image_;
   std::vector<DiscTrack> tracks_;
   long leadOut_ = 0;
+  long reportedLeadOut_ = -1;
 };
 
 }  // namespace tuvo::emulated
