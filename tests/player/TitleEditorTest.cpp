@@ -70,6 +70,29 @@ TEST_F(TitleEditorTest, ARefusedStorePutsBackWhatWasShownAndLetsTheUserTryAgain)
   EXPECT_FALSE(deck->newDisc());
 }
 
+// A disc of 99 tracks keeps its titles under "51" to "99" as under the keys below, and finds
+// them again at its next load.
+TEST_F(TitleEditorTest, TracksAboveFiftyAreStoredAndReadAsTheOthersAre) {
+  drive->insertDisc(std::vector<long>(99, 10 * 75));
+  start();
+  advance(1500);
+  deck->pressOptions();
+  deck->showOptionsPage(player::OptionsPage::Titles);
+  deck->enterEntryList();
+  deck->chooseTrackLine(98);
+  deck->storeTitleText("Last");
+  const std::string stored = catalogue(0);
+  EXPECT_NE(stored.find("\r\n50=" + absent() + "\r\n51=" + absent() + "\r\n"), std::string::npos);
+  EXPECT_NE(stored.find("\r\n98=" + absent() + "\r\n99=Last\r\nTM="), std::string::npos)
+      << stored;
+  stop();
+  start();
+  advance(1500);
+  EXPECT_EQ(deck->trackCount(), 99);
+  EXPECT_EQ(deck->title(99), "Last");
+  EXPECT_FALSE(deck->newDisc());
+}
+
 TEST_F(TitleEditorTest, StoringTheDiscTitleOfANewDiscKeepsTheTypedText) {
   load();
   deck->storeTitleText("First Album");
