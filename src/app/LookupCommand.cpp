@@ -90,7 +90,8 @@ int runLookupCommand(int argc, char** argv, const CommandLine& line, const std::
   std::string setting = line.drive.value_or(tuvo::audio::settingFromEnvironment());
   auto disc = tuvo::audio::discSnapshot(setting, whyNot);
   if (!disc) {
-    tuvo::diagnostics::report({tuvo::diagnostics::Severity::Error, "", whyNot});
+    if (!whyNot.empty())
+      tuvo::diagnostics::report({tuvo::diagnostics::Severity::Error, "", whyNot});
     return 1;
   }
   const std::string key = catalogue::makeDiscKey(

@@ -84,6 +84,36 @@ TEST(ProgramProcess, NoDisplayIsOneLineAndStatusOne) {
 
 // A FIFO where a disc image's data should be would block whoever opens it: it is refused at
 // once, on the command line and in a tray folder alike, and the deck still comes up.
+// A sheet that cannot be read is said in one line that names its first fault's line: nothing of
+// a library's parser reaches standard error.
+TEST(ProgramProcess, ABrokenSheetIsSaidInOneLine) {
+  TempFolder tray, run;
+  writeFile(tray.file("disc.bin"), std::string(2352 * 300, '\0'));
+  std::string prose;
+  for (int line = 0; line < 200; ++line) prose += "Dear diary, today x=1; y=2!\n";
+  const struct {
+    std::string name, sheet, said;
+  } cases[] = {
+      {"prose.cue", prose, "prose.cue line 1: not a cue sheet command (\"Dear\")"},
+      {"time.cue",
+       "FILE \"disc.bin\" BINARY\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n  TRACK 99 AUDIO\n"
+       "    INDEX 01 00:7x:00\n",
+       "time.cue line 5: a time is mm:ss:ff (\"00:7x:00\")"},
+      {"empty.cue", "", "empty.cue: not a cue sheet (it names no FILE)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    writeFile(tray.file(c.name), c.sheet);
+    Finished looked =
+        RunningProgram(run, {"--lookup", tray.file(c.name)},
+                       {"TUVO_CDDB_URL=", "TUVO_MUSICBRAINZ_URL=", "HOME=" + run.path()})
+            .wait(std::chrono::seconds(10));
+    EXPECT_EQ(looked.exitStatus, 1);
+    EXPECT_EQ(looked.err,
+              "tuvo32: " + tray.file(c.name).substr(0, tray.path().size() + 1) + c.said + "\n");
+  }
+}
+
 TEST(ProgramProcess, AFifoForAnImagesDataIsRefusedAtOnce) {
   TempFolder tray, run;
   ASSERT_EQ(::mkfifo(tray.file("disc.bin").c_str(), 0600), 0);

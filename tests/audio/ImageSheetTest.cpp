@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "audio/device/MediaPlayer.h"
+#include "audio/disc/CueSheetCheck.h"
 #include "audio/disc/ImageSheet.h"
 #include "audio/drives/ImageDrive.h"
 #include "support/DemoDisc.h"
@@ -116,6 +117,50 @@ TEST(ImageSheet, ATocFindsItsDataBesideItselfFromAnyFolder) {
   ASSERT_NO_THROW(player.Open());
   EXPECT_EQ(player.StatusNumberOfTracks(), 2);
   EXPECT_EQ(player.StatusTrackLength(1), packMsf(0, 3, 0));
+}
+
+// Whether a text is a cue sheet is decided before any parser sees it: sheets as rippers and
+// burners write them pass, and a text that is not one is said with its first fault's line.
+TEST(ImageSheet, AnythingButACueSheetIsSaidWithItsFirstFaultsLine) {
+  const std::string eac =
+      "\xEF\xBB\xBFREM GENRE Rock\r\nREM DATE 1999\r\nREM COMMENT \"ExactAudioCopy v1.6\"\r\n"
+      "CATALOG 0123456789012\r\nPERFORMER \"Band: 100% \\\"live\\\"\"\r\nTITLE \"Album\"\r\n"
+      "FILE \"Band - Album.flac\" WAVE\r\n  TRACK 01 AUDIO\r\n    TITLE \"One\"\r\n"
+      "    FLAGS DCP PRE\r\n    ISRC GBAYE9900001\r\n    INDEX 00 00:00:00\r\n"
+      "    INDEX 01 00:02:33\r\n  TRACK 2 AUDIO\r\n\tPREGAP 00:02:00\r\n"
+      "\tindex 01 74:59:74\r\n\r\n";
+  const struct {
+    std::string text;
+    std::optional<std::string> said;
+  } cases[] = {
+      {eac, std::nullopt},
+      {"FILE \"d.bin\" BINARY\nTRACK 01 MODE1/2352\nINDEX 01 00:00:00\nTRACK 02 AUDIO\n"
+       "POSTGAP 00:02:00\nINDEX 01 03:00:00\n",
+       std::nullopt},
+      {"hello world\n", "d.cue line 1: not a cue sheet command (\"hello\")"},
+      {"FILE \"d.bin\" BINARY\n\n  TRACK 01 AUDIO\n  INDEX 01 00:60:00\n",
+       "d.cue line 4: a time is mm:ss:ff (\"00:60:00\")"},
+      {"FILE \"d.bin\" BINARY\n  TRACK 01 AUDIO\n  INDEX 01 00:00:75\n",
+       "d.cue line 3: a time is mm:ss:ff (\"00:00:75\")"},
+      {"FILE \"d.bin\" BINARY\n  TRACK 100 AUDIO\n",
+       "d.cue line 2: a track's number is 1 to 99 (\"100\")"},
+      {"FILE \"d.bin\" BINARY\n  TRACK 00 AUDIO\n",
+       "d.cue line 2: a track's number is 1 to 99 (\"00\")"},
+      {"FILE \"d.bin\" BINARY\n  TRACK 01\n",
+       "d.cue line 2: a track needs its kind (AUDIO, MODE1/2352...)"},
+      {"FILE \"d.bin\" BINARY\n  TRACK 01 AUDIO\n  INDEX x 00:00:00\n",
+       "d.cue line 3: an index's number is 0 to 99 (\"x\")"},
+      {"FILE \"d.bin\" BINARY\n  TRACK 01 AUDIO\n  PREGAP\n",
+       "d.cue line 3: a time is mm:ss:ff (\"\")"},
+      {"\x01\x02\xff binary", "d.cue line 1: not a cue sheet command (\"???\")"},
+      {"", "d.cue: not a cue sheet (it names no FILE)"},
+      {"REM nothing else\r\n", "d.cue: not a cue sheet (it names no FILE)"},
+      {"FILE \"d.bin\" BINARY\n", "d.cue: not a cue sheet (it names no TRACK)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text.substr(0, 40));
+    EXPECT_EQ(cueSheetProblem("d.cue", c.text), c.said);
+  }
 }
 
 }  // namespace

@@ -209,7 +209,9 @@ std::optional<DiscSnapshot> discSnapshot(const std::string& setting, std::string
   // The kernel takes the drive's commands one at a time, so a deck playing it reads on.
   std::shared_ptr<DiscDrive> drive = discDrive(setting, makeSilentSink());
   if (drive->open()) {
-    whyNot = (setting.empty() ? "the default drive" : setting) + ": cannot open it";
+    // A drive that says why has said it already, in its one line.
+    if (drive->openProblem().empty())
+      whyNot = (setting.empty() ? "the default drive" : setting) + ": cannot open it";
     return std::nullopt;
   }
   // A command line may wait for a drive to look at its disc (a drive becoming ready can take

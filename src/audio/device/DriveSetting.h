@@ -42,7 +42,8 @@ std::optional<std::string> settingFromArgument(const std::string& argument);
 std::string driveIdentity(const std::string& setting);
 
 // What the drive of a setting holds, read once for looking its titles up (the command line's
-// --lookup): nothing, and why, when it holds no disc.
+// --lookup): nothing, and why, when it holds no disc (why is empty when the drive has said it
+// itself, on standard error).
 std::optional<DiscSnapshot> discSnapshot(const std::string& setting, std::string& whyNot);
 
 // The versions of the sound and disc libraries the device layer runs with, one per line.

@@ -22,6 +22,58 @@ std::string shown(std::string_view word) {
   return word.size() > 20 ? text + "..." : text;
 }
 
+bool isNumber(std::string_view text, int most) {
+  if (text.empty() || text.size() > 3) return false;
+  int value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + (c - '0');
+  }
+  return value <= most;
+}
+
+// mm:ss:ff, the frames 0 to 74 and the seconds 0 to 59.
+bool isTime(std::string_view text) {
+  std::size_t first = text.find(':'), second = text.rfind(':');
+  if (first == std::string_view::npos || first == second) return false;
+  return isNumber(text.substr(0, first), 999) &&
+         isNumber(text.substr(first + 1, second - first - 1), 59) &&
+         isNumber(text.substr(second + 1), 74);
+}
+
+// The next word of rest, taken off it.
+std::string_view nextWord(std::string_view& rest) {
+  std::size_t start = rest.find_first_not_of(" \t\r");
+  if (start == std::string_view::npos) {
+    rest = {};
+    return {};
+  }
+  rest.remove_prefix(start);
+  std::string_view word = rest.substr(0, rest.find_first_of(" \t\r"));
+  rest.remove_prefix(word.size());
+  return word;
+}
+
+// What is wrong with a command's arguments, where a parser would trip on them: the numbers
+// and times of TRACK, INDEX, PREGAP and POSTGAP.
+std::optional<std::string> argumentProblem(const std::string& command, std::string_view rest) {
+  if (command == "TRACK") {
+    std::string_view number = nextWord(rest);
+    if (!isNumber(number, 99) || number.find_first_not_of('0') == std::string_view::npos)
+      return "a track's number is 1 to 99 (\"" + shown(number) + "\")";
+    if (nextWord(rest).empty()) return "a track needs its kind (AUDIO, MODE1/2352...)";
+  } else if (command == "INDEX") {
+    std::string_view number = nextWord(rest);
+    if (!isNumber(number, 99)) return "an index's number is 0 to 99 (\"" + shown(number) + "\")";
+    std::string_view time = nextWord(rest);
+    if (!isTime(time)) return "a time is mm:ss:ff (\"" + shown(time) + "\")";
+  } else if (command == "PREGAP" || command == "POSTGAP") {
+    std::string_view time = nextWord(rest);
+    if (!isTime(time)) return "a time is mm:ss:ff (\"" + shown(time) + "\")";
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<std::string> cueSheetProblem(const std::string& name, std::string_view text) {
@@ -43,6 +95,8 @@ std::optional<std::string> cueSheetProblem(const std::string& name, std::string_
       return name + " line " + std::to_string(number) + ": not a cue sheet command (\"" +
              shown(word) + "\")";
     }
+    if (auto problem = argumentProblem(command, rest.substr(word.size())))
+      return name + " line " + std::to_string(number) + ": " + *problem;
     namesFile = namesFile || command == "FILE";
     namesTrack = namesTrack || command == "TRACK";
   }

@@ -97,13 +97,11 @@ std::optional<OpenRefusal> ImageDrive::open() {
   if (kind_ == Kind::Image && !RipImage::isRip(source_)) {
     OpenedImage probe = openDiscImage(source_);
     if (!probe.cdio) {
-      if (!probe.whyNot.empty())
-        diagnostics::warn(probe.whyNot, "not a disc image it can read");
-      else
-        diagnostics::warn(source_, "not a disc image libcdio can read");
-      // The panel names the files by their names only: they are beside the sheet.
+      // Said once, in one line; the panel names the files by their names only, as they are
+      // beside the sheet.
       std::string why =
           probe.whyNot.empty() ? source_ + ": not a disc image it can read" : probe.whyNot;
+      diagnostics::warn("", why);
       const std::string folder = fs::path(source_).parent_path().string() + "/";
       if (why.rfind(folder, 0) == 0) why.erase(0, folder.size());
       openProblem_ = why;
