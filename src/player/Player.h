@@ -295,6 +295,7 @@ class Player {
   void showEditText();
   // Stores the typed text as the chosen entry, or the looked-up titles pending; may throw.
   void storeTitle(const std::string& text);
+  bool hiddenTrackIsBehind();
   void saveAllTitles(const std::vector<tuvo::ini::Assignment>& alsoInFirstFile = {});
   void takeLookupResult(const metadata::LookupResult& result);
 

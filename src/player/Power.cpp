@@ -212,6 +212,12 @@ bool Player::poll() {
   const int remainingSeconds = currentTrackLength_.wholeSeconds() - position.wholeSeconds();
   if (!skipNextSliderNotice_) setSliderPosition(position.wholeSeconds());
   showRunningTime(position.minutes, position.seconds, remainingSeconds);
+  // In the song hidden before the first track, the time counts down to the track's start.
+  if (auto before = device_.secondsBeforeFirstTrack(); before && position.track == 1) {
+    shownSeconds_ = 0;
+    timeSign_ = "-";
+    timeFigures_ = catalogue::minutesAndSeconds(*before / 60, *before % 60);
+  }
   // Has the current track ended? Then what follows it.
   const bool ended = position.track != currentTrack_ ||
                      (remainingSeconds <= 0 && position.track == trackCount_) ||

@@ -70,6 +70,13 @@ void Player::step(int direction, bool markJump) {
     setSelectedTrack(1);
     return;
   }
+  // A deck's back key pressed at the first track's start goes back once more, into the song
+  // hidden before it; play runs on into the first track.
+  if (direction < 0 && !markJump && hiddenTrackIsBehind()) {
+    device_.playHiddenTrack();
+    poll();
+    return;
+  }
   int track = nextTrack(direction);
   if (device_.mode() == audio::DriveMode::Playing) {
     if (markJump) {
@@ -81,6 +88,16 @@ void Player::step(int direction, bool markJump) {
   } else {
     setSelectedTrack(track);
   }
+}
+
+// Whether Previous now reaches the hidden track: the first track plays in its first second, in
+// the disc's own order (a program, shuffle and repeat all have another track before it).
+bool Player::hiddenTrackIsBehind() {
+  if (currentTrack_ != 1 || selectedTrack_ != 1 || modes_.program || modes_.shuffle ||
+      modes_.repeatAll || device_.mode() != audio::DriveMode::Playing || !device_.hasHiddenTrack())
+    return false;
+  const audio::TrackTime position = device_.position();
+  return position.track == 1 && position.minutes == 0 && position.seconds == 0;
 }
 
 // Every other notice of a user move seeks; the end of the move seeks only when the notice

@@ -137,6 +137,49 @@ TEST(ImageDrive, AnEjectedTrayClosesOnItsDiscAgain) {
   }
 }
 
+// A song in the first track's pregap (INDEX 00 well before INDEX 01) is found, from an image and
+// from a rip, and plays bit-exact on into track 1, which keeps its index 01 start; a pregap of
+// silence is no hidden track.
+TEST(ImageDrive, TheSongHiddenBeforeTrackOnePlaysOnIntoIt) {
+  TempFolder folder;
+  makeDemoDisc(folder.path(), "--seconds 10,3,3 --address --name disc");
+  makeDemoDisc(folder.path(), "--seconds 10,3,3 --address --name rip --rip flac");
+  const std::string bin = readFile(folder.file("disc.bin"));
+  writeFile(folder.file("silent.bin"), std::string(750 * 2352, '\0') + bin.substr(750 * 2352));
+  const std::string tracks =
+      "  TRACK 01 AUDIO\n    INDEX 00 00:00:00\n    INDEX 01 00:10:00\n"
+      "  TRACK 02 AUDIO\n    INDEX 01 00:13:00\n";
+  writeFile(folder.file("hidden.cue"), "FILE \"disc.bin\" BINARY\n" + tracks);
+  writeFile(folder.file("hiddenrip.cue"), "FILE \"rip.flac\" WAVE\n" + tracks);
+  writeFile(folder.file("silent.cue"), "FILE \"silent.bin\" BINARY\n" + tracks);
+  const struct {
+    std::string sheet;
+    bool hidden;
+  } cases[] = {{"hidden.cue", true}, {"hiddenrip.cue", true}, {"silent.cue", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sheet);
+    const std::string wav = folder.file("out.wav");
+    {
+      auto drive = std::make_shared<ImageDrive>(folder.file(c.sheet), makeWavFileSink(wav));
+      MediaPlayer player(drive);
+      player.Open();
+      ASSERT_EQ(player.StatusNumberOfTracks(), 2);
+      EXPECT_EQ(player.StatusTrackLength(1), packMsf(0, 3, 0));  // from index 01
+      const DiscLayout* disc = drive->disc();
+      ASSERT_TRUE(disc);
+      EXPECT_EQ(disc->start(1), 900);
+      EXPECT_EQ(disc->hiddenTrackStart(), c.hidden ? std::optional<long>(150) : std::nullopt);
+      if (!c.hidden) continue;
+      drive->playFrom(*disc->hiddenTrackStart());
+      EXPECT_EQ(player.StatusPosition(), packTmsf(1, 0, 0, 0));  // track 1, before its start
+      ASSERT_TRUE(waitUntilStopped(player));
+    }
+    const std::string heard = readFile(wav).substr(44);
+    EXPECT_EQ(heard.size(), bin.size());
+    EXPECT_TRUE(heard == bin) << "the hidden song and the tracks after it are not the disc's";
+  }
+}
+
 // Whatever the source, the sink gets the disc's samples bit-exact from
 // where play starts to the lead-out's frame, through every change of track (and of file).
 TEST(ImageDrive, EverySourcePlaysTheDiscsSamplesBitExact) {

@@ -405,6 +405,42 @@ TEST_F(OpticalDriveTest, TheDriveReadsInBurstsAndRestsBetweenThem) {
   EXPECT_LT(bursts[1], 375);  // the next reads only what has played since
 }
 
+// A drive whose first track starts after the disc's first sector holds a song before it when
+// something is heard there: it plays bit-exact on into track 1. A pregap of silence is none.
+TEST_F(OpticalDriveTest, TheSongHiddenBeforeTrackOneIsFoundAndPlaysOnIntoIt) {
+  makeDemoDisc(folder.path(), "--seconds 10,3,3 --address --name hidden");
+  const std::string bin = readFile(folder.file("hidden.bin"));
+  testing::writeFile(folder.file("silent.bin"),
+                     std::string(750 * 2352, '\0') + bin.substr(750 * 2352));
+  const std::string tracks =
+      " BINARY\n  TRACK 01 AUDIO\n    INDEX 01 00:10:00\n  TRACK 02 AUDIO\n    INDEX 01 00:13:00\n";
+  for (const std::string name : {"hidden", "silent"}) {
+    SCOPED_TRACE(name);
+    testing::writeFile(folder.file("htoa.cue"), "FILE \"" + name + ".bin\"" + tracks);
+    drive.openTray();
+    drive.insertDisc(folder.file("htoa.cue"));
+    {
+      auto device =
+          std::make_shared<OpticalDrive>("/dev/sr0", makeWavFileSink(folder.file("out.wav")));
+      MediaPlayer player(device);
+      openAndLoad(player);
+      const DiscLayout* disc = device->disc();
+      ASSERT_TRUE(disc);
+      EXPECT_EQ(disc->start(1), 900);
+      if (name == "silent") {
+        EXPECT_FALSE(disc->hiddenTrackStart());
+        continue;
+      }
+      ASSERT_EQ(disc->hiddenTrackStart(), std::optional<long>(150));
+      device->playFrom(150);
+      ASSERT_TRUE(waitUntilStopped(player));
+    }
+    const std::string heard = readFile(folder.file("out.wav")).substr(44);
+    EXPECT_EQ(heard.size(), bin.size());
+    EXPECT_TRUE(heard == bin);
+  }
+}
+
 // A table of contents that lies is played as far as it can be trusted, and said once: tracks past
 // its lead-out and a later session's tracks are not played, nothing is read past the lead-out or
 // in the gap before a later session, and the disc keeps the track count and length it reports.

@@ -147,5 +147,58 @@ TEST_F(PlaybackTest, NextAndPreviousInEveryState) {
   EXPECT_EQ(deck->trackFigure(), "02");
 }
 
+// The song hidden before the first track: a disc whose track 1 has 10 s of audio before its
+// index 01, or the same disc with its pregap silent, playing track 1 for half a second.
+class HiddenTrackTest : public PlayerFixture {
+ protected:
+  void playTrackOne(bool hidden) {
+    audio::DiscLayout disc(1, {{900, true}, {2400, true}}, 3900);
+    if (hidden) disc.setHiddenTrackStart(150);
+    drive->insertDisc(disc);
+    start();
+    advance(1500);
+    deck->pressPlay();
+    EXPECT_EQ(orders().back(), "play from 00000001");  // Play starts track 1 at index 01
+    advance(500);
+    clearCommands();
+  }
+};
+
+// Previous in the first track's first second, as a deck's back key at 0:00, plays the song: the
+// time counts down to the track's start with its sign lit, track 01 shows throughout, and play
+// runs on into the track.
+TEST_F(HiddenTrackTest, PreviousAtTheFirstTracksStartPlaysTheSongHiddenBeforeIt) {
+  playTrackOne(true);
+  deck->pressPrevious();
+  EXPECT_TRUE(orders().empty());  // the drive is told, not the device: it has no such command
+  EXPECT_EQ(deck->timeSign(), "-");
+  EXPECT_EQ(deck->timeFigures(), "00:10");
+  EXPECT_EQ(deck->trackFigure(), "01");
+  advance(4000);
+  EXPECT_EQ(deck->timeSign(), "-");
+  EXPECT_EQ(deck->timeFigures(), "00:06");
+  EXPECT_EQ(deck->shownSeconds(), 0);
+  advance(7000);  // past index 01: the track's own time
+  EXPECT_EQ(deck->timeSign(), "");
+  EXPECT_EQ(deck->timeFigures(), "00:01");
+  EXPECT_EQ(deck->trackFigure(), "01");
+  EXPECT_EQ(deck->playState(), player::PlayState::Playing);
+  // Later than the first second, Previous starts the track again at index 01.
+  deck->pressPrevious();
+  EXPECT_EQ(orders().back(), "play from 00000001");
+  advance(1000);
+  EXPECT_EQ(deck->timeSign(), "");
+}
+
+// Without a song before it (a silent pregap counts as none), Previous restarts track 1.
+TEST_F(HiddenTrackTest, WithoutOnePreviousRestartsTheFirstTrack) {
+  playTrackOne(false);
+  deck->pressPrevious();
+  EXPECT_EQ(orders().back(), "play from 00000001");
+  advance(1000);
+  EXPECT_EQ(deck->timeSign(), "");
+  EXPECT_EQ(deck->timeFigures(), "00:01");
+}
+
 }  // namespace
 }  // namespace tuvo::testing

@@ -47,6 +47,28 @@ void CdAudioDevice::closeTray() {
   if (device_->isOpen()) device_->drive().closeTray();
 }
 
+bool CdAudioDevice::hasHiddenTrack() {
+  const DiscLayout* disc = device_->isOpen() ? device_->drive().disc() : nullptr;
+  return disc && disc->hiddenTrackStart();
+}
+
+void CdAudioDevice::playHiddenTrack() {
+  if (!device_->isOpen()) return;
+  Drive& drive = device_->drive();
+  const DiscLayout* disc = drive.disc();
+  if (disc && disc->hiddenTrackStart()) drive.playFrom(*disc->hiddenTrackStart());
+}
+
+std::optional<int> CdAudioDevice::secondsBeforeFirstTrack() {
+  if (!device_->isOpen()) return std::nullopt;
+  Drive& drive = device_->drive();
+  const DiscLayout* disc = drive.disc();
+  if (!disc || !disc->hiddenTrackStart()) return std::nullopt;
+  const long frame = drive.position(), firstTrack = disc->start(disc->firstTrack());
+  if (frame < *disc->hiddenTrackStart() || frame >= firstTrack) return std::nullopt;
+  return int((firstTrack - frame) / kFramesPerSecond);
+}
+
 int CdAudioDevice::trackCount() {
   return device_->StatusNumberOfTracks();
 }

@@ -51,6 +51,12 @@ class CdAudioDevice {
   // no command the deck gives for it).
   bool trayOpen();
   void closeTray();
+  // The song hidden before the first track's index 01, asked of the drive too: whether the disc
+  // has one, play from its start (on into the first track), and while it plays the whole
+  // seconds left before index 01 (nothing elsewhere).
+  bool hasHiddenTrack();
+  void playHiddenTrack();
+  std::optional<int> secondsBeforeFirstTrack();
   // Play ends at the end of its track rather than running on into the next.
   void setPlayEndsWithTrack(bool ends);
 

@@ -128,6 +128,8 @@ long DiscLayout::frameAt(const TrackTime& place) const {
 }
 
 long DiscLayout::nextAudioFrame(long frame) const {
+  // A frame in the hidden track before the first track is played where it is.
+  if (hiddenTrackStart_ && frame >= *hiddenTrackStart_ && frame < start(firstTrack_)) return frame;
   for (int t = trackAt(frame); t <= lastTrack(); ++t) {
     if (!isAudio(t) || frame >= end(t)) continue;
     return std::max(frame, start(t));

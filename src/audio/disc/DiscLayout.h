@@ -8,6 +8,7 @@
 // with these values.
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "audio/disc/DiscTime.h"
@@ -61,6 +62,11 @@ class DiscLayout {
   long end(int track) const;
   long leadOut() const { return leadOut_; }
   bool hasAudio() const;
+  // Audio hidden before the first track's index 01, in its pregap ("hidden track one audio"):
+  // where it starts, or nothing. It is played only when asked for by its frame; the first track's
+  // start, length and times stay those of its index 01.
+  std::optional<long> hiddenTrackStart() const { return hiddenTrackStart_; }
+  void setHiddenTrackStart(long frame) { hiddenTrackStart_ = frame; }
 
   long trackLength(int track) const;  // frames, as reported
   long discLength() const;
@@ -85,6 +91,7 @@ class DiscLayout {
   std::vector<TocTrack> tracks_;
   long leadOut_;
   long audioEnd_;
+  std::optional<long> hiddenTrackStart_;
 };
 
 }  // namespace tuvo::audio

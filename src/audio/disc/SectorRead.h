@@ -1,7 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Tuvo32 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// What came of a read of a disc's sectors for play.
+// What came of a read of a disc's sectors for play, and what reads them.
+
+#include <cstdint>
+#include <functional>
 
 namespace tuvo::audio {
 
@@ -12,5 +15,8 @@ enum class SectorRead {
   Gone,    // the disc is not there any more (the tray opened, the drive unplugged): no damage;
            // the deck stops play once it sees the disc go
 };
+
+// Reads count sectors of audio from the absolute frame on into out (count x 2352 bytes).
+using SectorReader = std::function<SectorRead(long frame, int count, std::int16_t* out)>;
 
 }  // namespace tuvo::audio

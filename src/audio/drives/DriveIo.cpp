@@ -19,6 +19,7 @@
 #include "audio/disc/CdioHandle.h"
 #include "audio/disc/CdioToc.h"
 #include "audio/disc/DiscTime.h"
+#include "audio/disc/HiddenTrack.h"
 #include "audio/drives/DamageAwareReader.h"
 #include "audio/drives/DriveSense.h"
 #include "platform/diagnostics/Diagnostics.h"
@@ -290,6 +291,10 @@ void DriveIo::load() {
     disc->cdTextPacks.assign(raw, raw + length);
     cdio_free(raw);
   }
+  // The first track's pregap is looked into once, here, for a song hidden in it.
+  findHiddenTrack(disc->layout, [this](long frame, int count, std::int16_t* out) {
+    return readPlain(frame, count, out);
+  });
   setQuietSpeed();
   disc_ = disc;
   publish(Holds::Disc, disc_);

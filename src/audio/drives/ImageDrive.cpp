@@ -15,6 +15,7 @@
 
 #include "audio/disc/CdioHandle.h"
 #include "audio/disc/CdioToc.h"
+#include "audio/disc/HiddenTrack.h"
 #include "audio/disc/ImageSheet.h"
 #include "audio/disc/RipImage.h"
 #include "audio/sound/PlaybackThread.h"
@@ -68,6 +69,13 @@ struct ImageDrive::Handle {
   std::unique_ptr<ImageScratch> scratch;  // goes after the handle that reads it
   std::unique_ptr<RipImage> rip;          // a rip's audio files, instead of libcdio
   CdioHandle cdio;
+
+  SectorRead read(long frame, int count, std::int16_t* out) const {
+    const bool read = rip ? rip->read(frame, count, out)
+                          : cdio_read_audio_sectors(cdio.get(), out, lsn_t(frame - kLeadIn),
+                                                    unsigned(count)) == DRIVER_OP_SUCCESS;
+    return read ? SectorRead::Done : SectorRead::Failed;
+  }
 };
 
 ImageDrive::ImageDrive(std::string source, std::unique_ptr<AudioSink> sink, TrayTiming timing)
@@ -188,6 +196,9 @@ void ImageDrive::loadDisc() {
       return;
     }
     DiscLayout disc = handle->rip->layout();
+    findHiddenTrack(disc, [&handle](long frame, int count, std::int16_t* out) {
+      return handle->read(frame, count, out);
+    });
     adopt(std::move(handle), std::move(disc));
     return;
   }
@@ -227,6 +238,9 @@ void ImageDrive::loadDisc() {
       return;
     }
   }
+  findHiddenTrack(disc, [&handle](long frame, int count, std::int16_t* out) {
+    return handle->read(frame, count, out);
+  });
   adopt(std::move(handle), std::move(disc));
 }
 
@@ -246,10 +260,7 @@ SectorRead ImageDrive::readSectors(long frame, int count, std::int16_t* out) {
     handle = handle_;
   }
   if (!handle) return SectorRead::Gone;  // the disc was taken out
-  auto done = [](bool read) { return read ? SectorRead::Done : SectorRead::Failed; };
-  if (handle->rip) return done(handle->rip->read(frame, count, out));
-  return done(cdio_read_audio_sectors(handle->cdio.get(), out, lsn_t(frame - kLeadIn),
-                                      unsigned(count)) == DRIVER_OP_SUCCESS);
+  return handle->read(frame, count, out);
 }
 
 void ImageDrive::openTray() {

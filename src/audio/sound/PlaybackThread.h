@@ -30,13 +30,10 @@
 
 namespace tuvo::audio {
 
-// Reads count sectors of audio from the absolute frame on into out (count x 2352 bytes), on the
-// playback thread. It never waits long: a drive's reads come from a read-ahead, which answers
-// Later until it has them.
-using SectorReader = std::function<SectorRead(long frame, int count, std::int16_t* out)>;
-
 class PlaybackThread : public PlaybackEngine {
  public:
+  // The reader runs on the playback thread. It never waits long: a drive's reads come from a
+  // read-ahead, which answers Later until it has them.
   PlaybackThread(std::unique_ptr<AudioSink> sink, SectorReader reader);
   // Ends the thread at once, whatever the server does: the reader may go after this.
   ~PlaybackThread() override;
