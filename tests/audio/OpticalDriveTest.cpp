@@ -316,11 +316,13 @@ TEST_F(OpticalDriveTest, ADiscWhoseTableOfContentsMakesNoSenseIsRefusedOnce) {
     ++times;
   }
   EXPECT_EQ(times, 1u) << said;
+  // Its header asked once by the deck (the track numbers checked) and once by libcdio, at the
+  // one load: the table of contents is not read again.
   const std::vector<DriveCall> log = drive.log();
   EXPECT_EQ(
       std::count_if(log.begin(), log.end(),
                     [](const DriveCall& call) { return call.call == "ioctl CDROMREADTOCHDR"; }),
-      1);
+      2);
   drive.openTray();
   drive.removeDisc();
   drive.insertDisc(folder.file("disc.cue"));
@@ -403,6 +405,26 @@ TEST_F(OpticalDriveTest, TheDriveReadsInBurstsAndRestsBetweenThem) {
   EXPECT_GE(bursts[0], 375);  // the first burst fills the memory allowed
   EXPECT_GT(bursts[1], 0);
   EXPECT_LT(bursts[1], 375);  // the next reads only what has played since
+}
+
+// A table of contents whose tracks are numbered past 99 (a drive may say up to 255) holds no
+// disc, and the drive's thread goes on to the next one: the numbers are never counted past 255.
+TEST_F(OpticalDriveTest, TrackNumbersPastNinetyNineAreNoDisc) {
+  testing::writeFile(folder.file("numbers.cue"),
+                     "FILE \"disc.bin\" BINARY\n  TRACK 254 AUDIO\n    INDEX 01 00:00:00\n"
+                     "  TRACK 255 AUDIO\n    INDEX 01 00:02:00\n");
+  drive.removeDisc();
+  drive.insertDisc(folder.file("numbers.cue"));
+  auto device = std::make_shared<OpticalDrive>("/dev/sr0", makeSilentSink());
+  MediaPlayer player(device);
+  player.Open();
+  ASSERT_TRUE(device->settle(std::chrono::seconds(10))) << "the drive's thread is stuck";
+  EXPECT_EQ(player.StatusMode(), MCI_MODE_OPEN);
+  drive.openTray();
+  drive.removeDisc();
+  drive.insertDisc(folder.file("disc.cue"));
+  EXPECT_TRUE(sees(player, MCI_MODE_STOP));
+  EXPECT_EQ(player.StatusNumberOfTracks(), 3);
 }
 
 // A drive whose first track starts after the disc's first sector holds a song before it when

@@ -8,39 +8,17 @@
 
 namespace tuvo::audio {
 
-std::optional<DiscLayout> readTableOfContents(CdIo_t* cdio, TocFault& fault, std::string& repair) {
+std::optional<DiscLayout> layoutFromToc(ReadToc toc, TocFault& fault, std::string& repair) {
   fault = TocFault::None;
   repair.clear();
-  track_t first = cdio_get_first_track_num(cdio);
-  track_t count = cdio_get_num_tracks(cdio);
-  if (first == CDIO_INVALID_TRACK || count == CDIO_INVALID_TRACK || count == 0) {
+  std::vector<TocTrack>& tracks = toc.tracks;
+  const int first = toc.firstTrack;
+  // Track numbers run from 1 to 99 on a disc.
+  if (tracks.empty() || first < 1 || first + int(tracks.size()) - 1 > 99) {
     fault = TocFault::NoTracks;
     return std::nullopt;
   }
-  std::vector<TocTrack> tracks;
-  // Pre-emphasis as the table of contents flags it: a drive's control field, or what an image
-  // kept of it.
-  PreEmphasis flagged = PreEmphasis::TableOfContents;
-  switch (cdio_get_driver_id(cdio)) {
-    case DRIVER_BINCUE:
-      flagged = PreEmphasis::CueSheet;
-      break;
-    case DRIVER_CDRDAO:
-      flagged = PreEmphasis::CdrdaoToc;
-      break;
-    case DRIVER_NRG:
-      flagged = PreEmphasis::NeroImage;
-      break;
-    default:
-      break;
-  }
-  for (track_t t = first; t < first + count; ++t) {
-    const bool audio = cdio_get_track_format(cdio, t) == TRACK_FORMAT_AUDIO;
-    const bool preEmphasis = audio && cdio_get_track_preemphasis(cdio, t) == CDIO_TRACK_FLAG_TRUE;
-    tracks.push_back(TocTrack{long(cdio_get_track_lba(cdio, t)), audio,
-                              preEmphasis ? flagged : PreEmphasis::None});
-  }
-  long leadOut = long(cdio_get_track_lba(cdio, CDIO_CDROM_LEADOUT_TRACK));
+  const long leadOut = toc.leadOut;
   for (std::size_t i = 0; i < tracks.size(); ++i) {
     if (tracks[i].start < 0 || (i + 1 < tracks.size() && tracks[i + 1].start <= tracks[i].start)) {
       fault = TocFault::OutOfOrder;
@@ -74,11 +52,9 @@ std::optional<DiscLayout> readTableOfContents(CdIo_t* cdio, TocFault& fault, std
   // between), and a drive cannot read that gap. Only a drive's table of contents tells where
   // sessions start.
   long audioEnd = -1;
-  lsn_t lastSession = 0;
-  if (flagged == PreEmphasis::TableOfContents && tracks.size() > 1 &&
-      cdio_get_last_session(cdio, &lastSession) == DRIVER_OP_SUCCESS && lastSession > 0) {
+  if (toc.fromDrive && toc.lastSessionStart && tracks.size() > 1) {
     auto later = std::find_if(tracks.begin() + 1, tracks.end(), [&](const TocTrack& track) {
-      return track.start >= kLeadIn + lastSession;
+      return track.start >= *toc.lastSessionStart;
     });
     if (later != tracks.end()) {
       const auto from = std::size_t(later - tracks.begin());
@@ -95,7 +71,7 @@ std::optional<DiscLayout> readTableOfContents(CdIo_t* cdio, TocFault& fault, std
   // lead-out. An image's lead-out is where its data ends: one before a track is data cut short.
   auto past = std::find_if(tracks.begin(), tracks.end(),
                            [&](const TocTrack& track) { return track.start >= leadOut; });
-  if (past != tracks.end() && flagged != PreEmphasis::TableOfContents) {
+  if (past != tracks.end() && !toc.fromDrive) {
     fault = TocFault::OutOfOrder;
     return std::nullopt;
   }
@@ -106,6 +82,49 @@ std::optional<DiscLayout> readTableOfContents(CdIo_t* cdio, TocFault& fault, std
              " past the disc's end: " + playing(from);
   }
   return DiscLayout(first, std::move(tracks), leadOut, audioEnd);
+}
+
+std::optional<DiscLayout> readTableOfContents(CdIo_t* cdio, TocFault& fault, std::string& repair) {
+  ReadToc toc;
+  const track_t first = cdio_get_first_track_num(cdio);
+  const track_t count = cdio_get_num_tracks(cdio);
+  // Pre-emphasis as the table of contents flags it: a drive's control field, or what an image
+  // kept of it.
+  PreEmphasis flagged = PreEmphasis::TableOfContents;
+  switch (cdio_get_driver_id(cdio)) {
+    case DRIVER_BINCUE:
+      flagged = PreEmphasis::CueSheet;
+      break;
+    case DRIVER_CDRDAO:
+      flagged = PreEmphasis::CdrdaoToc;
+      break;
+    case DRIVER_NRG:
+      flagged = PreEmphasis::NeroImage;
+      break;
+    default:
+      break;
+  }
+  toc.fromDrive = flagged == PreEmphasis::TableOfContents;
+  // Counted in int: a drive's header may name track numbers up to 255, past which a track_t
+  // would never reach the end.
+  if (first != CDIO_INVALID_TRACK && count != CDIO_INVALID_TRACK &&
+      int(first) + int(count) <= 100) {
+    toc.firstTrack = first;
+    for (int t = first; t < int(first) + int(count); ++t) {
+      const auto track = track_t(t);
+      const bool audio = cdio_get_track_format(cdio, track) == TRACK_FORMAT_AUDIO;
+      const bool preEmphasis =
+          audio && cdio_get_track_preemphasis(cdio, track) == CDIO_TRACK_FLAG_TRUE;
+      toc.tracks.push_back(TocTrack{long(cdio_get_track_lba(cdio, track)), audio,
+                                    preEmphasis ? flagged : PreEmphasis::None});
+    }
+  }
+  toc.leadOut = long(cdio_get_track_lba(cdio, CDIO_CDROM_LEADOUT_TRACK));
+  lsn_t lastSession = 0;
+  if (toc.fromDrive && cdio_get_last_session(cdio, &lastSession) == DRIVER_OP_SUCCESS &&
+      lastSession > 0)
+    toc.lastSessionStart = kLeadIn + long(lastSession);
+  return layoutFromToc(std::move(toc), fault, repair);
 }
 
 }  // namespace tuvo::audio

@@ -87,7 +87,8 @@ long DiscLayout::trackLength(int track) const {
 }
 
 long DiscLayout::discLength() const {
-  return tracks_.empty() ? 0 : leadOut_ - start(firstTrack_) - 1;
+  // A lying table of contents may put its lead-out before the first track: no length at all.
+  return tracks_.empty() ? 0 : std::max(0L, leadOut_ - start(firstTrack_) - 1);
 }
 
 std::uint32_t DiscLayout::freedbId() const {

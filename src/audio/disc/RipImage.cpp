@@ -61,19 +61,7 @@ std::optional<std::string> addLoggedDataTracks(const std::string& sheetPath,
                                                std::vector<TocTrack>& toc, long audioEnd,
                                                long& leadOut) {
   for (const RipLog& log : ripLogsBeside(sheetPath)) {
-    if (log.tracks.size() < toc.size() || log.tracks.front().number != 1) continue;
-    bool agrees = true;
-    for (std::size_t t = 0; t < toc.size(); ++t) {
-      agrees = agrees && kLeadIn + log.tracks[t].startSector == toc[t].start;
-    }
-    if (!agrees) continue;
-    if (log.tracks.size() == toc.size()) return log.path;  // a disc of audio alone
-    if (kLeadIn + log.tracks[toc.size()].startSector < audioEnd) continue;
-    for (std::size_t t = toc.size(); t < log.tracks.size(); ++t) {
-      toc.push_back({kLeadIn + log.tracks[t].startSector, false});
-    }
-    leadOut = kLeadIn + log.tracks.back().endSector + 1;
-    return log.path;
+    if (joinLoggedTracks(log.tracks, toc, audioEnd, leadOut)) return log.path;
   }
   return std::nullopt;
 }

@@ -31,8 +31,10 @@ std::vector<LoggedTrack> loggedTableOfContents(const std::string& text) {
   std::string line;
   while (std::getline(lines, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
+    // A row is short; the regex engine recurses once a character, so a long line is none.
+    constexpr std::size_t kLongestRow = 160;
     std::smatch match;
-    if (!std::regex_match(line, match, row)) {
+    if (line.size() > kLongestRow || !std::regex_match(line, match, row)) {
       if (!tracks.empty()) break;  // the table has ended
       continue;
     }
@@ -43,6 +45,21 @@ std::vector<LoggedTrack> loggedTableOfContents(const std::string& text) {
     tracks.push_back(track);
   }
   return tracks;
+}
+
+bool joinLoggedTracks(const std::vector<LoggedTrack>& logged, std::vector<TocTrack>& toc,
+                      long audioEnd, long& leadOut) {
+  if (logged.empty() || logged.size() < toc.size() || logged.front().number != 1) return false;
+  for (std::size_t t = 0; t < toc.size(); ++t) {
+    if (kLeadIn + logged[t].startSector != toc[t].start) return false;
+  }
+  if (logged.size() == toc.size()) return true;  // a disc of audio alone
+  if (kLeadIn + logged[toc.size()].startSector < audioEnd) return false;
+  for (std::size_t t = toc.size(); t < logged.size(); ++t) {
+    toc.push_back({kLeadIn + logged[t].startSector, false});
+  }
+  leadOut = kLeadIn + logged.back().endSector + 1;
+  return true;
 }
 
 std::vector<RipLog> ripLogsBeside(const std::string& sheetPath) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "audio/disc/DiscLayout.h"
+
 namespace tuvo::audio {
 
 struct LoggedTrack {
@@ -24,6 +26,12 @@ struct RipLog {
 // The first table of contents in a log's text: rows "track | start | length | start sector |
 // end sector" numbered one up from the first; empty when there is none.
 std::vector<LoggedTrack> loggedTableOfContents(const std::string& text);
+
+// Whether a log's table of contents is the rip's disc: its tracks start where the rip's do (toc,
+// the rip's audio tracks). Then the tracks it lists after them (an enhanced CD's data session,
+// which must start past the rip's audioEnd) join toc, and its end is the disc's leadOut.
+bool joinLoggedTracks(const std::vector<LoggedTrack>& logged, std::vector<TocTrack>& toc,
+                      long audioEnd, long& leadOut);
 
 // The logs beside a sheet that hold a table of contents, the one named as the sheet first.
 std::vector<RipLog> ripLogsBeside(const std::string& sheetPath);

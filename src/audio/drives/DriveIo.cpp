@@ -8,12 +8,18 @@
 #include <cdio/mmc_ll_cmds.h>
 #include <cdio/paranoia/cdda.h>
 #include <cdio/paranoia/paranoia.h>
+#include <fcntl.h>
+#include <linux/cdrom.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "audio/disc/CdioHandle.h"
@@ -64,6 +70,20 @@ bool subChannelFlagsPreEmphasis(CdIo_t* cdio, long frame) {
     if ((controlAndAdr & 0x0F) == 1 && (controlAndAdr & 0x10)) return true;
   }
   return false;
+}
+
+// The track numbers the drive's table of contents header names, asked of the kernel: libcdio
+// keeps a table of 100 tracks and fills it by those numbers without looking at them, so a drive
+// that names tracks past 99 (a bogus or damaged table of contents) would have it write past its
+// end. Nothing when the header cannot be read (libcdio then fails on it too).
+std::optional<std::pair<int, int>> tocHeaderTracks(const std::string& device) {
+  const int fd = ::open(device.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  cdrom_tochdr header{};
+  const bool read = ::ioctl(fd, CDROMREADTOCHDR, &header) == 0;
+  ::close(fd);
+  if (!read) return std::nullopt;
+  return std::pair<int, int>(header.cdth_trk0, header.cdth_trk1);
 }
 
 }  // namespace
@@ -245,6 +265,15 @@ void DriveIo::load() {
   // once the drive is ready, since the kernel would hold the drive through its own retries.
   if (mmc_test_unit_ready(cdio, 0) != DRIVER_OP_SUCCESS) {
     publish(lastSense(cdio).becomingReady() ? Holds::NotReady : Holds::Nothing);
+    return;
+  }
+  if (auto numbers = tocHeaderTracks(device_);
+      numbers && (numbers->first < 1 || numbers->second > 99 || numbers->first > numbers->second)) {
+    diagnostics::warn(device_, "the disc's table of contents numbers its tracks " +
+                                   std::to_string(numbers->first) + " to " +
+                                   std::to_string(numbers->second) + "; the drive holds no disc");
+    refused_ = true;
+    publish(Holds::Nothing);
     return;
   }
   TocFault fault;

@@ -1,0 +1,94 @@
+// SPDX-FileCopyrightText: 2026 The Tuvo32 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What a drive says of its disc, as a lying or broken drive may say it: the table of contents
+// (first track, each track's start and kind, the lead-out, where the last session starts) made
+// into the layout play relies on, and what the reads, the playback and the deck rely on of it:
+// a track's end never past the lead-out, lengths never negative, every frame play reaches lies
+// in audio before its track's end, and play never runs backwards or past the disc's end.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "audio/disc/CdioToc.h"
+#include "audio/disc/DiscLayout.h"
+
+namespace {
+
+using tuvo::audio::DiscLayout;
+
+// The next n bytes as a number, big-endian; 0 once the input has run out.
+long take(const std::uint8_t*& bytes, std::size_t& size, int n) {
+  long value = 0;
+  for (int i = 0; i < n; ++i) {
+    value = value << 8 | (size > 0 ? *bytes : 0);
+    if (size > 0) ++bytes, --size;
+  }
+  return value;
+}
+
+void require(bool holds) {
+  if (!holds) std::abort();
+}
+
+void checkFrame(const DiscLayout& disc, long frame, long frames) {
+  const long next = disc.nextAudioFrame(frame);
+  require(next >= frame || next == disc.leadOut());
+  if (next < disc.leadOut()) {
+    const int track = disc.trackAt(next);
+    const bool hidden = disc.hiddenTrackStart() && next < disc.start(disc.firstTrack());
+    require(hidden || disc.isAudio(track));
+    require(next < disc.end(track));  // a read that starts here makes progress
+  }
+  const long played = disc.advance(frame, frames);
+  require(played <= disc.endFrame());
+  require(played >= std::min(next, disc.endFrame()));
+  disc.trackTimeAt(frame);
+  disc.frameAt(disc.trackTimeAt(played));
+}
+
+void check(const DiscLayout& disc, const std::uint8_t* bytes, std::size_t size) {
+  for (int t = disc.firstTrack(); t <= disc.lastTrack(); ++t) {
+    require(disc.trackLength(t) >= 0);
+    require(disc.end(t) <= disc.leadOut());
+    if (disc.isAudio(t)) require(disc.start(t) < disc.end(t));
+  }
+  require(disc.discLength() >= 0);
+  disc.freedbId();
+  for (int probe = 0; probe < 8; ++probe) {
+    const long frame = take(bytes, size, 3) - 1000;
+    checkFrame(disc, frame, take(bytes, size, 2));
+  }
+  for (int t = disc.firstTrack(); t <= disc.lastTrack(); ++t) checkFrame(disc, disc.start(t), 75);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
+  tuvo::audio::ReadToc toc;
+  toc.firstTrack = int(take(bytes, size, 1));
+  const int count = int(take(bytes, size, 1)) % 101;
+  const long flags = take(bytes, size, 1);
+  toc.fromDrive = flags & 1;
+  for (int t = 0; t < count; ++t) {
+    const long start = take(bytes, size, 3) - (flags & 2 ? 1000 : 0);
+    const long kind = take(bytes, size, 1);
+    toc.tracks.push_back(
+        {start, (kind & 1) != 0,
+         kind & 2 ? tuvo::audio::PreEmphasis::TableOfContents : tuvo::audio::PreEmphasis::None});
+  }
+  toc.leadOut = take(bytes, size, 3);
+  if (flags & 4) toc.lastSessionStart = take(bytes, size, 3);
+  tuvo::audio::TocFault fault;
+  std::string repair;
+  auto layout = tuvo::audio::layoutFromToc(toc, fault, repair);
+  require(repair.find('\n') == std::string::npos);
+  if (!layout) return 0;
+  check(*layout, bytes, size);
+  // The same disc with a song hidden before its first track, where there is room for one.
+  if (layout->isAudio(layout->firstTrack()) &&
+      layout->start(layout->firstTrack()) > tuvo::audio::kLeadIn + 75) {
+    layout->setHiddenTrackStart(tuvo::audio::kLeadIn);
+    check(*layout, bytes, size);
+  }
+  return 0;
+}
