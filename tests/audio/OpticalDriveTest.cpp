@@ -57,7 +57,7 @@ class OpticalDriveTest : public ::testing::Test {
   }
   // Asks until the panel's poll sees what it should, as the one-second poll would.
   static bool sees(MediaPlayer& player, int mode,
-                   std::chrono::seconds within = std::chrono::seconds(5)) {
+                   std::chrono::milliseconds within = std::chrono::seconds(5)) {
     for (auto deadline = std::chrono::steady_clock::now() + within;
          std::chrono::steady_clock::now() < deadline;
          std::this_thread::sleep_for(std::chrono::milliseconds(20))) {
@@ -328,6 +328,43 @@ TEST_F(OpticalDriveTest, ADiscWhoseTableOfContentsMakesNoSenseIsRefusedOnce) {
   drive.insertDisc(folder.file("disc.cue"));
   EXPECT_TRUE(sees(player, MCI_MODE_STOP));
   EXPECT_EQ(player.StatusNumberOfTracks(), 3);
+}
+
+// A disc taken out and another put in by hand while the drive rests (play running from memory)
+// is seen at the drive's next look, within a second and a half, and the other disc loads as
+// soon as it is ready; the looks never wake the drive from standby.
+TEST_F(OpticalDriveTest, ADiscChangedByHandWhileTheDriveRestsIsSeenAtOnce) {
+  makeDemoDisc(folder.path(), "--seconds 1,1,1,1,1,1,1 --name seven");
+  emulated::DriveTiming timing;
+  timing.spinUp = std::chrono::milliseconds(1500);
+  timing.becomingReady = std::chrono::milliseconds(500);
+  drive.setTiming(timing);
+  MediaPlayer player(std::make_shared<OpticalDrive>("/dev/sr0", makeSilentSink()));
+  openAndLoad(player);
+  player.SetPlayFrom(packTmsf(1, 0, 0, 0));
+  player.Play();
+  // The disc is read ahead and the drive put in standby while play goes on from memory.
+  for (auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+       !logHas("ioctl CDROM_SEND_PACKET START_STOP_UNIT", "0") &&
+       std::chrono::steady_clock::now() < deadline;)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  ASSERT_TRUE(logHas("ioctl CDROM_SEND_PACKET START_STOP_UNIT", "0"));
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // resting
+  const std::size_t rested = drive.log().size();
+  drive.openTray();
+  EXPECT_TRUE(sees(player, MCI_MODE_OPEN, std::chrono::milliseconds(1500)))
+      << "the open tray was not seen";
+  drive.removeDisc();
+  drive.insertDisc(folder.file("seven.cue"));
+  // Its own half a second of becoming ready, then the next look.
+  EXPECT_TRUE(sees(player, MCI_MODE_STOP, std::chrono::milliseconds(2500)))
+      << "the new disc did not load";
+  EXPECT_EQ(player.StatusNumberOfTracks(), 7);
+  // Nothing between the rest and the tray's opening took the spin-up time.
+  const std::vector<DriveCall> log = drive.log();
+  for (std::size_t i = rested; i < log.size() && log[i].call.find("READ_CD") == std::string::npos;
+       ++i)
+    EXPECT_LT(log[i].duration, 1.0) << log[i].call << " " << log[i].detail;
 }
 
 // Once the read-ahead has the rest of the disc in memory, the drive is put in standby.

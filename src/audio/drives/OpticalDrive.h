@@ -32,11 +32,13 @@ class OpticalDrive : public DiscDrive {
                                       ReadAhead::Limits().lowWaterSectors, 25,
                                       ReadAhead::Limits().catchUpSectors};
     // How often the drive's thread looks at the tray and the disc: as often as the deck polls,
-    // between the reads of a burst too. While the drive rests between bursts a look is all
-    // that wakes its thread, so it comes less often: a tray opened with the drive's own button
-    // meanwhile is seen a few seconds late, and the thread sleeps through most of a long track.
+    // between the reads of a burst too, and while the drive rests between bursts. A look asks
+    // the drive for its media event (GET EVENT STATUS NOTIFICATION, which a drive in standby
+    // answers without spinning up) and the kernel for a media change, so a tray opened with the
+    // drive's own button while play runs from memory is seen within a second or two, and the
+    // resting thread wakes once a second.
     DriveThread::LookEvery lookEvery{std::chrono::milliseconds(1000),
-                                     std::chrono::milliseconds(4000)};
+                                     std::chrono::milliseconds(1000)};
     std::function<void()> rested;  // called each time the drive is let rest
     // Word of drives plugged in and out; without it, a drive that has gone is looked for at
     // its node twice a second.
