@@ -444,6 +444,33 @@ TEST_F(OpticalDriveTest, TheDriveReadsInBurstsAndRestsBetweenThem) {
   EXPECT_LT(bursts[1], 375);  // the next reads only what has played since
 }
 
+// A drive reports every disc as it is: one long track, 99 tracks, a CD-ROM with no audio.
+TEST_F(OpticalDriveTest, DiscsOfOneAndNinetyNineTracksAndCdRomsAreReportedAsTheyAre) {
+  std::string ninetyNine = "1";
+  for (int t = 1; t < 99; ++t) ninetyNine += ",1";
+  makeDemoDisc(folder.path(), "--seconds 30 --name one");
+  makeDemoDisc(folder.path(), "--seconds " + ninetyNine + " --name many");
+  testing::writeFile(folder.file("rom.cue"),
+                     "FILE \"disc.bin\" BINARY\n  TRACK 01 MODE1/2352\n"
+                     "    INDEX 01 00:00:00\n");
+  const struct {
+    const char* sheet;
+    int tracks;
+    bool audio;
+  } cases[] = {{"one.cue", 1, true}, {"many.cue", 99, true}, {"rom.cue", 1, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sheet);
+    drive.openTray();
+    drive.insertDisc(folder.file(c.sheet));
+    auto device = std::make_shared<OpticalDrive>("/dev/sr0", makeSilentSink());
+    MediaPlayer player(device);
+    openAndLoad(player);
+    EXPECT_EQ(player.StatusNumberOfTracks(), c.tracks);
+    ASSERT_TRUE(device->disc());
+    EXPECT_EQ(device->disc()->hasAudio(), c.audio);
+  }
+}
+
 // A table of contents whose tracks are numbered past 99 (a drive may say up to 255) holds no
 // disc, and the drive's thread goes on to the next one: the numbers are never counted past 255.
 TEST_F(OpticalDriveTest, TrackNumbersPastNinetyNineAreNoDisc) {
