@@ -65,6 +65,14 @@ class OpticalDriveTest : public ::testing::Test {
     }
     return false;
   }
+  // The disc is changed by hand for the fixture's own disc, which loads.
+  void expectTheNextDiscLoads(MediaPlayer& player) {
+    drive.openTray();
+    drive.removeDisc();
+    drive.insertDisc(folder.file("disc.cue"));
+    EXPECT_TRUE(sees(player, MCI_MODE_STOP));
+    EXPECT_EQ(player.StatusNumberOfTracks(), 3);
+  }
   // Opens the drive and waits for its disc to load.
   static void openAndLoad(MediaPlayer& player) {
     player.Open();
@@ -323,11 +331,7 @@ TEST_F(OpticalDriveTest, ADiscWhoseTableOfContentsMakesNoSenseIsRefusedOnce) {
       std::count_if(log.begin(), log.end(),
                     [](const DriveCall& call) { return call.call == "ioctl CDROMREADTOCHDR"; }),
       2);
-  drive.openTray();
-  drive.removeDisc();
-  drive.insertDisc(folder.file("disc.cue"));
-  EXPECT_TRUE(sees(player, MCI_MODE_STOP));
-  EXPECT_EQ(player.StatusNumberOfTracks(), 3);
+  expectTheNextDiscLoads(player);
 }
 
 // A disc taken out and another put in by hand while the drive rests (play running from memory)
@@ -484,11 +488,7 @@ TEST_F(OpticalDriveTest, TrackNumbersPastNinetyNineAreNoDisc) {
   player.Open();
   ASSERT_TRUE(device->settle(std::chrono::seconds(10))) << "the drive's thread is stuck";
   EXPECT_EQ(player.StatusMode(), MCI_MODE_OPEN);
-  drive.openTray();
-  drive.removeDisc();
-  drive.insertDisc(folder.file("disc.cue"));
-  EXPECT_TRUE(sees(player, MCI_MODE_STOP));
-  EXPECT_EQ(player.StatusNumberOfTracks(), 3);
+  expectTheNextDiscLoads(player);
 }
 
 // A drive whose first track starts after the disc's first sector holds a song before it when
