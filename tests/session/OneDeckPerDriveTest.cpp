@@ -10,6 +10,7 @@
 #include <QDBusConnectionInterface>
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <thread>
@@ -102,8 +103,8 @@ TEST_F(OneDeckPerDriveTest, EveryFormOfTheDriveGoesToTheDeckThatPlaysIt) {
   Deck deck = openDeck({"cdda://sr0/"}, environment);
   ASSERT_FALSE(deck.window.empty()) << deck.program->errorsSoFar();
   for (const std::string& form :
-       {std::string("cdda://sr0"), std::string("cdda:///dev/sr0"), std::string("/dev/sr0"),
-        gvfs, gvfs + "/", gvfs + "/Track 1.wav", "file://" + gvfs + "/Track%201.wav"}) {
+       {std::string("cdda://sr0"), std::string("cdda:///dev/sr0"), std::string("/dev/sr0"), gvfs,
+        gvfs + "/", gvfs + "/Track 1.wav", "file://" + gvfs + "/Track%201.wav"}) {
     SCOPED_TRACE(form);
     Finished handed = launch({form}, environment);
     EXPECT_EQ(handed.exitStatus, 0) << handed.err;
@@ -137,6 +138,32 @@ TEST_F(OneDeckPerDriveTest, ASecondLaunchRaisesTheFirstDeckAndAnotherDriveOpensI
     raised = topWindow() == first.window;
   EXPECT_TRUE(raised) << "the first deck's window is not on top";
   EXPECT_EQ(mediaPlayers().size(), 2u);
+}
+
+// On a Wayland session the launch's activation token reaches the compositor, through
+// xdg-activation, where the compositor offers it.
+TEST_F(OneDeckPerDriveTest, OnWaylandTheLaunchsTokenReachesTheCompositor) {
+  const char* compositor = std::getenv("TUVO_TEST_WAYLAND_DISPLAY");
+  TUVO_REQUIRE_SERVER(compositor, "no test compositor (a headless Weston)");
+  const std::vector<std::string> wayland{"DISPLAY", "QT_QPA_PLATFORM=wayland",
+                                         std::string("WAYLAND_DISPLAY=") + compositor,
+                                         "WAYLAND_DEBUG=client", bus.environment()};
+  TempFolder deckFolder;
+  RunningProgram deck(deckFolder, {"sim:60,70", "--catalogue", catalogue.path()}, wayland);
+  ASSERT_TRUE(deck.catches(SIGTERM, 20s)) << deck.errorsSoFar();
+  for (int i = 0; i < 200 && deck.errorsSoFar().find("create_buffer(") == std::string::npos; ++i)
+    std::this_thread::sleep_for(50ms);
+  // Handed over on Wayland as on X11.
+  std::vector<std::string> withToken = wayland;
+  withToken.push_back("XDG_ACTIVATION_TOKEN=tuvo-token-1");
+  Finished handed = launch({"sim:60,70"}, withToken);
+  EXPECT_EQ(handed.exitStatus, 0) << handed.err;
+  if (deck.errorsSoFar().find("\"xdg_activation_v1\"") == std::string::npos)
+    GTEST_SKIP() << "the compositor offers no xdg-activation";
+  bool activated = false;
+  for (int i = 0; i < 100 && !activated; ++i, std::this_thread::sleep_for(50ms))
+    activated = deck.errorsSoFar().find("activate(\"tuvo-token-1\"") != std::string::npos;
+  EXPECT_TRUE(activated) << "the token did not reach the compositor";
 }
 
 TEST_F(OneDeckPerDriveTest, AKilledDeckLeavesNothingBehind) {
