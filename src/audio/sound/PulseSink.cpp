@@ -8,9 +8,11 @@
 
 #include <pulse/context.h>
 #include <pulse/error.h>
+#include <pulse/introspect.h>
 #include <pulse/stream.h>
 
 #include <algorithm>
+#include <string_view>
 
 #include "audio/sound/PlaybackLoop.h"
 
@@ -19,20 +21,33 @@ namespace {
 
 // For the first seconds of a run the server's figures are not settled: a sink that wakes from
 // suspension, or one that takes a whole buffer at once, reports no latency at first. Timing is
-// asked for this often then, and every two seconds (interpolated between) after; so a server
-// that stops answering in play is noticed within two seconds and the deadline.
+// asked for this often then; after, it is interpolated, and asked for now and then to follow
+// the device's clock: along with the samples that answer one of the server's requests once it
+// is due, so that only its answer wakes this thread, or on its own a little later when nothing
+// has been written meanwhile. PipeWire's service reports a read index that strays from its
+// clock by a tenth of a second within seconds: it is asked every two seconds.
 constexpr auto kSettlingTimingEvery = std::chrono::milliseconds(100);
 constexpr auto kSettling = std::chrono::seconds(3);
-constexpr auto kSettledTimingEvery = std::chrono::seconds(2);
+constexpr auto kSettledTimingEvery = std::chrono::seconds(10);
+constexpr auto kUnwrittenTimingAfter = std::chrono::seconds(12);
+constexpr auto kPipeWireTimingEvery = std::chrono::seconds(2);
+// A server that lets its queue run this low without asking for more, while nothing is finishing,
+// may have stopped answering: timing is asked for (at most once a second), and its deadline
+// tells. One that answers asks long before.
+constexpr auto kRunningLow = std::chrono::milliseconds(500);
+constexpr auto kRunningLowTimingEvery = std::chrono::seconds(1);
 // What follows the end of a run is added to its queue while at least this much of it is still
 // to be heard, without a gap; with less, it waits until the rest has played.
 constexpr std::int64_t kFollowsAtLeast = kSampleRate * 3 / 10;
 // The stream's queue, and how much of it the server asks for at a time: a long queue refilled
-// half a second at a time wakes the server, and this thread, seldom. A new start and a pause
-// drop what is queued, so both are heard at once all the same; play starts as soon as the
-// first short read is in.
+// in large parts wakes the server, and this thread, seldom. A new start and a pause drop what
+// is queued, so both are heard at once all the same; play starts as soon as the first short
+// read is in. PulseAudio sets its device's latency to the queue less twice the request, and
+// asks each time the device has played that much: left to choose the request itself, as it is
+// for pacat, it asks once for each queue's length. PipeWire's service asks a quantum at a time
+// unless told a larger request.
 constexpr auto kQueue = std::chrono::milliseconds(2000);
-constexpr auto kRequest = std::chrono::milliseconds(500);
+constexpr auto kPipeWireRequest = std::chrono::milliseconds(500);
 constexpr std::uint32_t kStartAfterBytes = 4 * 2352;
 
 }  // namespace
@@ -91,10 +106,23 @@ void PulseSink::contextChanged(pa_context* context, void* self) {
   auto* sink = static_cast<PulseSink*>(self);
   const pa_context_state_t state = pa_context_get_state(context);
   if (state == PA_CONTEXT_READY) {
-    sink->connectStream();
+    sink->askWhichServer();
   } else if (!PA_CONTEXT_IS_GOOD(state)) {
     sink->fail(pa_strerror(pa_context_errno(context)));
   }
+}
+
+// PipeWire's PulseAudio service names itself in the server's name.
+void PulseSink::askWhichServer() {
+  track(pa_context_get_server_info(context_, &PulseSink::serverKnown, this), connectDue_);
+}
+
+void PulseSink::serverKnown(pa_context*, const pa_server_info* server, void* self) {
+  auto* sink = static_cast<PulseSink*>(self);
+  if (sink->state_ != State::Connecting) return;
+  sink->pipeWire_ = server && server->server_name &&
+                    std::string_view(server->server_name).find("PipeWire") != std::string_view::npos;
+  sink->connectStream();
 }
 
 void PulseSink::connectStream() {
@@ -110,7 +138,9 @@ void PulseSink::connectStream() {
   pa_buffer_attr attributes;
   attributes.maxlength = std::uint32_t(-1);
   attributes.tlength = std::uint32_t(pa_usec_to_bytes(pa_usec_t(kQueue.count()) * 1000, &format));
-  attributes.minreq = std::uint32_t(pa_usec_to_bytes(pa_usec_t(kRequest.count()) * 1000, &format));
+  attributes.minreq =
+      pipeWire_ ? std::uint32_t(pa_usec_to_bytes(pa_usec_t(kPipeWireRequest.count()) * 1000, &format))
+               : std::uint32_t(-1);
   attributes.prebuf = kStartAfterBytes;
   attributes.fragsize = std::uint32_t(-1);
   // Timing is asked for when it is due and interpolated between. The stream starts corked:
@@ -179,9 +209,23 @@ bool PulseSink::settling() const {
   return Clock::now() - runBegan_ < kSettling;
 }
 
-PulseSink::Clock::duration PulseSink::timingEvery() const {
-  if (settling()) return kSettlingTimingEvery;
-  return kSettledTimingEvery;
+bool PulseSink::timingDue(Clock::time_point now, bool writing) const {
+  const auto since = now - lastTimingRequest_;
+  if (settling()) return since >= kSettlingTimingEvery;
+  if (since >= (writing ? settledTimingEvery() : unwrittenTimingAfter())) return true;
+  return runningLow() && since >= kRunningLowTimingEvery;
+}
+
+PulseSink::Clock::duration PulseSink::settledTimingEvery() const {
+  return pipeWire_ ? kPipeWireTimingEvery : kSettledTimingEvery;
+}
+
+PulseSink::Clock::duration PulseSink::unwrittenTimingAfter() const {
+  return pipeWire_ ? kPipeWireTimingEvery : kUnwrittenTimingAfter;
+}
+
+bool PulseSink::runningLow() const {
+  return !draining_ && acceptedFrames_ - lastHeard_ < framesIn(kRunningLow);
 }
 
 void PulseSink::askTiming() {
@@ -228,6 +272,7 @@ void PulseSink::write(const std::int16_t* frames, std::size_t count) {
   // Counted as taken even when the server went: they are lost with it, and their time passes.
   acceptedFrames_ += std::int64_t(count);
   setCorked(false);
+  if (!begins && timingDue(Clock::now(), true)) askTiming();
 }
 
 // More comes while the last of what was written plays out. With little left the server may
@@ -331,7 +376,7 @@ std::int64_t PulseSink::heardFrames() {
   if (playedOut_) return acceptedFrames_;
   if (state() != State::Ready || !streamGood()) return lastHeard_;
   const auto now = Clock::now();
-  if (!corked_ && now - lastTimingRequest_ >= timingEvery()) askTiming();
+  if (!corked_ && timingDue(now, false)) askTiming();
   pa_usec_t latency = 0;
   int negative = 0;
   if (pa_stream_get_latency(stream_, &latency, &negative) < 0) return lastHeard_;
@@ -355,7 +400,15 @@ std::optional<AudioSink::Clock::time_point> PulseSink::nextLook() {
   if (state_ == State::Connecting) atOrBefore(connectDue_);
   for (const auto& entry : pending_) atOrBefore(entry.second);
   if (state_ == State::Ready && !corked_ && !playedOut_) {
-    atOrBefore(lastTimingRequest_ + timingEvery());
+    if (settling()) {
+      atOrBefore(lastTimingRequest_ + kSettlingTimingEvery);
+    } else {
+      atOrBefore(lastTimingRequest_ + unwrittenTimingAfter());
+      // When what is queued would run low, were the server to ask for nothing more.
+      const auto low = Clock::now() + durationOf(std::max<std::int64_t>(
+                                          0, acceptedFrames_ - lastHeard_ - framesIn(kRunningLow)));
+      if (!draining_) atOrBefore(std::max(low, lastTimingRequest_ + kRunningLowTimingEvery));
+    }
   }
   return next;
 }

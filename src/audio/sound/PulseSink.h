@@ -14,6 +14,7 @@
 
 struct pa_context;
 struct pa_operation;
+struct pa_server_info;
 struct pa_stream;
 struct pa_timing_info;
 
@@ -45,6 +46,7 @@ class PulseSink : public AudioSink {
 
  private:
   void fail(std::string why);
+  void askWhichServer();
   void connectStream();
   // An operation whose answer is not waited for, held to the deadline all the same.
   void track(pa_operation* operation, Clock::time_point due);
@@ -55,7 +57,11 @@ class PulseSink : public AudioSink {
   void setCorked(bool corked);
   void beginRun();
   bool settling() const;
-  Clock::duration timingEvery() const;
+  // Whether timing is to be asked for now; `writing` when it would go along with samples.
+  bool timingDue(Clock::time_point now, bool writing) const;
+  bool runningLow() const;
+  Clock::duration settledTimingEvery() const;
+  Clock::duration unwrittenTimingAfter() const;
   void askTiming();
   bool endsTooSoonToFollow();
   void drainWhenAllSent();
@@ -63,6 +69,7 @@ class PulseSink : public AudioSink {
   bool streamGood();
 
   static void contextChanged(pa_context*, void* self);
+  static void serverKnown(pa_context*, const pa_server_info* server, void* self);
   static void streamChanged(pa_stream*, void* self);
   static void started(pa_stream*, void* self);
   static void ranDry(pa_stream*, void* self);
@@ -75,6 +82,7 @@ class PulseSink : public AudioSink {
   State state_ = State::Connecting;
   std::string whyNot_;
   Clock::time_point connectDue_;
+  bool pipeWire_ = false;  // PipeWire's PulseAudio service, which wants large requests asked
   std::vector<std::pair<pa_operation*, Clock::time_point>> pending_;  // answers not waited for
 
   bool writeAtReadIndex_ = true;     // the run's next write goes where the server reads
