@@ -5,6 +5,7 @@
 
 #include <QKeyEvent>
 #include <QPainter>
+#include <QTextLayout>
 
 #include "platform/widgets/MouseWidget.h"
 
@@ -27,12 +28,7 @@ class LabelWidget : public MouseWidget {
     painter.setPen(isEnabled() ? toQColor(label_->fontColor()) : toQColor(clBtnShadow));
     // One line at the top; a text wider than the box is cut, never wrapped. Titles are shown
     // as they are: an "&" in one is a character, not an access key.
-    if (measuredCaption_ != label_->caption_ || measuredWidth_ < 0) {
-      measuredCaption_ = label_->caption_;
-      text_ = toQString(measuredCaption_);
-      measuredWidth_ = QFontMetrics(font()).horizontalAdvance(text_);
-    }
-    const QString& text = text_;
+    if (measuredCaption_ != label_->caption_ || measuredWidth_ < 0) layOut();
     const int textWidth = measuredWidth_;
     int x = 0;
     if (label_->alignment_ == Alignment::Right) x = width() - textWidth;
@@ -40,7 +36,7 @@ class LabelWidget : public MouseWidget {
     // Too wide for the box: the left side stays in view, or the right one for a right-aligned
     // text, as the classic label keeps them.
     if (textWidth > width() && label_->alignment_ != Alignment::Right) x = 0;
-    painter.drawText(QPointF(x, baselineOf(font())), text);
+    layout_.draw(&painter, QPointF(x, baselineOf(font()) - layout_.lineAt(0).ascent()));
     if (hasFocus()) {
       TColor behind = label_->color();
       if (label_->transparent_ && label_->parent()) behind = label_->parent()->color();
@@ -80,6 +76,24 @@ class LabelWidget : public MouseWidget {
 
   // The panel's face set its baseline at 0.86 of its pixel size below the top; the substitute
   // face would set it lower and lose the bottom row of small figures in their boxes.
+  // The caption is shaped once for its width and its drawing, and again only when it changes:
+  // the running time's once a second.
+  void layOut() {
+    measuredCaption_ = label_->caption_;
+    layout_.setText(toQString(measuredCaption_));
+    layout_.setFont(font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout_.setTextOption(option);
+    layout_.setCacheEnabled(true);
+    layout_.beginLayout();
+    QTextLine line = layout_.createLine();
+    line.setLineWidth(1e6);
+    line.setPosition(QPointF(0, 0));
+    layout_.endLayout();
+    measuredWidth_ = qRound(line.horizontalAdvance());
+  }
+
   static int baselineOf(const QFont& font) {
     int pixels = font.pixelSize() > 0 ? font.pixelSize() : QFontMetrics(font).height();
     return qRound(pixels * 0.86);
@@ -89,7 +103,7 @@ class LabelWidget : public MouseWidget {
   Label* label_;
   // The caption last drawn and its width in the font: measured again only when either changes.
   std::string measuredCaption_;
-  QString text_;
+  QTextLayout layout_;
   int measuredWidth_ = -1;
 };
 
