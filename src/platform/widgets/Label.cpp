@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QTextLayout>
+#include <algorithm>
+#include <cmath>
 
 #include "platform/widgets/MouseWidget.h"
 
@@ -19,6 +21,41 @@ class LabelWidget : public MouseWidget {
   // drawn again when its text changes (the running time, once a second).
   void showTransparent(bool transparent) { setAttribute(Qt::WA_OpaquePaintEvent, !transparent); }
 
+  // A new caption: where the characters before and after the change keep their places (the
+  // running time, whose last figure changes each second), only the changed ones are drawn
+  // again, with a margin for what a glyph draws beyond its advance; else the whole label.
+  void captionChanged() {
+    if (measuredWidth_ < 0) {
+      update();
+      return;
+    }
+    const QString before = layout_.text();
+    const QString after = toQString(label_->caption_);
+    qsizetype first = 0;
+    while (first < before.size() && first < after.size() && before[first] == after[first]) ++first;
+    qsizetype same = 0;  // characters alike at the end
+    while (same < before.size() - first && same < after.size() - first &&
+           before[before.size() - 1 - same] == after[after.size() - 1 - same]) {
+      ++same;
+    }
+    const int widthBefore = measuredWidth_;
+    const QTextLine lineBefore = layout_.lineAt(0);
+    const qreal fromBefore = lineBefore.cursorToX(int(first));
+    const qreal toBefore = lineBefore.cursorToX(int(before.size() - same));
+    layOut();
+    const QTextLine lineAfter = layout_.lineAt(0);
+    const qreal toAfter = lineAfter.cursorToX(int(after.size() - same));
+    if (measuredWidth_ != widthBefore || toAfter != toBefore ||
+        lineAfter.cursorToX(int(first)) != fromBefore) {
+      update();
+      return;
+    }
+    const int margin = std::max(font().pixelSize(), 8) / 4 + 2;
+    const int left = textLeft() + int(std::floor(fromBefore)) - margin;
+    const int right = textLeft() + int(std::ceil(std::max(toBefore, toAfter))) + margin;
+    update(QRect(left, 0, right - left, height()));
+  }
+
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
@@ -29,14 +66,7 @@ class LabelWidget : public MouseWidget {
     // One line at the top; a text wider than the box is cut, never wrapped. Titles are shown
     // as they are: an "&" in one is a character, not an access key.
     if (measuredCaption_ != label_->caption_ || measuredWidth_ < 0) layOut();
-    const int textWidth = measuredWidth_;
-    int x = 0;
-    if (label_->alignment_ == Alignment::Right) x = width() - textWidth;
-    if (label_->alignment_ == Alignment::Center) x = (width() - textWidth) / 2;
-    // Too wide for the box: the left side stays in view, or the right one for a right-aligned
-    // text, as the classic label keeps them.
-    if (textWidth > width() && label_->alignment_ != Alignment::Right) x = 0;
-    layout_.draw(&painter, QPointF(x, baselineOf(font()) - layout_.lineAt(0).ascent()));
+    layout_.draw(&painter, QPointF(textLeft(), baselineOf(font()) - layout_.lineAt(0).ascent()));
     if (hasFocus()) {
       TColor behind = label_->color();
       if (label_->transparent_ && label_->parent()) behind = label_->parent()->color();
@@ -94,6 +124,18 @@ class LabelWidget : public MouseWidget {
     measuredWidth_ = qRound(line.horizontalAdvance());
   }
 
+  // Where the caption starts in the box.
+  int textLeft() const {
+    const int textWidth = measuredWidth_;
+    int x = 0;
+    if (label_->alignment_ == Alignment::Right) x = width() - textWidth;
+    if (label_->alignment_ == Alignment::Center) x = (width() - textWidth) / 2;
+    // Too wide for the box: the left side stays in view, or the right one for a right-aligned
+    // text, as the classic label keeps them.
+    if (textWidth > width() && label_->alignment_ != Alignment::Right) x = 0;
+    return x;
+  }
+
   static int baselineOf(const QFont& font) {
     int pixels = font.pixelSize() > 0 ? font.pixelSize() : QFontMetrics(font).height();
     return qRound(pixels * 0.86);
@@ -116,7 +158,7 @@ Label::Label(Control* parent, std::string name) : Control(parent, std::move(name
 void Label::setCaption(std::string caption) {
   if (caption == caption_) return;
   caption_ = std::move(caption);
-  applyLook();
+  static_cast<LabelWidget*>(widget())->captionChanged();
 }
 
 void Label::setAlignment(Alignment alignment) {

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QSlider>
 #include <QTest>
 #include <QWidget>
@@ -130,6 +131,44 @@ TEST_F(ControlsTest, LabelsAndShapesLieBeneathWindowedControlsWhateverTheOrder) 
   EXPECT_EQ(testing::colourAt(picture, 70, 70), clBlue);
   EXPECT_NE(testing::colourAt(picture, 25, 25), clRed);
   EXPECT_EQ(QApplication::widgetAt(form.widget()->mapToGlobal(QPoint(25, 25))), button.widget());
+}
+
+// A label whose caption changes in part draws only that part again (the running time, once a
+// second): what the window shows is, pixel for pixel, what drawing the whole label shows, for
+// every alignment, on its own background or on its parent's, whatever changed.
+TEST_F(ControlsTest, ALabelThatChangesInPartShowsWhatAWholeDrawingShows) {
+  Label under(&form, "under");
+  under.setBounds(0, 0, 200, 100);
+  under.setColor(clNavy);
+  const char* captions[] = {"00:00", "00:01", "00:09", "00:10", "00:59", "01:00", "-01:00",
+                            "1:00",  "",      "88:88", "11:11", "W1:11", "WW",    "00:000"};
+  for (Alignment alignment : {Alignment::Left, Alignment::Center, Alignment::Right}) {
+    for (bool transparent : {false, true}) {
+      Label label(&form, "time");
+      label.setBounds(20, 20, 90, 30);
+      label.setColor(clBlack);
+      Font look;
+      look.height = 27;
+      look.color = clLime;
+      look.stretch = 80;
+      label.setFont(look);
+      label.setAlignment(alignment);
+      label.setTransparent(transparent);
+      for (const char* caption : captions) {
+        SCOPED_TRACE(std::string(caption) + (transparent ? " transparent " : " ") +
+                     std::to_string(int(alignment)));
+        label.setCaption(caption);
+        QApplication::processEvents();
+        const QRect box = label.widget()->geometry();
+        const QImage shown = form.widget()->windowHandle()->screen()->grabWindow(
+            form.widget()->winId()).toImage().copy(box.translated(form.widget()->mapTo(
+            form.widget()->window(), QPoint(0, 0)))).convertToFormat(QImage::Format_RGB32);
+        const QImage drawn = form.widget()->grab(box).toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(shown.size(), drawn.size());
+        EXPECT_TRUE(shown == drawn);
+      }
+    }
+  }
 }
 
 // The track bar keeps its groove and ticks in a picture and draws only the thumb anew: every
