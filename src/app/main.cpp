@@ -172,21 +172,16 @@ int run(int argc, char** argv) {
   } else {
     diagnostics::warn("", "no media controls for the desktop (" + whyNot + ")");
   }
-  // The options dialog, many controls and fonts, is made once the panel has been painted (or a
-  // second after it was shown, if the window system never has it painted): the window is mapped
-  // and drawn without waiting for it, and nothing can open it sooner.
+  // The options dialog, many controls and fonts, is made the first time it is asked for: the
+  // window comes without it, and a deck that is only played never holds it.
   std::unique_ptr<views::OptionsDialog> options;
-  std::unique_ptr<tuvo::timing::Clock::Alarm> makeOptions;
-  auto makeOptionsNow = [&] {
-    if (options) return;
-    makeOptions->stop();
+  player.observe([&](player::PlayerEvent event) {
+    if (options || event != player::PlayerEvent::OptionsRaised) return;
     options = std::make_unique<views::OptionsDialog>(player);
     options->window.setOwner(panel.window);
-  };
-  makeOptions = clock.makeAlarm(makeOptionsNow);
-  panel.window.onFirstPaint = makeOptionsNow;
+    options->showAsAsked();
+  });
   panel.window.show();
-  makeOptions->start(1000);
   return application.run();
 }
 

@@ -10,7 +10,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
-#include <QTimer>
 #include <QWindow>
 #include <cstdio>
 
@@ -66,19 +65,9 @@ class FormWidget : public QWidget {
     // Only when the program shows the hidden window, not when the desktop restores it.
     if (!event->spontaneous() && form_->onShow) Application::runGuarded(form_->onShow);
   }
-  void paintEvent(QPaintEvent* event) override {
-    QWidget::paintEvent(event);
-    if (painted_) return;
-    painted_ = true;
-    // After this paint has reached the screen: the event loop first finishes the repaint.
-    QTimer::singleShot(0, this, [form = form_] {
-      if (form->onFirstPaint) Application::runGuarded(form->onFirstPaint);
-    });
-  }
 
  private:
   Form* form_;
-  bool painted_ = false;
 };
 
 Form::Form(std::string name) : Control(nullptr, std::move(name), false) {

@@ -69,8 +69,6 @@ class Form : public Control {
 
   std::function<void()> onClose;
   std::function<void()> onShow;
-  // Once, from the event loop, after the window's first paint has gone to the screen.
-  std::function<void()> onFirstPaint;
 
  private:
   friend class FormWidget;

@@ -28,6 +28,8 @@ class OptionsDialog {
   // Made hidden; it shows itself when the player opens it.
   explicit OptionsDialog(player::Player& player);
   ~OptionsDialog();
+  // Shown and raised as the player asks, for a dialog made once it was asked for.
+  void showAsAsked() { heard(player::PlayerEvent::OptionsRaised); }
   OptionsDialog(const OptionsDialog&) = delete;
   OptionsDialog& operator=(const OptionsDialog&) = delete;
 
