@@ -4,8 +4,9 @@
 // just before its start to the map of its first top-level window (a window whose _NET_WM_PID is the
 // command's), told by the server itself, so nothing polls and nothing competes with the command
 // for the processor. Then ends the command. Prints nothing and fails when no window comes within
-// ten seconds.
-//   DISPLAY=:88 mapped_after COMMAND [ARGUMENT...]
+// ten seconds. With --resident-after MS, also prints the command's resident memory in kB that
+// many milliseconds after the map, as it runs on.
+//   DISPLAY=:88 mapped_after [--resident-after MS] COMMAND [ARGUMENT...]
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -18,6 +19,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <thread>
 
 extern char** environ;
 
@@ -45,11 +47,31 @@ long pidOf(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t wmPid) 
   return long(*static_cast<std::uint32_t*>(xcb_get_property_value(reply.get())));
 }
 
+// Resident memory of a process, in kB, from /proc; -1 when it is gone.
+long residentKb(pid_t pid) {
+  char path[64];
+  std::snprintf(path, sizeof path, "/proc/%d/status", int(pid));
+  std::unique_ptr<FILE, decltype(&std::fclose)> status(std::fopen(path, "r"), &std::fclose);
+  if (!status) return -1;
+  char line[256];
+  while (std::fgets(line, sizeof line, status.get())) {
+    long kb = 0;
+    if (std::sscanf(line, "VmRSS: %ld kB", &kb) == 1) return kb;
+  }
+  return -1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  long residentAfterMs = -1;
+  if (argc >= 3 && std::strcmp(argv[1], "--resident-after") == 0) {
+    residentAfterMs = std::atol(argv[2]);
+    argv += 2;
+    argc -= 2;
+  }
   if (argc < 2) {
-    std::fprintf(stderr, "usage: mapped_after COMMAND [ARGUMENT...]\n");
+    std::fprintf(stderr, "usage: mapped_after [--resident-after MS] COMMAND [ARGUMENT...]\n");
     return 2;
   }
   xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
@@ -94,6 +116,12 @@ int main(int argc, char** argv) {
     }
     if (xcb_connection_has_error(connection)) break;
   }
+  long resident = -1;
+  if (mappedMs >= 0 && residentAfterMs >= 0) {
+    // The X server's events are left unread meanwhile: the command runs on as it would.
+    std::this_thread::sleep_for(std::chrono::milliseconds(residentAfterMs));
+    resident = residentKb(child);
+  }
   kill(child, SIGTERM);
   waitpid(child, nullptr, 0);
   xcb_disconnect(connection);
@@ -101,6 +129,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "mapped_after: no window from %s within 10 s\n", argv[1]);
     return 1;
   }
-  std::printf("%.1f\n", mappedMs);
+  if (residentAfterMs >= 0) {
+    std::printf("%.1f %ld\n", mappedMs, resident);
+  } else {
+    std::printf("%.1f\n", mappedMs);
+  }
   return 0;
 }
