@@ -28,17 +28,12 @@ void Control::attach(QWidget* widget) {
     widget_->setParent(surface);
     if (graphic_) {
       // Beneath the first windowed sibling, so above the graphic controls made before it.
-      for (QObject* sibling : surface->children()) {
-        auto* siblingWidget = qobject_cast<QWidget*>(sibling);
-        if (siblingWidget && siblingWidget != widget_ &&
-            !siblingWidget->property("tuvoGraphic").toBool()) {
-          widget_->stackUnder(siblingWidget);
-          break;
-        }
-      }
+      if (parent_->lowestWindowedChild_) widget_->stackUnder(parent_->lowestWindowedChild_);
+    } else if (!parent_->lowestWindowedChild_) {
+      // Windowed controls stack in the order they are made, each above the one before.
+      parent_->lowestWindowedChild_ = widget_;
     }
   }
-  widget_->setProperty("tuvoGraphic", graphic_);
   widget_->setObjectName(QString::fromStdString(name_));
   widget_->setFont(toQFont(font_));
   if (parent_ && parent_->widget_) {
@@ -51,6 +46,7 @@ void Control::attach(QWidget* widget) {
 
 Control::~Control() {
   if (widget_) {
+    if (parent_ && parent_->lowestWindowedChild_ == widget_) parent_->lowestWindowedChild_ = nullptr;
     // The widget outlives the parts of the control made after this one: a reader asking now
     // is answered by Qt alone.
     widget_->setProperty("tuvoControl", QVariant());

@@ -126,6 +126,8 @@ class Control {
   Control* parent_;
   std::string name_;
   QWidget* widget_ = nullptr;
+  // The first windowed control made on this one: the graphic controls go beneath it.
+  QWidget* lowestWindowedChild_ = nullptr;
   bool graphic_;
   int tag_ = 0;
   std::string hint_;
