@@ -109,7 +109,8 @@ std::unique_ptr<MediaControls> MediaControls::publish(MediaTarget& deck, QDBusCo
   }
   controls->busName_ = name;
   deck.onSeeked = [raw = controls.get()] { raw->announceSeek(); };
-  controls->announced_ = controls->playerProperties(deck.view());
+  controls->announcedView_ = deck.view();
+  controls->announced_ = controls->playerProperties(*controls->announcedView_);
   return controls;
 }
 
@@ -269,7 +270,11 @@ bool MediaControls::handleMessage(const QDBusMessage& message, const QDBusConnec
 }
 
 void MediaControls::refresh() {
-  QVariantMap now = playerProperties(deck_.view());
+  // Most changes of the deck's (its running time, once a second) change nothing announced.
+  MediaTargetView view = deck_.view();
+  if (announcedView_ == view) return;
+  QVariantMap now = playerProperties(view);
+  announcedView_ = std::move(view);
   QVariantMap changed;
   for (auto it = now.cbegin(); it != now.cend(); ++it) {
     if (!announced_ || announced_->value(it.key()) != it.value()) changed[it.key()] = it.value();

@@ -47,6 +47,7 @@ class MediaControls : public QDBusVirtualObject {
   QDBusConnection bus_;
   QString busName_;
   std::optional<QVariantMap> announced_;
+  std::optional<MediaTargetView> announcedView_;  // what announced_ was made from
 };
 
 }  // namespace tuvo::desktop
