@@ -78,6 +78,47 @@ class OpticalDriveTest : public ::testing::Test {
     player.Open();
     ASSERT_TRUE(sees(player, MCI_MODE_STOP)) << "the disc did not load";
   }
+  // The fixture's disc (2, 3 and 2 s of addressed samples) in a longer image, long.bin, silent
+  // to block 11925: room for sheets that lay it out as a disc with a session after its audio.
+  std::string writeLongImage() {
+    std::string bin = readFile(folder.file("disc.bin"));
+    bin.resize(11925 * 2352, '\0');
+    testing::writeFile(folder.file("long.bin"), bin);
+    return bin;
+  }
+  struct SheetPlayed {
+    int tracks = 0;
+    bool stopped = false;                // play came to its end
+    std::string said;                    // on the diagnostics while it played
+    std::vector<DriveCall> sectorReads;  // READ CD, from the disc's insertion on
+    std::string heard;                   // the samples played
+  };
+  // Puts the disc the sheet describes in the drive, plays it from `from` until play stops, and
+  // tells what came of it.
+  SheetPlayed playSheet(const std::string& sheet, std::uint32_t from) {
+    testing::writeFile(folder.file("sheet.cue"), sheet);
+    drive.openTray();
+    drive.insertDisc(folder.file("sheet.cue"));
+    const std::size_t logged = drive.log().size();
+    diagnostics::Collected collected;
+    SheetPlayed played;
+    {
+      MediaPlayer player(
+          std::make_shared<OpticalDrive>("/dev/sr0", makeWavFileSink(folder.file("out.wav"))));
+      openAndLoad(player);
+      played.tracks = player.StatusNumberOfTracks();
+      player.SetPlayFrom(from);
+      player.Play();
+      played.stopped = waitUntilStopped(player);
+    }
+    played.said = collected.text();
+    const std::vector<DriveCall> log = drive.log();
+    for (std::size_t i = logged; i < log.size(); ++i) {
+      if (log[i].call == "ioctl CDROM_SEND_PACKET READ_CD") played.sectorReads.push_back(log[i]);
+    }
+    played.heard = readFile(folder.file("out.wav")).substr(44);
+    return played;
+  }
   // What the drive says of the disc in it, once loaded.
   static std::optional<DiscSnapshot> loadedSnapshot() {
     auto device = std::make_shared<OpticalDrive>("/dev/sr0", makeSilentSink());
@@ -531,9 +572,7 @@ TEST_F(OpticalDriveTest, TheSongHiddenBeforeTrackOneIsFoundAndPlaysOnIntoIt) {
 // its lead-out and a later session's tracks are not played, nothing is read past the lead-out or
 // in the gap before a later session, and the disc keeps the track count and length it reports.
 TEST_F(OpticalDriveTest, ATableOfContentsThatLiesIsPlayedAsFarAsItCanBeTrusted) {
-  std::string bin = readFile(folder.file("disc.bin"));  // 2, 3 and 2 s of addressed samples
-  bin.resize(11925 * 2352, '\0');
-  testing::writeFile(folder.file("long.bin"), bin);
+  const std::string bin = writeLongImage();
   const std::string threeTracks =
       "  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n  TRACK 02 AUDIO\n    INDEX 01 00:02:00\n"
       "  TRACK 03 AUDIO\n    INDEX 01 00:05:00\n";
@@ -564,36 +603,23 @@ TEST_F(OpticalDriveTest, ATableOfContentsThatLiesIsPlayedAsFarAsItCanBeTrusted) 
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    testing::writeFile(folder.file("lies.cue"), c.sheet);
-    drive.openTray();
-    drive.insertDisc(folder.file("lies.cue"));
-    const std::size_t logged = drive.log().size();
-    diagnostics::Collected collected;
-    {
-      MediaPlayer player(
-          std::make_shared<OpticalDrive>("/dev/sr0", makeWavFileSink(folder.file("out.wav"))));
-      openAndLoad(player);
-      EXPECT_EQ(player.StatusNumberOfTracks(), c.tracks);
-      player.SetPlayFrom(packTmsf(1, 0, 0, 0));
-      player.Play();
-      ASSERT_TRUE(waitUntilStopped(player));
-    }
-    const std::string said = collected.text();
+    const SheetPlayed played = playSheet(c.sheet, packTmsf(1, 0, 0, 0));
+    EXPECT_EQ(played.tracks, c.tracks);
+    ASSERT_TRUE(played.stopped);
     if (c.said.empty()) {
-      EXPECT_EQ(said, "");
+      EXPECT_EQ(played.said, "");
     } else {
-      EXPECT_NE(said.find(c.said), std::string::npos) << said;
-      EXPECT_EQ(said.find("table of contents"), said.rfind("table of contents")) << said;
+      EXPECT_NE(played.said.find(c.said), std::string::npos) << played.said;
+      EXPECT_EQ(played.said.find("table of contents"), played.said.rfind("table of contents"))
+          << played.said;
     }
-    const std::vector<DriveCall> log = drive.log();
-    for (std::size_t i = logged; i < log.size(); ++i) {
-      if (log[i].call != "ioctl CDROM_SEND_PACKET READ_CD") continue;
+    for (const DriveCall& read : played.sectorReads) {
       long lba = -1, count = 0;
-      std::sscanf(log[i].detail.c_str(), "lba %ld count %ld", &lba, &count);
-      EXPECT_TRUE(lba >= 0 && lba + count <= c.audioTo) << log[i].detail;
-      EXPECT_EQ(log[i].result, "0") << log[i].detail;
+      std::sscanf(read.detail.c_str(), "lba %ld count %ld", &lba, &count);
+      EXPECT_TRUE(lba >= 0 && lba + count <= c.audioTo) << read.detail;
+      EXPECT_EQ(read.result, "0") << read.detail;
     }
-    const std::string heard = readFile(folder.file("out.wav")).substr(44);
+    const std::string& heard = played.heard;
     EXPECT_EQ(heard.size(), std::size_t(c.audioTo) * 2352);
     EXPECT_TRUE(heard == bin.substr(0, std::size_t(c.audioTo) * 2352));
   }
@@ -603,9 +629,7 @@ TEST_F(OpticalDriveTest, ATableOfContentsThatLiesIsPlayedAsFarAsItCanBeTrusted) 
 // its data session, are never read, and nothing is said of them.
 TEST_F(OpticalDriveTest, DataTracksAreNeitherReadNorTakenForDamage) {
   // The disc's 7 s, then room for an enhanced CD's data session 11400 blocks after its audio.
-  std::string bin = readFile(folder.file("disc.bin"));
-  bin.resize(11925 * 2352, '\0');
-  testing::writeFile(folder.file("long.bin"), bin);
+  const std::string bin = writeLongImage();
   const struct {
     const char* name;
     std::string sheet;
@@ -626,28 +650,15 @@ TEST_F(OpticalDriveTest, DataTracksAreNeitherReadNorTakenForDamage) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    testing::writeFile(folder.file("data.cue"), c.sheet);
-    drive.openTray();
-    drive.insertDisc(folder.file("data.cue"));
-    const std::size_t logged = drive.log().size();
-    diagnostics::Collected collected;
-    {
-      MediaPlayer player(
-          std::make_shared<OpticalDrive>("/dev/sr0", makeWavFileSink(folder.file("out.wav"))));
-      openAndLoad(player);
-      player.SetPlayFrom(c.from);
-      player.Play();
-      ASSERT_TRUE(waitUntilStopped(player));
-    }
-    EXPECT_EQ(collected.text(), "");
-    const std::vector<DriveCall> log = drive.log();
-    for (std::size_t i = logged; i < log.size(); ++i) {
-      if (log[i].call != "ioctl CDROM_SEND_PACKET READ_CD") continue;
+    const SheetPlayed played = playSheet(c.sheet, c.from);
+    ASSERT_TRUE(played.stopped);
+    EXPECT_EQ(played.said, "");
+    for (const DriveCall& read : played.sectorReads) {
       long lba = -1, count = 0;
-      std::sscanf(log[i].detail.c_str(), "lba %ld count %ld", &lba, &count);
-      EXPECT_TRUE(lba >= c.audioFrom && lba + count <= c.audioTo) << log[i].detail;
+      std::sscanf(read.detail.c_str(), "lba %ld count %ld", &lba, &count);
+      EXPECT_TRUE(lba >= c.audioFrom && lba + count <= c.audioTo) << read.detail;
     }
-    const std::string heard = readFile(folder.file("out.wav")).substr(44);
+    const std::string& heard = played.heard;
     const std::string audio =
         bin.substr(std::size_t(c.audioFrom) * 2352, std::size_t(c.audioTo - c.audioFrom) * 2352);
     EXPECT_EQ(heard.size(), audio.size());
