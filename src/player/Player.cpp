@@ -3,7 +3,6 @@
 // The player's construction, its observers and the state it answers questions about.
 #include "player/Player.h"
 
-#include <cstdio>
 #include <exception>
 
 #include "catalogue/CatalogueValues.h"

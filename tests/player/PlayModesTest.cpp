@@ -224,6 +224,35 @@ TEST_F(PlayModesTest, RepeatOneRepeatsAtTheEndButNextMovesOn) {
   EXPECT_EQ(deck->currentTrack(), 4);
 }
 
+// Where the deck goes on elsewhere at a track's end, the drive stops there by itself: nothing of
+// the next track is heard on the way. Without such a mode it runs on into the next track.
+TEST_F(PlayModesTest, TheDriveEndsPlayWithTheTrackWhereTheDeckGoesOnElsewhere) {
+  const struct {
+    const char* mode;
+    void (player::Player::*press)();
+    std::set<int> heard;  // the tracks the drive plays over 12 s from track 3
+  } cases[] = {
+      {"plain", nullptr, {3, 4}},
+      {"REP_1", &player::Player::pressRepeatTrack, {3}},
+      {"PROG", &player::Player::pressProgram, {3, 5}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode);
+    load(6, "0305");
+    if (c.press) (deck.get()->*c.press)();
+    playFromButton(c.press == &player::Player::pressProgram ? 1 : 3);  // track 3, or its step
+    std::set<int> heard;
+    for (int ms = 0; ms < 12000; ms += 50) {
+      advance(50);
+      if (driveMode() == audio::DriveMode::Playing) {
+        heard.insert(drive->disc()->trackAt(drive->position()));
+      }
+    }
+    EXPECT_EQ(heard, c.heard);
+    stop();
+  }
+}
+
 TEST_F(PlayModesTest, AutoPlaysAfterTheReadyPauseAndSurvivesPowerOff) {
   load(6);
   deck->pressAutoPlay();

@@ -6,7 +6,6 @@
 #include <cdio/version.h>
 #include <pulse/version.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -138,7 +137,7 @@ std::shared_ptr<Drive> driveFromSetting(const std::string& setting, timing::Cloc
   if (auto problem = settingProblem(setting)) {
     // A drive's node that is not there yet (a USB drive not plugged in): the power switch finds
     // it once it is.
-    if (setting.rfind("/dev/", 0) == 0) return discDrive(setting, makeDefaultSink());
+    if (setting.rfind("/dev/", 0) == 0) return discDrive(setting, makeSoundServerSink());
     return std::make_shared<MissingDrive>(setting, *problem);
   }
   if (isSimulated(setting)) {
@@ -147,7 +146,7 @@ std::shared_ptr<Drive> driveFromSetting(const std::string& setting, timing::Cloc
     if (!lengths.empty()) drive->insertDisc(lengths);
     return drive;
   }
-  return discDrive(setting, makeDefaultSink());
+  return discDrive(setting, makeSoundServerSink());
 }
 
 std::string settingFromEnvironment() {

@@ -110,8 +110,6 @@ constexpr DriveMode driveModeOf(std::uint32_t mode) {
       return DriveMode::Stopped;
     case MCI_MODE_PLAY:
       return DriveMode::Playing;
-    case MCI_MODE_SEEK:
-      return DriveMode::Seeking;
     case MCI_MODE_PAUSE:
       return DriveMode::Paused;
     case MCI_MODE_OPEN:
@@ -128,8 +126,6 @@ constexpr std::uint32_t mciModeOf(DriveMode mode) {
       return MCI_MODE_STOP;
     case DriveMode::Playing:
       return MCI_MODE_PLAY;
-    case DriveMode::Seeking:
-      return MCI_MODE_SEEK;
     case DriveMode::Paused:
       return MCI_MODE_PAUSE;
     case DriveMode::Open:

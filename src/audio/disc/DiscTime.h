@@ -10,7 +10,9 @@ inline constexpr int kFramesPerSecond = 75;
 inline constexpr int kSampleRate = 44100;
 inline constexpr int kFramesPerSector = 588;  // stereo sample frames in one CD sector (1/75 s)
 
-enum class DriveMode { NotReady, Stopped, Playing, Seeking, Paused, Open };
+enum class DriveMode { NotReady, Stopped, Playing, Paused, Open };
+// What a drive holds.
+enum class DriveHolds { Disc, Nothing, TrayOpen, NotReady };
 
 // A length: of the disc, or of a track.
 struct DiscTime {

@@ -8,7 +8,6 @@
 #include <sndfile.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>

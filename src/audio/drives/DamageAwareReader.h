@@ -45,8 +45,10 @@ class DamageAwareReader {
     DamageAwareReader* previous_;
   };
 
-  // Reads sectors straight from the drive, with the same bounded effort where it is damaged.
-  void readSectors(std::uint8_t* buffer, long lsn, long sectors) { read(buffer, lsn, sectors); }
+  // Reads sectors straight from the drive (paranoia's reads come here too), with a bounded
+  // effort where the disc is damaged: every sector asked for is filled, as silence where it
+  // could not be read. Returns how many were asked for.
+  long read(std::uint8_t* buffer, long lsn, long sectors);
 
   bool driveGone() const { return gone_; }
   // The disc went from under a read (the tray opened, the disc taken out): nothing more is read.
@@ -54,7 +56,6 @@ class DamageAwareReader {
 
  private:
   static long readForParanoia(cdrom_drive_t* cdda, void* buffer, std::int32_t lsn, long sectors);
-  long read(std::uint8_t* buffer, long lsn, long sectors);
   // insideFailure: the sectors are part of a read that failed.
   void readRange(std::uint8_t* buffer, long lsn, long sectors, bool insideFailure);
   // Whether the last command failed for want of a readable disc rather than for damage.

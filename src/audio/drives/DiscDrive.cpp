@@ -8,7 +8,7 @@ namespace tuvo::audio {
 DiscDrive::DiscDrive(std::unique_ptr<PlaybackEngine> engine) : engine_(std::move(engine)) {}
 
 std::optional<DiscSnapshot> DiscDrive::snapshot() {
-  if (media() != Media::Disc) return std::nullopt;
+  if (holds() != DriveHolds::Disc) return std::nullopt;
   const DiscLayout* held = layout();
   if (!held) return std::nullopt;
   return DiscSnapshot{*held, {}, {}, {}, {}};
@@ -22,13 +22,13 @@ void DiscDrive::eject() {
 }
 
 DriveMode DiscDrive::mode() {
-  switch (media()) {
-    case Media::Empty:
-    case Media::TrayOpen:
+  switch (holds()) {
+    case DriveHolds::Nothing:
+    case DriveHolds::TrayOpen:
       return DriveMode::Open;
-    case Media::NotReady:
+    case DriveHolds::NotReady:
       return DriveMode::NotReady;
-    case Media::Disc:
+    case DriveHolds::Disc:
       break;
   }
   if (!engine_->running()) return DriveMode::Stopped;
@@ -36,7 +36,7 @@ DriveMode DiscDrive::mode() {
 }
 
 const DiscLayout* DiscDrive::disc() {
-  if (media() == Media::Disc) {
+  if (holds() == DriveHolds::Disc) {
     if (const DiscLayout* held = layout()) return held;
   }
   // A disc that went stops whatever played it.

@@ -18,7 +18,7 @@ class DiscDrive : public Drive {
  public:
   void close() override {}
   void eject() override;
-  bool trayOpen() override { return media() == Media::TrayOpen; }
+  bool trayOpen() override { return holds() == DriveHolds::TrayOpen; }
   DriveMode mode() override;
   const DiscLayout* disc() override;
   long position() override;
@@ -31,14 +31,12 @@ class DiscDrive : public Drive {
   std::optional<DiscSnapshot> snapshot() override;
 
  protected:
-  enum class Media { Disc, Empty, TrayOpen, NotReady };
-
   explicit DiscDrive(std::unique_ptr<PlaybackEngine> engine);
 
   virtual void openTray() = 0;
   // What the drive holds now; the layout when it holds a disc. Called at every question, so a
   // drive notices a changed disc here.
-  virtual Media media() = 0;
+  virtual DriveHolds holds() = 0;
   virtual const DiscLayout* layout() = 0;
 
   PlaybackEngine& engine() { return *engine_; }

@@ -19,18 +19,16 @@ namespace {
 // monitor and on a pipe that wakes it to end: it never waits on a drive.
 class UdevArrivals : public DriveArrivals {
  public:
-  UdevArrivals(udev* context, udev_monitor* monitor, Changed changed)
-      : context_(context), monitor_(monitor), changed_(std::move(changed)) {
-    if (::pipe2(wake_, O_CLOEXEC) != 0) wake_[0] = wake_[1] = -1;
+  // wake is the pipe that ends the watch: its thread is joined only once it is written.
+  UdevArrivals(udev* context, udev_monitor* monitor, const int (&wake)[2], Changed changed)
+      : context_(context), monitor_(monitor), wake_{wake[0], wake[1]}, changed_(std::move(changed)) {
+    // The watching thread runs watch() until the destructor writes to the pipe.
     thread_ = std::thread([this] { watch(); });
   }
   ~UdevArrivals() override {
-    if (wake_[1] >= 0) [[maybe_unused]]
-      ssize_t written = ::write(wake_[1], "x", 1);
+    [[maybe_unused]] ssize_t written = ::write(wake_[1], "x", 1);
     thread_.join();
-    for (int fd : wake_) {
-      if (fd >= 0) ::close(fd);
-    }
+    for (int fd : wake_) ::close(fd);
     udev_monitor_unref(monitor_);
     udev_unref(context_);
   }
@@ -56,8 +54,8 @@ class UdevArrivals : public DriveArrivals {
 
   udev* context_;
   udev_monitor* monitor_;
+  int wake_[2];
   Changed changed_;
-  int wake_[2] = {-1, -1};
   std::thread thread_;
 };
 
@@ -69,13 +67,15 @@ std::unique_ptr<DriveArrivals> DriveArrivals::fromUdev(Changed changed) {
   udev* context = udev_new();
   if (!context) return nullptr;
   udev_monitor* monitor = udev_monitor_new_from_netlink(context, "udev");
+  // Without the pipe nothing could end the watch: no word from udev then, as without udev.
+  int wake[2] = {-1, -1};
   if (!monitor || udev_monitor_filter_add_match_subsystem_devtype(monitor, "block", "disk") < 0 ||
-      udev_monitor_enable_receiving(monitor) < 0) {
+      udev_monitor_enable_receiving(monitor) < 0 || ::pipe2(wake, O_CLOEXEC) != 0) {
     if (monitor) udev_monitor_unref(monitor);
     udev_unref(context);
     return nullptr;
   }
-  return std::make_unique<UdevArrivals>(context, monitor, std::move(changed));
+  return std::make_unique<UdevArrivals>(context, monitor, wake, std::move(changed));
 }
 
 }  // namespace tuvo::audio

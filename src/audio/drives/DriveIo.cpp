@@ -114,11 +114,11 @@ DriveIo::Seen DriveIo::seen() const {
 bool DriveIo::waitUntilSettled(std::uint64_t order, std::chrono::milliseconds within) const {
   threads::Lock lock(seenMutex_);
   return lock.waitFor(seenChanged_, within, [&]() TUVO_REQUIRES(seenMutex_) {
-    return seen_.ordersDone >= order && seen_.holds != Holds::NotReady;
+    return seen_.ordersDone >= order && seen_.holds != DriveHolds::NotReady;
   });
 }
 
-void DriveIo::publish(Holds holds, std::shared_ptr<const LoadedDisc> disc) {
+void DriveIo::publish(DriveHolds holds, std::shared_ptr<const LoadedDisc> disc) {
   {
     threads::Lock lock(seenMutex_);
     seen_.holds = holds;
@@ -150,7 +150,7 @@ void DriveIo::close(std::uint64_t order) {
   opened_ = false;
   handle_.reset();
   disc_.reset();
-  publish(Holds::Nothing);
+  publish(DriveHolds::Nothing);
   done(order);
 }
 
@@ -159,7 +159,7 @@ void DriveIo::eject(std::uint64_t order) {
   handle_.reset();
   disc_.reset();
   if (cdio_eject_media_drive(device_.c_str()) == DRIVER_OP_SUCCESS) {
-    publish(Holds::TrayOpen);
+    publish(DriveHolds::TrayOpen);
   } else {
     // Locked by another program, or gone: the drive holds what it held.
     diagnostics::warn(device_, "the tray did not open (another program may keep it locked)");
@@ -184,11 +184,11 @@ bool DriveIo::hasGone() const {
 }
 
 void DriveIo::forgetDrive() {
-  if (disc_ || seen().holds != Holds::Nothing) diagnostics::warn(device_, "the drive has gone");
+  if (disc_ || seen().holds != DriveHolds::Nothing) diagnostics::warn(device_, "the drive has gone");
   gone_ = true;
   handle_.reset();
   disc_.reset();
-  publish(Holds::Nothing);
+  publish(DriveHolds::Nothing);
 }
 
 void DriveIo::rest() {
@@ -228,9 +228,9 @@ void DriveIo::look() {
   const bool changed = cdio_get_media_changed(handle_->cdio.get()) == 1;
   if (tray == 1) {
     refused_ = false;
-    if (disc_ || seen().holds != Holds::TrayOpen) {
+    if (disc_ || seen().holds != DriveHolds::TrayOpen) {
       disc_.reset();
-      publish(Holds::TrayOpen);
+      publish(DriveHolds::TrayOpen);
     }
   } else if (tray == 0 && ((!disc_ && !refused_) || changed)) {
     // A disc refused for its table of contents is not read again until the drive reports
@@ -251,20 +251,20 @@ void DriveIo::load() {
     complainedUnopened_ = true;
     gone_ = hasGone();
     handle_.reset();
-    publish(Holds::Nothing);
+    publish(DriveHolds::Nothing);
     return;
   }
   complainedUnopened_ = false;
   // The change that brought this disc is taken in now, so that the next looks see only a new one.
   cdio_get_media_changed(cdio);
   if (mmc_get_tray_status(cdio) == 1) {
-    publish(Holds::TrayOpen);
+    publish(DriveHolds::TrayOpen);
     return;
   }
   // Spinning up or becoming ready, or empty: no disc yet. The table of contents is asked for only
   // once the drive is ready, since the kernel would hold the drive through its own retries.
   if (mmc_test_unit_ready(cdio, 0) != DRIVER_OP_SUCCESS) {
-    publish(lastSense(cdio).becomingReady() ? Holds::NotReady : Holds::Nothing);
+    publish(lastSense(cdio).becomingReady() ? DriveHolds::NotReady : DriveHolds::Nothing);
     return;
   }
   if (auto numbers = tocHeaderTracks(device_);
@@ -273,7 +273,7 @@ void DriveIo::load() {
                                    std::to_string(numbers->first) + " to " +
                                    std::to_string(numbers->second) + "; the drive holds no disc");
     refused_ = true;
-    publish(Holds::Nothing);
+    publish(DriveHolds::Nothing);
     return;
   }
   TocFault fault;
@@ -287,7 +287,7 @@ void DriveIo::load() {
                         "the disc's table of contents makes no sense; the drive holds no disc");
     }
     refused_ = true;
-    publish(Holds::Nothing);
+    publish(DriveHolds::Nothing);
     return;
   }
   // A track the table of contents does not flag is asked of its Q sub-channel, once, here: a
@@ -326,7 +326,7 @@ void DriveIo::load() {
   });
   setQuietSpeed();
   disc_ = disc;
-  publish(Holds::Disc, disc_);
+  publish(DriveHolds::Disc, disc_);
 }
 
 void DriveIo::reportDamage(long frame) {
@@ -380,7 +380,7 @@ SectorRead DriveIo::readPlain(long frame, int count, std::int16_t* out) {
   // The drive's stream is accurate: a read is what is on the disc, and only a read that fails
   // is tried again, with the bounded effort the reader gives damage.
   handle_->nextParanoiaFrame = -1;
-  handle_->reader->readSectors(reinterpret_cast<std::uint8_t*>(out), frame - kLeadIn, count);
+  handle_->reader->read(reinterpret_cast<std::uint8_t*>(out), frame - kLeadIn, count);
   return afterRead();
 }
 

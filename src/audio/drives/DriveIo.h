@@ -32,10 +32,9 @@ struct LoadedDisc {
 class DriveIo {
  public:
   // NotReady: a disc spinning up or becoming ready, not yet readable.
-  enum class Holds { Nothing, TrayOpen, NotReady, Disc };
   // What the drive was last seen to hold.
   struct Seen {
-    Holds holds = Holds::Nothing;
+    DriveHolds holds = DriveHolds::Nothing;
     std::shared_ptr<const LoadedDisc> disc;  // while it holds one
     std::uint64_t discNumber = 0;            // a new one for each disc loaded
     std::uint64_t ordersDone = 0;            // the number of the last order carried out
@@ -87,7 +86,7 @@ class DriveIo {
   // Whether a read just made was cut short: the drive or the disc went, or play went elsewhere.
   SectorRead afterRead();
   void setQuietSpeed();
-  void publish(Holds holds, std::shared_ptr<const LoadedDisc> disc = nullptr);
+  void publish(DriveHolds holds, std::shared_ptr<const LoadedDisc> disc = nullptr);
   void done(std::uint64_t order);
 
   std::string device_;

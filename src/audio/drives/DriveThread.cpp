@@ -1,7 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Tuvo32 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The drive's own thread: its tasks in order, a look at the drive between them, calls that can be
-// given up.
+// The drive's own thread: its tasks in order, and a look at the drive between them.
 #include "audio/drives/DriveThread.h"
 
 #include <pthread.h>
@@ -13,7 +12,22 @@
 
 namespace tuvo::audio {
 
-using Clock = std::chrono::steady_clock;
+namespace {
+
+class SteadyDriveClock : public DriveClock {
+ public:
+  TimePoint now() const override { return std::chrono::steady_clock::now(); }
+  void waitUntil(threads::Lock& lock, std::condition_variable& changed, TimePoint until) override {
+    lock.waitUntil(changed, until);
+  }
+};
+
+}  // namespace
+
+std::shared_ptr<DriveClock> DriveClock::steady() {
+  static const std::shared_ptr<DriveClock> clock = std::make_shared<SteadyDriveClock>();
+  return clock;
+}
 
 // What the thread and its owner share; the thread holds it for as long as it runs.
 struct DriveThread::Shared {
@@ -21,22 +35,23 @@ struct DriveThread::Shared {
   std::function<void()> look;
   LookEvery lookEvery;
   std::function<bool()> work;
+  std::shared_ptr<DriveClock> clock;
   threads::Mutex mutex;
   std::condition_variable changed;
   std::deque<std::function<void()>> tasks TUVO_GUARDED_BY(mutex);
   bool looking TUVO_GUARDED_BY(mutex) = false;
   bool workWanted TUVO_GUARDED_BY(mutex) = false;
   bool abandoned TUVO_GUARDED_BY(mutex) = false;
-  bool waitsCancelled TUVO_GUARDED_BY(mutex) = false;
 };
 
 DriveThread::DriveThread(const char* name, std::function<void()> look, LookEvery lookEvery,
-                         std::function<bool()> work)
+                         std::function<bool()> work, std::shared_ptr<DriveClock> clock)
     : shared_(std::make_shared<Shared>()) {
   shared_->name = name;
   shared_->look = std::move(look);
   shared_->lookEvery = lookEvery;
   shared_->work = std::move(work);
+  shared_->clock = std::move(clock);
   std::thread(&DriveThread::run, shared_).detach();
 }
 
@@ -44,7 +59,6 @@ DriveThread::~DriveThread() {
   {
     threads::Lock lock(shared_->mutex);
     shared_->abandoned = true;
-    shared_->waitsCancelled = true;
     shared_->tasks.clear();
   }
   shared_->changed.notify_all();
@@ -54,34 +68,6 @@ void DriveThread::post(std::function<void()> task) {
   {
     threads::Lock lock(shared_->mutex);
     shared_->tasks.push_back(std::move(task));
-  }
-  shared_->changed.notify_all();
-}
-
-bool DriveThread::call(std::function<void()> task) {
-  // The task's end is told through its own flag, which outlives this call if it gives up.
-  auto done = std::make_shared<bool>(false);
-  std::shared_ptr<Shared> shared = shared_;
-  {
-    threads::Lock lock(shared->mutex);
-    if (shared->waitsCancelled) return false;
-    shared->tasks.push_back([task = std::move(task), done, shared] {
-      task();
-      threads::Lock finished(shared->mutex);
-      *done = true;
-      shared->changed.notify_all();
-    });
-    shared->changed.notify_all();
-    lock.wait(shared->changed,
-              [&]() TUVO_REQUIRES(shared->mutex) { return *done || shared->waitsCancelled; });
-  }
-  return *done;
-}
-
-void DriveThread::cancelWaits() {
-  {
-    threads::Lock lock(shared_->mutex);
-    shared_->waitsCancelled = true;
   }
   shared_->changed.notify_all();
 }
@@ -105,20 +91,21 @@ void DriveThread::nudge() {
 
 void DriveThread::run(std::shared_ptr<Shared> shared) {
   pthread_setname_np(pthread_self(), shared->name.c_str());
-  Clock::time_point lastLook = Clock::time_point::min();  // the first look is due at once
+  DriveClock& clock = *shared->clock;
+  DriveClock::TimePoint lastLook = DriveClock::TimePoint::min();  // the first look is due at once
   bool worked = false;                                    // the last work did something
   bool resting = false;  // a run of work has ended, and no task or work has come since
   threads::Lock lock(shared->mutex);
   while (!shared->abandoned) {
-    const Clock::time_point nextLook =
+    const DriveClock::TimePoint nextLook =
         lastLook + (resting ? shared->lookEvery.resting : shared->lookEvery.busy);
     // A look when one is due, even between the tasks of a long run of reads: the tray opened
     // by hand is seen while the disc is read.
-    if (shared->looking && Clock::now() >= nextLook) {
+    if (shared->looking && clock.now() >= nextLook) {
       lock.unlock();
       shared->look();
       lock.lock();
-      lastLook = Clock::now();
+      lastLook = clock.now();
       continue;
     }
     if (!shared->tasks.empty()) {
@@ -143,7 +130,7 @@ void DriveThread::run(std::shared_ptr<Shared> shared) {
       continue;
     }
     if (shared->looking) {
-      lock.waitUntil(shared->changed, nextLook);
+      clock.waitUntil(lock, shared->changed, nextLook);
     } else {
       lock.wait(shared->changed);
     }

@@ -9,7 +9,6 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <vector>
 
@@ -279,7 +278,7 @@ void ImageDrive::closeTray() {
   loadDisc();
 }
 
-DiscDrive::Media ImageDrive::media() {
+DriveHolds ImageDrive::holds() {
   // The virtual tray: look at its contents a few times a second.
   Clock::time_point now = Clock::now();
   if (now - lastLook_ >= tray_.lookEvery) {
@@ -305,8 +304,8 @@ DiscDrive::Media ImageDrive::media() {
       loadDisc();
     }
   }
-  if (trayOpen_) return Media::TrayOpen;
-  return disc_ ? Media::Disc : Media::Empty;
+  if (trayOpen_) return DriveHolds::TrayOpen;
+  return disc_ ? DriveHolds::Disc : DriveHolds::Nothing;
 }
 
 }  // namespace tuvo::audio

@@ -33,8 +33,6 @@ struct VirtualTrayTiming {
 
 class ImageDrive : public DiscDrive {
  public:
-  enum class Kind { Image, TrayFolder };
-
   using TrayTiming = VirtualTrayTiming;
 
   ImageDrive(std::string source, std::unique_ptr<AudioSink> sink,
@@ -42,7 +40,6 @@ class ImageDrive : public DiscDrive {
   ~ImageDrive() override;
 
   std::string deviceId() const override { return source_; }
-  Kind kind() const { return kind_; }
 
   std::optional<DiscSnapshot> snapshot() override;
   std::optional<OpenRefusal> open() override;
@@ -54,7 +51,7 @@ class ImageDrive : public DiscDrive {
 
  protected:
   void openTray() override;
-  Media media() override;
+  DriveHolds holds() override;
   const DiscLayout* layout() override { return disc_ ? &*disc_ : nullptr; }
 
  private:
@@ -67,6 +64,7 @@ class ImageDrive : public DiscDrive {
   SectorRead readSectors(long frame, int count, std::int16_t* out);
 
   std::string source_;
+  enum class Kind { Image, TrayFolder };
   Kind kind_;
   TrayTiming tray_;
   // The playback thread reads while the deck asks. The handle is shared,

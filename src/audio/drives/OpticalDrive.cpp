@@ -7,7 +7,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -72,7 +71,6 @@ OpticalDrive::~OpticalDrive() {
   // is left to end after whatever call it is in, or with the process.
   arrivals_.reset();
   static_cast<PlaybackThread&>(engine()).shutDown();
-  thread_->cancelWaits();
   readAhead_->stop();
   thread_.reset();
   readAhead_.reset();  // the drive's thread keeps it for as long as it reads
@@ -82,7 +80,7 @@ std::string OpticalDrive::deviceId() const {
   return named_.empty() ? defaultDevice() : named_;
 }
 
-void OpticalDrive::give(std::function<void(DriveIo&, std::uint64_t)> order, Media meanwhile) {
+void OpticalDrive::give(std::function<void(DriveIo&, std::uint64_t)> order, DriveHolds meanwhile) {
   const std::uint64_t number = ++lastOrder_;
   meanwhile_ = meanwhile;
   thread_->post([drive = drive_, order = std::move(order), number] { order(*drive, number); });
@@ -106,7 +104,7 @@ std::optional<OpenRefusal> OpticalDrive::open() {
   openProblem_.clear();
   forgetDisc();
   give([device](DriveIo& drive, std::uint64_t number) { drive.open(number, device); },
-       Media::Empty);
+       DriveHolds::Nothing);
   thread_->setLooking(true);
   return std::nullopt;
 }
@@ -115,17 +113,17 @@ void OpticalDrive::close() {
   engine().stop();
   forgetDisc();
   thread_->setLooking(false);
-  give([](DriveIo& drive, std::uint64_t number) { drive.close(number); }, Media::Empty);
+  give([](DriveIo& drive, std::uint64_t number) { drive.close(number); }, DriveHolds::Nothing);
 }
 
 void OpticalDrive::openTray() {
   engine().stop();
   forgetDisc();
-  give([](DriveIo& drive, std::uint64_t number) { drive.eject(number); }, Media::TrayOpen);
+  give([](DriveIo& drive, std::uint64_t number) { drive.eject(number); }, DriveHolds::TrayOpen);
 }
 
 void OpticalDrive::closeTray() {
-  give([](DriveIo& drive, std::uint64_t number) { drive.closeTray(number); }, Media::NotReady);
+  give([](DriveIo& drive, std::uint64_t number) { drive.closeTray(number); }, DriveHolds::NotReady);
 }
 
 void OpticalDrive::forgetDisc() {
@@ -135,10 +133,10 @@ void OpticalDrive::forgetDisc() {
   resetPosition();
 }
 
-DiscDrive::Media OpticalDrive::media() {
+DriveHolds OpticalDrive::holds() {
   DriveIo::Seen seen = drive_->seen();
   if (seen.ordersDone < lastOrder_) return meanwhile_;
-  if (seen.holds == DriveIo::Holds::Disc && seen.disc) {
+  if (seen.holds == DriveHolds::Disc && seen.disc) {
     if (seen.discNumber != adoptedDisc_ || !disc_) {
       // Another disc: what played the old one stops.
       engine().stop();
@@ -148,18 +146,18 @@ DiscDrive::Media OpticalDrive::media() {
       readAhead_->setDisc(&*disc_);
       adoptedDisc_ = seen.discNumber;
     }
-    return Media::Disc;
+    return DriveHolds::Disc;
   }
   if (disc_) {
     engine().stop();
     forgetDisc();
   }
   // A disc spinning up or becoming ready is no disc yet.
-  return seen.holds == DriveIo::Holds::TrayOpen ? Media::TrayOpen : Media::Empty;
+  return seen.holds == DriveHolds::TrayOpen ? DriveHolds::TrayOpen : DriveHolds::Nothing;
 }
 
 std::optional<DiscSnapshot> OpticalDrive::snapshot() {
-  if (media() != Media::Disc || !loaded_) return std::nullopt;
+  if (holds() != DriveHolds::Disc || !loaded_) return std::nullopt;
   return DiscSnapshot{loaded_->layout, {}, loaded_->cdTextPacks, {}, {}};
 }
 

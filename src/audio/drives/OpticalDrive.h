@@ -69,11 +69,11 @@ class OpticalDrive : public DiscDrive {
 
  protected:
   void openTray() override;
-  Media media() override;
+  DriveHolds holds() override;
   const DiscLayout* layout() override { return disc_ ? &*disc_ : nullptr; }
 
  private:
-  void give(std::function<void(DriveIo&, std::uint64_t)> order, Media meanwhile);
+  void give(std::function<void(DriveIo&, std::uint64_t)> order, DriveHolds meanwhile);
   void forgetDisc();
 
   std::string named_;  // the device asked for; "" for the default one
@@ -87,7 +87,7 @@ class OpticalDrive : public DiscDrive {
   std::optional<DiscLayout> disc_;
   std::uint64_t adoptedDisc_ = 0;
   std::uint64_t lastOrder_ = 0;
-  Media meanwhile_ = Media::Empty;  // what the drive holds until the last order is carried out
+  DriveHolds meanwhile_ = DriveHolds::Nothing;  // what the drive holds until the last order is carried out
   std::string openProblem_;         // why the last open was refused; the caller's thread only
 };
 

@@ -5,12 +5,14 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 
 namespace tuvo::audio {
 namespace {
 
-// Play that moves with the clock: 1000 ms are 75 frames.
+// Play that moves with the clock: 1000 ms are 75 frames. Where it stands is worked out from
+// the clock at each question; asking changes nothing.
 class ClockPlayback : public PlaybackEngine {
  public:
   explicit ClockPlayback(timing::Clock& clock) : clock_(clock) {}
@@ -35,30 +37,41 @@ class ClockPlayback : public PlaybackEngine {
     running_ = false;
     paused_ = false;
   }
-  long position() override {
-    if (!disc_) return 0;
-    if (!running_ || paused_) return from_;
-    long heard = long((clock_.nowMs() - startedMs_) * 75 / 1000);
-    long frame = disc_->advance(from_, heard);
-    if (frame >= disc_->endFrame()) {  // ran out at the end of the disc: the drive stops
-      from_ = frame;
-      running_ = false;
+  void setEndsWithTrack(bool ends) override {
+    // Play goes on from here: the track it ends with is the one it is in now.
+    if (running() && !paused_) {
+      from_ = position();
+      startedMs_ = clock_.nowMs();
     }
-    return frame;
+    endsWithTrack_ = ends;
   }
-  bool running() override {
-    position();
-    return running_;
-  }
-  bool paused() override { return running_ && paused_; }
+  long position() override { return standing().frame; }
+  bool running() override { return running_ && !standing().ranOut; }
+  bool paused() override { return running() && paused_; }
 
  private:
+  struct Standing {
+    long frame;
+    bool ranOut;  // play reached its end (the track's, or the disc's) and the drive stopped
+  };
+  Standing standing() const {
+    if (!disc_) return {0, false};
+    if (!running_ || paused_) return {from_, false};
+    const long heard = long((clock_.nowMs() - startedMs_) * kFramesPerSecond / 1000);
+    const long end = endsWithTrack_ ? std::min(disc_->end(disc_->trackAt(from_)), disc_->endFrame())
+                                    : disc_->endFrame();
+    const long frame = disc_->advance(from_, heard);
+    if (frame >= end) return {end, true};
+    return {frame, false};
+  }
+
   timing::Clock& clock_;
   std::optional<DiscLayout> disc_;
   long from_ = 0;
   std::int64_t startedMs_ = 0;
   bool running_ = false;
   bool paused_ = false;
+  bool endsWithTrack_ = false;
 };
 
 std::string ownDeviceId() {
@@ -99,10 +112,10 @@ void SimulatedDrive::startPlayingAt(const TrackTime& place) {
   if (disc_) playFrom(disc_->frameAt(place));
 }
 
-DiscDrive::Media SimulatedDrive::media() {
-  if (notReady_) return Media::NotReady;
-  if (trayOpen_) return Media::TrayOpen;
-  return disc_ ? Media::Disc : Media::Empty;
+DriveHolds SimulatedDrive::holds() {
+  if (notReady_) return DriveHolds::NotReady;
+  if (trayOpen_) return DriveHolds::TrayOpen;
+  return disc_ ? DriveHolds::Disc : DriveHolds::Nothing;
 }
 
 }  // namespace tuvo::audio

@@ -43,7 +43,7 @@ class SimulatedDrive : public DiscDrive {
 
  protected:
   void openTray() override { trayOpen_ = true; }
-  Media media() override;
+  DriveHolds holds() override;
   const DiscLayout* layout() override { return disc_ ? &*disc_ : nullptr; }
 
  private:

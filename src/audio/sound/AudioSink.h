@@ -70,9 +70,6 @@ class AudioSink {
 // saying so, and sound comes back by itself (tried every retryEvery) once a server answers.
 std::unique_ptr<AudioSink> makeSoundServerSink(
     std::chrono::milliseconds retryEvery = std::chrono::seconds(1));
-inline std::unique_ptr<AudioSink> makeDefaultSink() {
-  return makeSoundServerSink();
-}
 
 // Keeps real time and plays nothing.
 std::unique_ptr<AudioSink> makeSilentSink();

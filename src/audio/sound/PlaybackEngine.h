@@ -16,7 +16,7 @@ class PlaybackEngine {
   virtual void resume() = 0;
   virtual void stop() = 0;
   // Play ends at the end of its track instead of running on to the end of the disc.
-  virtual void setEndsWithTrack(bool) {}
+  virtual void setEndsWithTrack(bool ends) = 0;
   virtual long position() = 0;
   virtual bool running() = 0;  // playing or paused, not yet run out at the end of the disc
   virtual bool paused() = 0;

@@ -7,7 +7,6 @@
 #include <pthread.h>
 
 #include <algorithm>
-#include <cstdio>
 
 #include "platform/diagnostics/Diagnostics.h"
 

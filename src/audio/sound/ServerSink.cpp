@@ -5,7 +5,6 @@
 #include "audio/sound/ServerSink.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "platform/diagnostics/Diagnostics.h"
 

@@ -19,7 +19,6 @@
 #define TUVO_CAPABILITY(name) TUVO_THREAD_ANNOTATION(capability(name))
 #define TUVO_SCOPED_CAPABILITY TUVO_THREAD_ANNOTATION(scoped_lockable)
 #define TUVO_GUARDED_BY(mutex) TUVO_THREAD_ANNOTATION(guarded_by(mutex))
-#define TUVO_PT_GUARDED_BY(mutex) TUVO_THREAD_ANNOTATION(pt_guarded_by(mutex))
 #define TUVO_REQUIRES(...) TUVO_THREAD_ANNOTATION(requires_capability(__VA_ARGS__))
 #define TUVO_EXCLUDES(...) TUVO_THREAD_ANNOTATION(locks_excluded(__VA_ARGS__))
 #define TUVO_ACQUIRE(...) TUVO_THREAD_ANNOTATION(acquire_capability(__VA_ARGS__))

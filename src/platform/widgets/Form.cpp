@@ -11,7 +11,6 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QWindow>
-#include <cstdio>
 
 #include "platform/diagnostics/Diagnostics.h"
 #include "platform/widgets/AccessibleControls.h"

@@ -1,7 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Tuvo32 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The panel drawn from the player: every caption, colour and enabled state in one place.
-#include <cstdio>
 
 #include "platform/widgets/Application.h"
 #include "platform/widgets/Color.h"
