@@ -50,15 +50,15 @@ int main(int argc, char** argv) {
   {
     tuvo::audio::MediaPlayer player(
         std::make_shared<tuvo::audio::ImageDrive>(folder + "/disc.cue", std::move(sink)));
-    player.Open();
+    player.open();
 
-    player.SetPlayFrom(1);
-    player.Play();
-    while ((player.StatusPosition() & 0xFF) == 1 &&
-           player.StatusMode() == tuvo::audio::MCI_MODE_PLAY) {
+    player.setPlayFrom(1);
+    player.play();
+    while ((player.statusPosition() & 0xFF) == 1 &&
+           player.statusMode() == tuvo::audio::MCI_MODE_PLAY) {
       std::this_thread::sleep_for(std::chrono::seconds(1));  // the panel asks once a second
     }
-    player.Stop();
+    player.stop();
   }
   double ours = selfCpu() - before;
   double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: make_icons OUTPUT-FOLDER SIZE...\n");
     return 2;
   }
-  QImage icon = tuvo::widgets::glyphImage(tuvo::views::panel::DeckIcon());
+  QImage icon = tuvo::widgets::glyphImage(tuvo::views::deckIcon());
   for (int i = 2; i < argc; ++i) {
     int size = std::atoi(argv[i]);
     if (size < 16 || size > 1024) {

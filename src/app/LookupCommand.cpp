@@ -85,7 +85,7 @@ std::string forCatalogue(const std::string& utf8, const std::string& what) {
 }  // namespace
 
 int runLookupCommand(int argc, char** argv, const CommandLine& line, const std::string& catalogue) {
-  tuvo::net::EventLoop loop(argc, argv);
+  tuvo::http::EventLoop loop(argc, argv);
   std::string whyNot;
   std::string setting = line.drive.value_or(tuvo::audio::settingFromEnvironment());
   auto disc = tuvo::audio::discSnapshot(setting, whyNot);
@@ -108,7 +108,7 @@ int runLookupCommand(int argc, char** argv, const CommandLine& line, const std::
   const std::string mainFile = catalogue + "TUVO.DAT";
   auto settings = metadata::lookupSettings(
       [&](const std::string& key) { return profile.readOptionalString(mainFile, "System", key); });
-  auto http = tuvo::net::loadHttpClient(metadata::kLookupUserAgent);
+  auto http = tuvo::http::loadHttpClient(metadata::kLookupUserAgent);
   metadata::TitleLookup lookup(*http, tuvo::widgets::decodesAsPicture);
   metadata::LookupResult result;
   lookup.start(settings, ids, fromDisc, [&](const metadata::LookupResult& found) {

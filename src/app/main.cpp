@@ -133,7 +133,7 @@ int run(int argc, char** argv) {
   catalogue::Catalogue catalogue(
       catalogue::catalogueFolder(line.catalogueFolder, catalogue::programFolder()));
   // Titles are looked up over the program's own HTTP client.
-  auto http = tuvo::net::loadHttpClient(metadata::kLookupUserAgent);
+  auto http = tuvo::http::loadHttpClient(metadata::kLookupUserAgent);
   metadata::TitleLookup titleLookup(*http, widgets::decodesAsPicture);
   player::Player player(clock, tuvo::audio::driveFromSetting(driveSetting, clock), catalogue,
                         &titleLookup);

@@ -5,14 +5,9 @@
 
 #include <cstdio>
 
-namespace tuvo::catalogue {
+#include "platform/text/Hex.h"
 
-int hexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
+namespace tuvo::catalogue {
 
 std::int32_t catalogueInteger(std::string_view text) {
   std::string converted(text);
@@ -28,7 +23,7 @@ std::int32_t catalogueInteger(std::string_view text) {
     if (rest.empty()) return -1;
     std::uint64_t value = 0;
     for (char c : rest) {
-      int digit = hexDigit(c);
+      int digit = text::hexDigitValue(c);
       if (digit < 0) return -1;
       value = value * 16 + std::uint64_t(digit);
       if (value > 0xFFFFFFFFull) return -1;

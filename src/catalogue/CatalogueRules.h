@@ -24,9 +24,6 @@ std::string makeDiscKey(const audio::DiscTime& length, int trackCount);
 // A length as the catalogue packs it: minutes in the low byte, then seconds, then frames.
 std::uint32_t packedLength(const audio::DiscTime& length);
 
-// The value of one hexadecimal digit of either case; -1 for any other character.
-int hexDigit(char c);
-
 // v as upper-case hexadecimal without leading zeros ("0" for zero).
 std::string upperHex(std::uint32_t v);
 

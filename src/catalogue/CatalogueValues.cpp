@@ -8,6 +8,7 @@
 
 #include "catalogue/CatalogueRules.h"
 #include "platform/text/Cp932.h"
+#include "platform/text/Hex.h"
 
 namespace tuvo::catalogue {
 
@@ -88,7 +89,7 @@ std::uint32_t markStart(std::string_view mark, int track) {
   if (mark.size() < 6 || mark == tuvo::text::absentMarker()) return start;
   std::uint32_t position = 0;
   for (std::size_t i = 0; i < 6; ++i) {
-    int digit = hexDigit(mark[i]);
+    int digit = text::hexDigitValue(mark[i]);
     if (digit < 0) return start;
     position = position << 4 | std::uint32_t(digit);
   }

@@ -31,7 +31,7 @@ bool isReleaseId(const std::string& id) {
 
 }  // namespace
 
-CoverArtArchive::CoverArtArchive(tuvo::net::HttpClient& http, PictureCheck decodes)
+CoverArtArchive::CoverArtArchive(tuvo::http::HttpClient& http, PictureCheck decodes)
     : http_(http), decodes_(std::move(decodes)) {}
 
 void CoverArtArchive::fetch(const std::string& baseUrl, const std::string& release,
@@ -57,7 +57,7 @@ void CoverArtArchive::fetchNow(const std::string& url, const std::string& discKe
                                const std::string& cacheFolder, Done done) {
   http_.get(url, Clock::now() + kDeadline, kMostBytes,
             [this, alive = std::weak_ptr<bool>(alive_), url, discKey, cacheFolder,
-             done](const tuvo::net::HttpAnswer& answer) {
+             done](const tuvo::http::HttpAnswer& answer) {
               if (!alive.lock()) return;
               // A release without a front cover is answered 404: said as such.
               if (answer.status != 0 && answer.status != 200) {

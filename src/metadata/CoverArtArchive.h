@@ -21,7 +21,7 @@ class CoverArtArchive {
   // Whether bytes decode as a JPEG or PNG picture, with a decoder bounded in what it allocates;
   // without one, the bytes need only start as such a picture does.
   using PictureCheck = std::function<bool(const std::string& bytes)>;
-  CoverArtArchive(tuvo::net::HttpClient& http, PictureCheck decodes);
+  CoverArtArchive(tuvo::http::HttpClient& http, PictureCheck decodes);
 
   using Done = std::function<void(const std::string& path, const std::string& problem)>;
   // Asks baseUrl (the archive's, or a stand-in's) for the release's front cover and keeps it as
@@ -34,7 +34,7 @@ class CoverArtArchive {
   void fetchNow(const std::string& url, const std::string& discKey, const std::string& cacheFolder,
                 Done done);
 
-  tuvo::net::HttpClient& http_;
+  tuvo::http::HttpClient& http_;
   PictureCheck decodes_;
   std::chrono::steady_clock::time_point lastRequest_{};
   // Answers that come after the archive went are dropped.

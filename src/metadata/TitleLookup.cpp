@@ -31,7 +31,7 @@ std::string plusJoined(const std::string& spaced) {
 
 }  // namespace
 
-TitleLookup::TitleLookup(tuvo::net::HttpClient& http, CoverArtArchive::PictureCheck decodes)
+TitleLookup::TitleLookup(tuvo::http::HttpClient& http, CoverArtArchive::PictureCheck decodes)
     : http_(http), archive_(http, std::move(decodes)) {}
 
 void TitleLookup::fetchFrontCover(const LookupSettings& settings, const std::string& release,
@@ -87,7 +87,7 @@ void TitleLookup::cancel() {
 }
 
 void TitleLookup::get(const std::string& url, std::size_t maxBytes,
-                      std::function<void(const tuvo::net::HttpAnswer&)> answered) {
+                      std::function<void(const tuvo::http::HttpAnswer&)> answered) {
   ++pending_;
   http_.get(url, deadline_, maxBytes, std::move(answered));
 }
@@ -116,7 +116,7 @@ std::string TitleLookup::gnudbUrl(const std::string& command) const {
 
 void TitleLookup::askGnudb() {
   get(gnudbUrl("cddb query " + ids_.freedb + " " + ids_.cddbQuery), kMostGnudbBytes,
-      [this](const tuvo::net::HttpAnswer& answer) {
+      [this](const tuvo::http::HttpAnswer& answer) {
         if (!answer.error.empty()) {
           result_.problems.push_back("gnudb: " + excerptOf(answer.error));
           finishOne();
@@ -134,7 +134,7 @@ void TitleLookup::askGnudb() {
 
 void TitleLookup::readGnudb(const std::string& category, const std::string& discId, int place) {
   get(gnudbUrl("cddb read " + category + " " + discId), kMostGnudbBytes,
-      [this, category, discId, place](const tuvo::net::HttpAnswer& answer) {
+      [this, category, discId, place](const tuvo::http::HttpAnswer& answer) {
         std::optional<std::string> read;
         if (answer.error.empty()) read = entryOfGnudbRead(answer.body);
         if (!read) {
@@ -183,7 +183,7 @@ void TitleLookup::askMusicBrainzLater(const std::string& url, bool byToc,
 
 void TitleLookup::askMusicBrainzNow(const std::string& url, bool byToc) {
   lastMusicBrainzRequest_ = std::chrono::steady_clock::now();
-  get(url, kMostMusicBrainzBytes, [this, url, byToc](const tuvo::net::HttpAnswer& answer) {
+  get(url, kMostMusicBrainzBytes, [this, url, byToc](const tuvo::http::HttpAnswer& answer) {
     if (answer.status == 503 && answer.retryAfterSeconds >= 0 && musicBrainzRetries_ < 3) {
       ++musicBrainzRetries_;
       askMusicBrainzLater(url, byToc, std::chrono::seconds(answer.retryAfterSeconds));

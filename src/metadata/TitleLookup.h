@@ -33,7 +33,7 @@ class TitleLookup {
  public:
   // Asks over the program's client, which the lookup does not own; a picture from the archive
   // is kept only when decodes says it decodes (see CoverArtArchive).
-  explicit TitleLookup(tuvo::net::HttpClient& http,
+  explicit TitleLookup(tuvo::http::HttpClient& http,
                        CoverArtArchive::PictureCheck decodes = nullptr);
   ~TitleLookup();
   TitleLookup(const TitleLookup&) = delete;
@@ -60,12 +60,12 @@ class TitleLookup {
   void askMusicBrainzLater(const std::string& url, bool byToc, std::chrono::milliseconds wait);
   // A request that counts towards the lookup's end.
   void get(const std::string& url, std::size_t maxBytes,
-           std::function<void(const tuvo::net::HttpAnswer&)> answered);
+           std::function<void(const tuvo::http::HttpAnswer&)> answered);
   std::string gnudbUrl(const std::string& command) const;
   void finishOne();
 
   LookupSettings settings_;
-  tuvo::net::HttpClient& http_;
+  tuvo::http::HttpClient& http_;
   CoverArtArchive archive_;
   DiscIds ids_;
   LookupResult result_;

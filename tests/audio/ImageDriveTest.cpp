@@ -32,13 +32,13 @@ TEST(ImageDrive, AnImageAnswersWithTheOriginalDriversValues) {
   TempFolder folder;
   makeDemoDisc(folder.path(), "--seconds 3,4,5 --name disc");
   MediaPlayer player(std::make_shared<ImageDrive>(folder.file("disc.cue"), makeSilentSink()));
-  player.Open();
-  EXPECT_EQ(player.StatusNumberOfTracks(), 3);
-  EXPECT_EQ(player.StatusTrackLength(1), packMsf(0, 3, 0));
-  EXPECT_EQ(player.StatusTrackLength(3), packMsf(0, 4, 74));  // one frame short of the lead-out
-  EXPECT_EQ(player.StatusLength(), packMsf(0, 11, 74));
-  EXPECT_EQ(player.StatusMode(), MCI_MODE_STOP);
-  EXPECT_EQ(player.StatusPosition(), packTmsf(1, 0, 0, 0));
+  player.open();
+  EXPECT_EQ(player.statusNumberOfTracks(), 3);
+  EXPECT_EQ(player.statusTrackLength(1), packMsf(0, 3, 0));
+  EXPECT_EQ(player.statusTrackLength(3), packMsf(0, 4, 74));  // one frame short of the lead-out
+  EXPECT_EQ(player.statusLength(), packMsf(0, 11, 74));
+  EXPECT_EQ(player.statusMode(), MCI_MODE_STOP);
+  EXPECT_EQ(player.statusPosition(), packTmsf(1, 0, 0, 0));
 }
 
 TEST(ImageDrive, BadImagesFailToOpenOrHoldNoDisc) {
@@ -67,16 +67,16 @@ TEST(ImageDrive, BadImagesFailToOpenOrHoldNoDisc) {
     MediaPlayer player(std::make_shared<ImageDrive>(folder.file(c.image), makeSilentSink()));
     if (!c.opens) {
       try {
-        player.Open();
+        player.open();
         ADD_FAILURE() << "opened";
       } catch (const OpenFailed& failure) {
         EXPECT_EQ(failure.problem(), c.problem);
       }
       continue;
     }
-    player.Open();
-    EXPECT_EQ(player.StatusNumberOfTracks(), 0);
-    EXPECT_EQ(player.StatusMode(), MCI_MODE_OPEN);
+    player.open();
+    EXPECT_EQ(player.statusNumberOfTracks(), 0);
+    EXPECT_EQ(player.statusMode(), MCI_MODE_OPEN);
   }
 }
 
@@ -89,8 +89,8 @@ TEST(ImageDrive, TrackCountsOutsideTheUsualAreReportedAsTheyAre) {
     makeDemoDisc(folder.path(), "--seconds " + seconds + " --name n" + std::to_string(tracks));
     MediaPlayer player(std::make_shared<ImageDrive>(
         folder.file("n" + std::to_string(tracks) + ".cue"), makeSilentSink()));
-    player.Open();
-    EXPECT_EQ(player.StatusNumberOfTracks(), tracks);
+    player.open();
+    EXPECT_EQ(player.statusNumberOfTracks(), tracks);
   }
 }
 
@@ -98,19 +98,19 @@ TEST(ImageDrive, AFolderIsATrayThatClosesWhenItsContentsChange) {
   TempFolder tray, store;
   makeDemoDisc(store.path(), "--seconds 2,3 --name a");
   MediaPlayer player(std::make_shared<ImageDrive>(tray.path(), makeSilentSink(), instantTray()));
-  player.Open();
-  EXPECT_EQ(player.StatusMode(), MCI_MODE_OPEN);  // nothing in it
+  player.open();
+  EXPECT_EQ(player.statusMode(), MCI_MODE_OPEN);  // nothing in it
   std::filesystem::copy(store.file("a.bin"), tray.file("a.bin"));
   std::filesystem::copy(store.file("a.cue"), tray.file("a.cue"));
-  EXPECT_EQ(player.StatusNumberOfTracks(), 2);
-  player.Eject();
-  EXPECT_EQ(player.StatusMode(), MCI_MODE_OPEN);
-  EXPECT_EQ(player.StatusMode(), MCI_MODE_OPEN);          // stays open while nothing changes
+  EXPECT_EQ(player.statusNumberOfTracks(), 2);
+  player.eject();
+  EXPECT_EQ(player.statusMode(), MCI_MODE_OPEN);
+  EXPECT_EQ(player.statusMode(), MCI_MODE_OPEN);          // stays open while nothing changes
   makeDemoDisc(tray.path(), "--seconds 1,1,1 --name b");  // another image put in: the tray closes
-  EXPECT_EQ(player.StatusNumberOfTracks(), 2);            // the first image by name is the disc
+  EXPECT_EQ(player.statusNumberOfTracks(), 2);            // the first image by name is the disc
   std::filesystem::remove(tray.file("a.cue"));  // taken out: the tray opens, then holds "b"
-  EXPECT_EQ(player.StatusMode(), MCI_MODE_OPEN);
-  EXPECT_EQ(player.StatusNumberOfTracks(), 3);
+  EXPECT_EQ(player.statusMode(), MCI_MODE_OPEN);
+  EXPECT_EQ(player.statusNumberOfTracks(), 3);
 }
 
 // A virtual tray that was ejected closes on the deck's word, on what it holds now: an image's
@@ -123,17 +123,17 @@ TEST(ImageDrive, AnEjectedTrayClosesOnItsDiscAgain) {
     SCOPED_TRACE(source);
     auto drive = std::make_shared<ImageDrive>(source, makeSilentSink(), instantTray());
     MediaPlayer player(drive);
-    player.Open();
-    const int tracks = player.StatusNumberOfTracks();
+    player.open();
+    const int tracks = player.statusNumberOfTracks();
     EXPECT_GT(tracks, 0);
     EXPECT_FALSE(drive->trayOpen());
-    player.Eject();
+    player.eject();
     EXPECT_TRUE(drive->trayOpen());
-    EXPECT_EQ(player.StatusMode(), MCI_MODE_OPEN);
+    EXPECT_EQ(player.statusMode(), MCI_MODE_OPEN);
     drive->closeTray();
     EXPECT_FALSE(drive->trayOpen());
-    EXPECT_EQ(player.StatusNumberOfTracks(), tracks);
-    EXPECT_EQ(player.StatusMode(), MCI_MODE_STOP);
+    EXPECT_EQ(player.statusNumberOfTracks(), tracks);
+    EXPECT_EQ(player.statusMode(), MCI_MODE_STOP);
   }
 }
 
@@ -162,16 +162,16 @@ TEST(ImageDrive, TheSongHiddenBeforeTrackOnePlaysOnIntoIt) {
     {
       auto drive = std::make_shared<ImageDrive>(folder.file(c.sheet), makeWavFileSink(wav));
       MediaPlayer player(drive);
-      player.Open();
-      ASSERT_EQ(player.StatusNumberOfTracks(), 2);
-      EXPECT_EQ(player.StatusTrackLength(1), packMsf(0, 3, 0));  // from index 01
+      player.open();
+      ASSERT_EQ(player.statusNumberOfTracks(), 2);
+      EXPECT_EQ(player.statusTrackLength(1), packMsf(0, 3, 0));  // from index 01
       const DiscLayout* disc = drive->disc();
       ASSERT_TRUE(disc);
       EXPECT_EQ(disc->start(1), 900);
       EXPECT_EQ(disc->hiddenTrackStart(), c.hidden ? std::optional<long>(150) : std::nullopt);
       if (!c.hidden) continue;
       drive->playFrom(*disc->hiddenTrackStart());
-      EXPECT_EQ(player.StatusPosition(), packTmsf(1, 0, 0, 0));  // track 1, before its start
+      EXPECT_EQ(player.statusPosition(), packTmsf(1, 0, 0, 0));  // track 1, before its start
       ASSERT_TRUE(waitUntilStopped(player));
     }
     const std::string heard = readFile(wav).substr(44);
@@ -204,11 +204,11 @@ TEST(ImageDrive, EverySourcePlaysTheDiscsSamplesBitExact) {
     {
       MediaPlayer player(std::make_shared<ImageDrive>(folder.path() + "/" + c.sheet + "/disc.cue",
                                                       makeWavFileSink(wav)));
-      player.Open();
-      player.SetPlayFrom(c.from);
-      player.Play();
+      player.open();
+      player.setPlayFrom(c.from);
+      player.play();
       ASSERT_TRUE(waitUntilStopped(player));
-      EXPECT_EQ(player.StatusPosition(), packTmsf(3, 0, 1, 74));
+      EXPECT_EQ(player.statusPosition(), packTmsf(3, 0, 1, 74));
     }
     std::string heard = readFile(wav).substr(44);
     std::string expected = bin.substr(c.start);  // to the disc's last sector

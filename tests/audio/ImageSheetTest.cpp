@@ -91,16 +91,16 @@ TEST(ImageSheet, ASheetHoweverSavedLoadsAsTheSameDisc) {
       {"beside/p1.cue", renamed},
   };
   MediaPlayer plain(std::make_shared<ImageDrive>(folder.file("disc.cue"), makeSilentSink()));
-  plain.Open();
+  plain.open();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     if (c.name.find('/') == std::string::npos) writeFile(folder.file(c.name), c.bytes);
     MediaPlayer saved(std::make_shared<ImageDrive>(folder.file(c.name), makeSilentSink()));
-    ASSERT_NO_THROW(saved.Open());
-    EXPECT_EQ(saved.StatusNumberOfTracks(), 3);
-    EXPECT_EQ(saved.StatusLength(), plain.StatusLength());
+    ASSERT_NO_THROW(saved.open());
+    EXPECT_EQ(saved.statusNumberOfTracks(), 3);
+    EXPECT_EQ(saved.statusLength(), plain.statusLength());
     for (int track = 1; track <= 3; ++track) {
-      EXPECT_EQ(saved.StatusTrackLength(track), plain.StatusTrackLength(track));
+      EXPECT_EQ(saved.statusTrackLength(track), plain.statusTrackLength(track));
     }
   }
 }
@@ -114,9 +114,9 @@ TEST(ImageSheet, ATocFindsItsDataBesideItselfFromAnyFolder) {
             "TRACK AUDIO\nFILE \"disc.bin\" 00:03:00 00:04:00\n");
   ElsewhereFolder started(elsewhere.path());
   MediaPlayer player(std::make_shared<ImageDrive>(folder.file("disc.toc"), makeSilentSink()));
-  ASSERT_NO_THROW(player.Open());
-  EXPECT_EQ(player.StatusNumberOfTracks(), 2);
-  EXPECT_EQ(player.StatusTrackLength(1), packMsf(0, 3, 0));
+  ASSERT_NO_THROW(player.open());
+  EXPECT_EQ(player.statusNumberOfTracks(), 2);
+  EXPECT_EQ(player.statusTrackLength(1), packMsf(0, 3, 0));
 }
 
 // Whether a text is a cue sheet is decided before any parser sees it: sheets as rippers and

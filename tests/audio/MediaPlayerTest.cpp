@@ -50,15 +50,15 @@ class MediaPlayerTest : public ::testing::Test {
 };
 
 TEST_F(MediaPlayerTest, OpenLearnsEjectAndSetsTmsfItself) {
-  player.Open();
+  player.open();
   EXPECT_EQ(log->described(),
             (std::vector<std::string>{"open", "capability can eject", "set time format 10"}));
-  EXPECT_EQ(player.StatusNumberOfTracks(), 3);
-  EXPECT_EQ(player.StatusLength(), expectedLength(600 * kSecond));
-  EXPECT_EQ(player.StatusTrackLength(2), expectedLength(100 * kSecond));
-  EXPECT_EQ(player.StatusTrackLength(3), expectedLength(300 * kSecond));
-  EXPECT_EQ(player.StatusPosition(), packTmsf(1, 0, 0, 0));
-  EXPECT_EQ(player.StatusMode(), MCI_MODE_STOP);
+  EXPECT_EQ(player.statusNumberOfTracks(), 3);
+  EXPECT_EQ(player.statusLength(), expectedLength(600 * kSecond));
+  EXPECT_EQ(player.statusTrackLength(2), expectedLength(100 * kSecond));
+  EXPECT_EQ(player.statusTrackLength(3), expectedLength(300 * kSecond));
+  EXPECT_EQ(player.statusPosition(), packTmsf(1, 0, 0, 0));
+  EXPECT_EQ(player.statusMode(), MCI_MODE_STOP);
 }
 
 TEST_F(MediaPlayerTest, OperationsRaiseTheDeviceErrorWhileClosedExceptTheFiveThatDoNot) {
@@ -72,23 +72,23 @@ TEST_F(MediaPlayerTest, OperationsRaiseTheDeviceErrorWhileClosedExceptTheFiveTha
     }
     return false;
   };
-  EXPECT_TRUE(raises([&] { player.StatusNumberOfTracks(); }));
-  EXPECT_TRUE(raises([&] { player.StatusLength(); }));
-  EXPECT_TRUE(raises([&] { player.StatusTrackLength(1); }));
-  EXPECT_TRUE(raises([&] { player.Play(); }));
-  EXPECT_TRUE(raises([&] { player.Stop(); }));
-  EXPECT_TRUE(raises([&] { player.Pause(); }));
-  EXPECT_TRUE(raises([&] { player.Eject(); }));
-  EXPECT_FALSE(raises([&] { player.Close(); }));
-  EXPECT_FALSE(raises([&] { player.StatusMode(); }));
-  EXPECT_FALSE(raises([&] { player.StatusPosition(); }));
-  EXPECT_FALSE(raises([&] { player.SetTimeFormat(MCI_FORMAT_TMSF); }));
-  EXPECT_FALSE(raises([&] { player.SetPlayFrom(3); }));
+  EXPECT_TRUE(raises([&] { player.statusNumberOfTracks(); }));
+  EXPECT_TRUE(raises([&] { player.statusLength(); }));
+  EXPECT_TRUE(raises([&] { player.statusTrackLength(1); }));
+  EXPECT_TRUE(raises([&] { player.play(); }));
+  EXPECT_TRUE(raises([&] { player.stop(); }));
+  EXPECT_TRUE(raises([&] { player.pause(); }));
+  EXPECT_TRUE(raises([&] { player.eject(); }));
+  EXPECT_FALSE(raises([&] { player.close(); }));
+  EXPECT_FALSE(raises([&] { player.statusMode(); }));
+  EXPECT_FALSE(raises([&] { player.statusPosition(); }));
+  EXPECT_FALSE(raises([&] { player.setTimeFormat(MCI_FORMAT_TMSF); }));
+  EXPECT_FALSE(raises([&] { player.setPlayFrom(3); }));
   EXPECT_TRUE(log->commands().empty());  // Close of a closed device sends nothing
 }
 
 TEST_F(MediaPlayerTest, ModesAndPositionsInEveryState) {
-  player.Open();
+  player.open();
   struct Row {
     const char* state;
     std::function<void()> reach;
@@ -99,103 +99,103 @@ TEST_F(MediaPlayerTest, ModesAndPositionsInEveryState) {
       {"stopped at the start", [] {}, MCI_MODE_STOP, packTmsf(1, 0, 0, 0)},
       {"playing track 2 from its start, 3 s in",
        [&] {
-         player.SetPlayFrom(2);
-         player.Play();
+         player.setPlayFrom(2);
+         player.play();
          clock.advance(3000);
        },
        MCI_MODE_PLAY, packTmsf(2, 0, 3, 0)},
       {"paused 1 s later",
        [&] {
          clock.advance(1000);
-         player.Pause();
+         player.pause();
          clock.advance(5000);
        },
        MCI_MODE_PAUSE, packTmsf(2, 0, 4, 0)},
       {"resumed by a second pause",
        [&] {
-         player.Pause();
+         player.pause();
          clock.advance(2000);
        },
        MCI_MODE_PLAY, packTmsf(2, 0, 6, 0)},
       {"ran on into track 3", [&] { clock.advance(100000); }, MCI_MODE_PLAY, packTmsf(3, 0, 6, 0)},
       {"stopped",
        [&] {
-         player.Stop();
+         player.stop();
          clock.advance(5000);
        },
        MCI_MODE_STOP, packTmsf(3, 0, 6, 0)},
       {"play without a start goes on where it stood",
        [&] {
-         player.Play();
+         player.play();
          clock.advance(1000);
        },
        MCI_MODE_PLAY, packTmsf(3, 0, 7, 0)},
       {"at the end of the disc: the last track at its length", [&] { clock.advance(400000); },
        MCI_MODE_STOP, packTmsf(3, 5, 0, 0)},
-      {"tray opened by eject", [&] { player.Eject(); }, MCI_MODE_OPEN, packTmsf(0, 0, 0, 0)},
+      {"tray opened by eject", [&] { player.eject(); }, MCI_MODE_OPEN, packTmsf(0, 0, 0, 0)},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.state);
     row.reach();
-    EXPECT_EQ(player.StatusMode(), row.mode);
-    EXPECT_EQ(player.StatusPosition(), row.position);
+    EXPECT_EQ(player.statusMode(), row.mode);
+    EXPECT_EQ(player.statusPosition(), row.position);
   }
-  EXPECT_EQ(player.StatusNumberOfTracks(), 0);  // no disc: outside 2..50
+  EXPECT_EQ(player.statusNumberOfTracks(), 0);  // no disc: outside 2..50
 }
 
 TEST_F(MediaPlayerTest, NoDiscOrAnOpenTrayReportOpenAndNoTracks) {
-  player.Open();
+  player.open();
   drive->takeOutDisc();
-  EXPECT_EQ(player.StatusMode(), MCI_MODE_OPEN);
-  EXPECT_EQ(player.StatusNumberOfTracks(), 0);
+  EXPECT_EQ(player.statusMode(), MCI_MODE_OPEN);
+  EXPECT_EQ(player.statusNumberOfTracks(), 0);
   drive->insertDisc({10 * kSecond, 10 * kSecond});
-  EXPECT_EQ(player.StatusNumberOfTracks(), 2);
+  EXPECT_EQ(player.statusNumberOfTracks(), 2);
   drive->setNotReady(true);
-  EXPECT_EQ(player.StatusMode(), MCI_MODE_NOT_READY);
+  EXPECT_EQ(player.statusMode(), MCI_MODE_NOT_READY);
 }
 
 TEST_F(MediaPlayerTest, APlayStartIsRememberedForTheNextPlayOnly) {
-  player.Open();
+  player.open();
   log->clear();
-  player.SetPlayFrom(3);
+  player.setPlayFrom(3);
   EXPECT_TRUE(log->commands().empty());
-  player.Play();
-  player.Play();
+  player.play();
+  player.play();
   EXPECT_EQ(log->described(), (std::vector<std::string>{"play from 00000003", "play"}));
 }
 
 TEST_F(MediaPlayerTest, DataTracksAreCountedAndSkipped) {
   drive->insertDisc(
       DiscLayout::fromLengths({10 * kSecond, 20 * kSecond, 30 * kSecond}, 1, {true, false, true}));
-  player.Open();
-  EXPECT_EQ(player.StatusNumberOfTracks(), 3);
-  player.SetPlayFrom(2);  // a data track: play starts at the next audio track
-  player.Play();
-  EXPECT_EQ(player.StatusPosition(), packTmsf(3, 0, 0, 0));
-  player.SetPlayFrom(1);
-  player.Play();
+  player.open();
+  EXPECT_EQ(player.statusNumberOfTracks(), 3);
+  player.setPlayFrom(2);  // a data track: play starts at the next audio track
+  player.play();
+  EXPECT_EQ(player.statusPosition(), packTmsf(3, 0, 0, 0));
+  player.setPlayFrom(1);
+  player.play();
   clock.advance(12000);  // runs out of track 1 and over the data track
-  EXPECT_EQ(player.StatusPosition(), packTmsf(3, 0, 2, 0));
+  EXPECT_EQ(player.statusPosition(), packTmsf(3, 0, 2, 0));
 }
 
 TEST_F(MediaPlayerTest, EjectIsSentOnlyWhenTheDriveCanEject) {
   drive->setCanEject(false);
-  player.Open();
+  player.open();
   log->clear();
-  player.Eject();
+  player.eject();
   EXPECT_TRUE(log->commands().empty());
-  EXPECT_EQ(player.StatusMode(), MCI_MODE_STOP);
+  EXPECT_EQ(player.statusMode(), MCI_MODE_STOP);
 }
 
 TEST_F(MediaPlayerTest, RefusedOpensAreOpenFailuresAndLeaveTheDeviceClosed) {
   for (auto refusal : {OpenRefusal::NoSuchDrive, OpenRefusal::HeldByAnotherProgram}) {
     drive->refuseOpen(refusal);
-    EXPECT_THROW(player.Open(), OpenFailed);
+    EXPECT_THROW(player.open(), OpenFailed);
     EXPECT_FALSE(player.isOpen());
-    EXPECT_THROW(player.StatusLength(), DeviceError);
+    EXPECT_THROW(player.statusLength(), DeviceError);
   }
   drive->refuseOpen(std::nullopt);
-  EXPECT_NO_THROW(player.Open());
+  EXPECT_NO_THROW(player.open());
 }
 
 TEST(DriveLock, OneProgramHoldsADriveAtATime) {
@@ -208,7 +208,7 @@ TEST(DriveLock, OneProgramHoldsADriveAtATime) {
   ASSERT_GE(child, 0);
   if (child == 0) {
     MediaPlayer holder(std::make_shared<SimulatedDrive>(clock, id));
-    holder.Open();
+    holder.open();
     char byte = 1;
     if (write(ready[1], &byte, 1) != 1 || read(done[0], &byte, 1) != 1) _exit(1);
     _exit(0);
@@ -217,7 +217,7 @@ TEST(DriveLock, OneProgramHoldsADriveAtATime) {
   ASSERT_EQ(read(ready[0], &byte, 1), 1);
   MediaPlayer second(std::make_shared<SimulatedDrive>(clock, id));
   try {
-    second.Open();
+    second.open();
     FAIL() << "opened a drive another program holds";
   } catch (const OpenFailed& failed) {
     EXPECT_EQ(failed.code(), MCIERR_MUST_USE_SHAREABLE);
@@ -225,12 +225,12 @@ TEST(DriveLock, OneProgramHoldsADriveAtATime) {
   ASSERT_EQ(write(done[1], &byte, 1), 1);
   int status = 0;
   waitpid(child, &status, 0);
-  EXPECT_NO_THROW(second.Open());  // the end of the holder's process released it
+  EXPECT_NO_THROW(second.open());  // the end of the holder's process released it
   MediaPlayer third(std::make_shared<SimulatedDrive>(clock, id));
-  EXPECT_THROW(third.Open(), OpenFailed);
-  second.Close();
-  EXPECT_NO_THROW(third.Open());
-  third.Close();
+  EXPECT_THROW(third.open(), OpenFailed);
+  second.close();
+  EXPECT_NO_THROW(third.open());
+  third.close();
   // No lock file outlives its holder.
   EXPECT_FALSE(std::filesystem::exists(DriveLock::lockPathFor(id)));
 }
@@ -238,11 +238,11 @@ TEST(DriveLock, OneProgramHoldsADriveAtATime) {
 TEST(DriveSetting, SimulatedDiscFromTheSetting) {
   timing::ManualClock clock;
   MediaPlayer player(driveFromSetting("sim:185,242,200", clock));
-  player.Open();
-  EXPECT_EQ(player.StatusNumberOfTracks(), 3);
-  EXPECT_EQ(player.StatusTrackLength(2), packMsf(4, 2, 0));
+  player.open();
+  EXPECT_EQ(player.statusNumberOfTracks(), 3);
+  EXPECT_EQ(player.statusTrackLength(2), packMsf(4, 2, 0));
   MediaPlayer broken(driveFromSetting("sim:185,x", clock));
-  EXPECT_THROW(broken.Open(), OpenFailed);
+  EXPECT_THROW(broken.open(), OpenFailed);
 }
 
 }  // namespace

@@ -45,10 +45,10 @@ class Panel {
   }
   // The one-second poll, and whatever else the panel asks with it.
   int poll() {
-    int mode = timed([](MediaPlayer& p) { return p.StatusMode(); });
+    int mode = timed([](MediaPlayer& p) { return p.statusMode(); });
     if (mode != MCI_MODE_OPEN) {
-      timed([](MediaPlayer& p) { return p.StatusPosition(); });
-      timed([](MediaPlayer& p) { return p.StatusNumberOfTracks(); });
+      timed([](MediaPlayer& p) { return p.statusPosition(); });
+      timed([](MediaPlayer& p) { return p.statusNumberOfTracks(); });
     }
     return mode;
   }
@@ -133,9 +133,9 @@ TEST_F(OpticalDriveNeverWaits, WhateverTheDriveIsDoing) {
        [](EmulatedDrive& d, Panel& panel) {
          ASSERT_EQ(panel.pollFor(5s, MCI_MODE_STOP), MCI_MODE_STOP);
          d.spinDown();
-         panel.timed([](MediaPlayer& p) { p.Play(); });
+         panel.timed([](MediaPlayer& p) { p.play(); });
          EXPECT_EQ(panel.pollFor(1s), MCI_MODE_PLAY);
-         panel.timed([](MediaPlayer& p) { p.Stop(); });
+         panel.timed([](MediaPlayer& p) { p.stop(); });
        },
        MCI_MODE_STOP},
       {"retries of unreadable sectors",
@@ -146,12 +146,12 @@ TEST_F(OpticalDriveNeverWaits, WhateverTheDriveIsDoing) {
        },
        [](EmulatedDrive&, Panel& panel) {
          ASSERT_EQ(panel.pollFor(5s, MCI_MODE_STOP), MCI_MODE_STOP);
-         panel.timed([](MediaPlayer& p) { p.Play(); });
+         panel.timed([](MediaPlayer& p) { p.play(); });
          panel.pollFor(2s);
-         panel.timed([](MediaPlayer& p) { p.Pause(); });
-         panel.timed([](MediaPlayer& p) { p.Play(); });
+         panel.timed([](MediaPlayer& p) { p.pause(); });
+         panel.timed([](MediaPlayer& p) { p.play(); });
          panel.pollFor(1s);
-         panel.timed([](MediaPlayer& p) { p.Stop(); });
+         panel.timed([](MediaPlayer& p) { p.stop(); });
        },
        MCI_MODE_STOP},
       {"eject during a read",
@@ -159,9 +159,9 @@ TEST_F(OpticalDriveNeverWaits, WhateverTheDriveIsDoing) {
        [](EmulatedDrive& d, Panel& panel) {
          ASSERT_EQ(panel.pollFor(5s, MCI_MODE_STOP), MCI_MODE_STOP);
          d.hang("READ_CD", 3s);
-         panel.timed([](MediaPlayer& p) { p.Play(); });
+         panel.timed([](MediaPlayer& p) { p.play(); });
          std::this_thread::sleep_for(300ms);
-         panel.timed([](MediaPlayer& p) { p.Eject(); });
+         panel.timed([](MediaPlayer& p) { p.eject(); });
          EXPECT_EQ(panel.poll(), MCI_MODE_OPEN);
          d.hang("READ_CD", 0ms);
        },
@@ -169,12 +169,12 @@ TEST_F(OpticalDriveNeverWaits, WhateverTheDriveIsDoing) {
       {"the device gone", [&](EmulatedDrive& d, const std::string& sheet) { d.insertDisc(sheet); },
        [](EmulatedDrive& d, Panel& panel) {
          ASSERT_EQ(panel.pollFor(5s, MCI_MODE_STOP), MCI_MODE_STOP);
-         panel.timed([](MediaPlayer& p) { p.Play(); });
+         panel.timed([](MediaPlayer& p) { p.play(); });
          panel.pollFor(500ms);
          d.unplug();
          panel.pollFor(1500ms);
-         panel.timed([](MediaPlayer& p) { p.Stop(); });
-         panel.timed([](MediaPlayer& p) { p.Eject(); });
+         panel.timed([](MediaPlayer& p) { p.stop(); });
+         panel.timed([](MediaPlayer& p) { p.eject(); });
        },
        -1},
       {"a command that hangs for 60 s",
@@ -182,11 +182,11 @@ TEST_F(OpticalDriveNeverWaits, WhateverTheDriveIsDoing) {
        [](EmulatedDrive& d, Panel& panel) {
          ASSERT_EQ(panel.pollFor(5s, MCI_MODE_STOP), MCI_MODE_STOP);
          d.hang("any", 60s);
-         panel.timed([](MediaPlayer& p) { p.Play(); });
+         panel.timed([](MediaPlayer& p) { p.play(); });
          panel.pollFor(1s);
-         panel.timed([](MediaPlayer& p) { p.Pause(); });
-         panel.timed([](MediaPlayer& p) { p.Stop(); });
-         panel.timed([](MediaPlayer& p) { p.Eject(); });
+         panel.timed([](MediaPlayer& p) { p.pause(); });
+         panel.timed([](MediaPlayer& p) { p.stop(); });
+         panel.timed([](MediaPlayer& p) { p.eject(); });
          panel.pollFor(500ms);
        },
        -1},
@@ -199,7 +199,7 @@ TEST_F(OpticalDriveNeverWaits, WhateverTheDriveIsDoing) {
     Clock::time_point end;
     {
       Panel panel(std::make_shared<OpticalDrive>("/dev/sr0", makeSilentSink()));
-      panel.timed([](MediaPlayer& p) { p.Open(); });
+      panel.timed([](MediaPlayer& p) { p.open(); });
       c.during(situation, panel);
       if (c.modeAfter >= 0) {
         EXPECT_EQ(panel.pollFor(8s, c.modeAfter), c.modeAfter);

@@ -61,7 +61,7 @@ class OpticalDriveTest : public ::testing::Test {
     for (auto deadline = std::chrono::steady_clock::now() + within;
          std::chrono::steady_clock::now() < deadline;
          std::this_thread::sleep_for(std::chrono::milliseconds(20))) {
-      if (player.StatusMode() == mode) return true;
+      if (player.statusMode() == mode) return true;
     }
     return false;
   }
@@ -71,11 +71,11 @@ class OpticalDriveTest : public ::testing::Test {
     drive.removeDisc();
     drive.insertDisc(folder.file("disc.cue"));
     EXPECT_TRUE(sees(player, MCI_MODE_STOP));
-    EXPECT_EQ(player.StatusNumberOfTracks(), 3);
+    EXPECT_EQ(player.statusNumberOfTracks(), 3);
   }
   // Opens the drive and waits for its disc to load.
   static void openAndLoad(MediaPlayer& player) {
-    player.Open();
+    player.open();
     ASSERT_TRUE(sees(player, MCI_MODE_STOP)) << "the disc did not load";
   }
   // The fixture's disc (2, 3 and 2 s of addressed samples) in a longer image, long.bin, silent
@@ -106,9 +106,9 @@ class OpticalDriveTest : public ::testing::Test {
       MediaPlayer player(
           std::make_shared<OpticalDrive>("/dev/sr0", makeWavFileSink(folder.file("out.wav"))));
       openAndLoad(player);
-      played.tracks = player.StatusNumberOfTracks();
-      player.SetPlayFrom(from);
-      player.Play();
+      played.tracks = player.statusNumberOfTracks();
+      player.setPlayFrom(from);
+      player.play();
       played.stopped = waitUntilStopped(player);
     }
     played.said = collected.text();
@@ -123,7 +123,7 @@ class OpticalDriveTest : public ::testing::Test {
   static std::optional<DiscSnapshot> loadedSnapshot() {
     auto device = std::make_shared<OpticalDrive>("/dev/sr0", makeSilentSink());
     MediaPlayer player(device);
-    player.Open();
+    player.open();
     if (!sees(player, MCI_MODE_STOP)) return std::nullopt;
     return device->snapshot();
   }
@@ -140,12 +140,12 @@ TEST_F(OpticalDriveTest, ReadsTheTableOfContentsAndPlaysTheDiscBitExact) {
     MediaPlayer player(
         std::make_shared<OpticalDrive>("/dev/sr0", makeWavFileSink(folder.file("out.wav"))));
     openAndLoad(player);
-    EXPECT_EQ(player.StatusNumberOfTracks(), 3);
-    EXPECT_EQ(player.StatusTrackLength(2), packMsf(0, 3, 0));
-    EXPECT_EQ(player.StatusLength(), packMsf(0, 6, 74));
-    EXPECT_EQ(player.StatusMode(), MCI_MODE_STOP);
-    player.SetPlayFrom(packTmsf(2, 0, 0, 0));
-    player.Play();
+    EXPECT_EQ(player.statusNumberOfTracks(), 3);
+    EXPECT_EQ(player.statusTrackLength(2), packMsf(0, 3, 0));
+    EXPECT_EQ(player.statusLength(), packMsf(0, 6, 74));
+    EXPECT_EQ(player.statusMode(), MCI_MODE_STOP);
+    player.setPlayFrom(packTmsf(2, 0, 0, 0));
+    player.play();
     ASSERT_TRUE(waitUntilStopped(player));
   }
   std::string heard = readFile(folder.file("out.wav")).substr(44);
@@ -167,7 +167,7 @@ TEST_F(OpticalDriveTest, OpeningFindsADrivePluggedInSinceAndWaitsForNothing) {
     drive.unplug();
     auto device = std::make_shared<OpticalDrive>(named, makeSilentSink());
     MediaPlayer player(device);
-    EXPECT_THROW(player.Open(), OpenFailed);
+    EXPECT_THROW(player.open(), OpenFailed);
 
     // As the setting names it, before it is there: the same drive, which the power switch opens
     // once it is.
@@ -180,11 +180,11 @@ TEST_F(OpticalDriveTest, OpeningFindsADrivePluggedInSinceAndWaitsForNothing) {
     timing.becomingReady = std::chrono::milliseconds(1500);
     drive.setTiming(timing);
     drive.insertDisc(folder.file("disc.cue"));
-    player.Open();
+    player.open();
     EXPECT_EQ(device->deviceId(), "/dev/sr0");
-    EXPECT_EQ(player.StatusMode(), MCI_MODE_OPEN);  // no disc yet
+    EXPECT_EQ(player.statusMode(), MCI_MODE_OPEN);  // no disc yet
     EXPECT_TRUE(sees(player, MCI_MODE_STOP));
-    EXPECT_EQ(player.StatusNumberOfTracks(), 3);
+    EXPECT_EQ(player.statusNumberOfTracks(), 3);
   }
 }
 
@@ -199,14 +199,14 @@ TEST_F(OpticalDriveTest, ATrayOpenedByHandAndAnotherDiscAreSeen) {
     {
       MediaPlayer player(std::make_shared<OpticalDrive>("/dev/sr0", makeSilentSink()));
       openAndLoad(player);
-      ASSERT_EQ(player.StatusNumberOfTracks(), 3);
-      if (playing) player.Play();
+      ASSERT_EQ(player.statusNumberOfTracks(), 3);
+      if (playing) player.play();
       drive.openTray();
       EXPECT_TRUE(sees(player, MCI_MODE_OPEN, std::chrono::seconds(1)));
       drive.removeDisc();
       drive.insertDisc(folder.file("other.cue"));
       EXPECT_TRUE(sees(player, MCI_MODE_STOP));
-      EXPECT_EQ(player.StatusNumberOfTracks(), 2);
+      EXPECT_EQ(player.statusNumberOfTracks(), 2);
     }
     EXPECT_EQ(collected.text(), "");
   }
@@ -216,8 +216,8 @@ TEST_F(OpticalDriveTest, EjectOpensTheTray) {
   auto device = std::make_shared<OpticalDrive>("/dev/sr0", makeSilentSink());
   MediaPlayer player(device);
   openAndLoad(player);
-  player.Eject();
-  EXPECT_EQ(player.StatusMode(), MCI_MODE_OPEN);
+  player.eject();
+  EXPECT_EQ(player.statusMode(), MCI_MODE_OPEN);
   ASSERT_TRUE(device->settle(std::chrono::seconds(5)));
   CdIo_t* asked = cdio_open("/dev/sr0", DRIVER_DEVICE);
   ASSERT_NE(asked, nullptr);
@@ -231,7 +231,7 @@ TEST_F(OpticalDriveTest, EjectOpensTheTray) {
   EXPECT_TRUE(sees(player, MCI_MODE_STOP));
   EXPECT_TRUE(logHas("ioctl CDROMCLOSETRAY", "0"));
   EXPECT_FALSE(device->trayOpen());
-  EXPECT_EQ(player.StatusNumberOfTracks(), 3);
+  EXPECT_EQ(player.statusNumberOfTracks(), 3);
 }
 
 // A scratch of 40 sectors, each failing after half a second of the drive's retries: play goes
@@ -250,7 +250,7 @@ TEST_F(OpticalDriveTest, ADamagedStretchPlaysAsSilenceAndPlayGoesOn) {
     MediaPlayer player(
         std::make_shared<OpticalDrive>("/dev/sr0", makeWavFileSink(folder.file("out.wav"))));
     openAndLoad(player);
-    player.Play();
+    player.play();
     ASSERT_TRUE(waitUntilStopped(player));
   }
   const std::string said = collected.text();
@@ -280,8 +280,8 @@ TEST_F(OpticalDriveTest, ADamagedStretchPlaysAsSilenceAndPlayGoesOn) {
 TEST_F(OpticalDriveTest, AnUnpluggedDriveHoldsNoDiscUntilItComesBack) {
   MediaPlayer player(std::make_shared<OpticalDrive>("/dev/sr0", makeSilentSink()));
   openAndLoad(player);
-  player.Play();
-  ASSERT_EQ(player.StatusMode(), MCI_MODE_PLAY);
+  player.play();
+  ASSERT_EQ(player.statusMode(), MCI_MODE_PLAY);
   drive.unplug();
   const std::size_t before = drive.log().size();
   EXPECT_TRUE(sees(player, MCI_MODE_OPEN, std::chrono::seconds(1)));
@@ -296,7 +296,7 @@ TEST_F(OpticalDriveTest, AnUnpluggedDriveHoldsNoDiscUntilItComesBack) {
                                           << seen;
   drive.plugIn();
   EXPECT_TRUE(sees(player, MCI_MODE_STOP));
-  EXPECT_EQ(player.StatusNumberOfTracks(), 3);
+  EXPECT_EQ(player.statusNumberOfTracks(), 3);
 }
 
 // Where the desktop tells of drives plugged in (udev), a drive that has gone is not looked for
@@ -312,14 +312,14 @@ TEST_F(OpticalDriveTest, AGoneDriveIsLookedForWhenWordComesThatItIsBack) {
   };
   MediaPlayer player(std::make_shared<OpticalDrive>("/dev/sr0", makeSilentSink(), options));
   openAndLoad(player);
-  player.Play();
+  player.play();
   drive.unplug();
   EXPECT_TRUE(sees(player, MCI_MODE_OPEN, std::chrono::seconds(1)));
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   const std::size_t calls = drive.log().size();
   drive.plugIn();
   std::this_thread::sleep_for(std::chrono::seconds(1));
-  EXPECT_EQ(player.StatusMode(), MCI_MODE_OPEN);  // no word yet
+  EXPECT_EQ(player.statusMode(), MCI_MODE_OPEN);  // no word yet
   EXPECT_EQ(drive.log().size(), calls) << "the missing drive was looked for";
   {
     std::lock_guard<std::mutex> lock(mutex);
@@ -334,10 +334,10 @@ TEST_F(OpticalDriveTest, AnEjectRefusedByALockLeavesTheDiscIn) {
   MediaPlayer player(device);
   openAndLoad(player);
   drive.lockTray(true);
-  player.Eject();
+  player.eject();
   ASSERT_TRUE(device->settle(std::chrono::seconds(5)));
-  EXPECT_EQ(player.StatusMode(), MCI_MODE_STOP);
-  EXPECT_EQ(player.StatusNumberOfTracks(), 3);
+  EXPECT_EQ(player.statusMode(), MCI_MODE_STOP);
+  EXPECT_EQ(player.statusNumberOfTracks(), 3);
   EXPECT_TRUE(logHas("ioctl CDROMEJECT", "-1 EBUSY"));
 }
 
@@ -352,10 +352,10 @@ TEST_F(OpticalDriveTest, ADiscWhoseTableOfContentsMakesNoSenseIsRefusedOnce) {
   drive.insertDisc(folder.file("backwards.cue"));
   diagnostics::Collected collected;
   MediaPlayer player(std::make_shared<OpticalDrive>("/dev/sr0", makeSilentSink()));
-  player.Open();
+  player.open();
   // Three seconds of the deck's polls, and the drive's looks twice a second.
   for (int poll = 0; poll < 15; ++poll) {
-    EXPECT_EQ(player.StatusMode(), MCI_MODE_OPEN);
+    EXPECT_EQ(player.statusMode(), MCI_MODE_OPEN);
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
   }
   const std::string said = collected.text();
@@ -386,8 +386,8 @@ TEST_F(OpticalDriveTest, ADiscChangedByHandWhileTheDriveRestsIsSeenAtOnce) {
   drive.setTiming(timing);
   MediaPlayer player(std::make_shared<OpticalDrive>("/dev/sr0", makeSilentSink()));
   openAndLoad(player);
-  player.SetPlayFrom(packTmsf(1, 0, 0, 0));
-  player.Play();
+  player.setPlayFrom(packTmsf(1, 0, 0, 0));
+  player.play();
   // The disc is read ahead and the drive put in standby while play goes on from memory.
   for (auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
        !logHas("ioctl CDROM_SEND_PACKET START_STOP_UNIT", "0") &&
@@ -404,7 +404,7 @@ TEST_F(OpticalDriveTest, ADiscChangedByHandWhileTheDriveRestsIsSeenAtOnce) {
   // Its own half a second of becoming ready, then the next look.
   EXPECT_TRUE(sees(player, MCI_MODE_STOP, std::chrono::milliseconds(2500)))
       << "the new disc did not load";
-  EXPECT_EQ(player.StatusNumberOfTracks(), 7);
+  EXPECT_EQ(player.statusNumberOfTracks(), 7);
   // Nothing between the rest and the tray's opening took the spin-up time.
   const std::vector<DriveCall> log = drive.log();
   for (std::size_t i = rested; i < log.size() && log[i].call.find("READ_CD") == std::string::npos;
@@ -416,8 +416,8 @@ TEST_F(OpticalDriveTest, ADiscChangedByHandWhileTheDriveRestsIsSeenAtOnce) {
 TEST_F(OpticalDriveTest, TheDriveRestsOnceTheDiscIsReadAhead) {
   MediaPlayer player(std::make_shared<OpticalDrive>("/dev/sr0", makeSilentSink()));
   openAndLoad(player);
-  player.SetPlayFrom(packTmsf(3, 0, 0, 0));
-  player.Play();
+  player.setPlayFrom(packTmsf(3, 0, 0, 0));
+  player.play();
   ASSERT_TRUE(waitUntilStopped(player));
   EXPECT_TRUE(logHas("ioctl CDROM_SEND_PACKET START_STOP_UNIT", "0"));
   std::vector<DriveCall> log = drive.log();
@@ -429,8 +429,8 @@ TEST_F(OpticalDriveTest, TheDriveRestsOnceTheDiscIsReadAhead) {
   const auto restAt = rest - log.begin();
 
   // Woken by the next play, it is told its speed again before it reads: drives forget it.
-  player.SetPlayFrom(packTmsf(1, 0, 0, 0));
-  player.Play();
+  player.setPlayFrom(packTmsf(1, 0, 0, 0));
+  player.play();
   ASSERT_TRUE(waitUntilStopped(player));
   log = drive.log();
   auto isSpeed = [](const DriveCall& call) {
@@ -461,13 +461,13 @@ TEST_F(OpticalDriveTest, TheDriveReadsInBurstsAndRestsBetweenThem) {
   options.rested = [&] { ++rests; };
   MediaPlayer player(std::make_shared<OpticalDrive>("/dev/sr0", makeSilentSink(), options));
   openAndLoad(player);
-  player.Play();
+  player.play();
   // Until the second burst has begun and rested again.
   for (auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
        rests < 2 && std::chrono::steady_clock::now() < deadline;) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
-  player.Stop();
+  player.stop();
   ASSERT_GE(rests, 2);
   std::vector<long> bursts{0};
   long next = 0;
@@ -510,7 +510,7 @@ TEST_F(OpticalDriveTest, DiscsOfOneAndNinetyNineTracksAndCdRomsAreReportedAsThey
     auto device = std::make_shared<OpticalDrive>("/dev/sr0", makeSilentSink());
     MediaPlayer player(device);
     openAndLoad(player);
-    EXPECT_EQ(player.StatusNumberOfTracks(), c.tracks);
+    EXPECT_EQ(player.statusNumberOfTracks(), c.tracks);
     ASSERT_TRUE(device->disc());
     EXPECT_EQ(device->disc()->hasAudio(), c.audio);
   }
@@ -526,9 +526,9 @@ TEST_F(OpticalDriveTest, TrackNumbersPastNinetyNineAreNoDisc) {
   drive.insertDisc(folder.file("numbers.cue"));
   auto device = std::make_shared<OpticalDrive>("/dev/sr0", makeSilentSink());
   MediaPlayer player(device);
-  player.Open();
+  player.open();
   ASSERT_TRUE(device->settle(std::chrono::seconds(10))) << "the drive's thread is stuck";
-  EXPECT_EQ(player.StatusMode(), MCI_MODE_OPEN);
+  EXPECT_EQ(player.statusMode(), MCI_MODE_OPEN);
   expectTheNextDiscLoads(player);
 }
 

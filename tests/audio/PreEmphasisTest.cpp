@@ -233,7 +233,7 @@ TEST(PreEmphasis, TheFlagIsFoundWhereverTheDiscKeepsIt) {
     SCOPED_TRACE(c.name);
     auto drive = std::make_shared<ImageDrive>(folder.path() + "/" + c.sheet, makeSilentSink());
     MediaPlayer player(drive);
-    player.Open();
+    player.open();
     std::optional<DiscSnapshot> disc = drive->snapshot();
     ASSERT_TRUE(disc);
     ASSERT_EQ(disc->layout.trackCount(), 3);
@@ -312,9 +312,9 @@ TEST(PreEmphasis, OnlyFlaggedTracksAreFilteredFromTheirFirstSample) {
     {
       MediaPlayer player(
           std::make_shared<ImageDrive>(folder.file("flagged.cue"), makeWavFileSink(wav)));
-      player.Open();
-      player.SetPlayFrom(c.from);
-      player.Play();
+      player.open();
+      player.setPlayFrom(c.from);
+      player.play();
       ASSERT_TRUE(testing::waitUntilStopped(player));
     }
     std::string expected = bin;

@@ -40,10 +40,10 @@ struct DiscValues {
 
 DiscValues valuesOf(const std::string& image) {
   MediaPlayer player(std::make_shared<ImageDrive>(image, makeSilentSink()));
-  player.Open();
-  DiscValues values{player.StatusNumberOfTracks(), player.StatusLength(), {}};
+  player.open();
+  DiscValues values{player.statusNumberOfTracks(), player.statusLength(), {}};
   for (int t = 1; t <= values.tracks; ++t)
-    values.trackLengths.push_back(player.StatusTrackLength(t));
+    values.trackLengths.push_back(player.statusTrackLength(t));
   return values;
 }
 
@@ -73,11 +73,11 @@ TEST(RipImage, APregapOfSilenceComesBeforeItsTrackAndCountsOnTheDisc) {
             "FILE \"disc.flac\" WAVE\r\n  TRACK 01 AUDIO\r\n    INDEX 01 00:00:00\r\n"
             "  TRACK 02 AUDIO\r\n    PREGAP 00:02:00\r\n    INDEX 01 00:03:00\r\n");
   MediaPlayer player(std::make_shared<ImageDrive>(folder.file("gap.cue"), makeSilentSink()));
-  player.Open();
-  ASSERT_EQ(player.StatusNumberOfTracks(), 2);
-  EXPECT_EQ(player.StatusTrackLength(1), packMsf(0, 5, 0));   // 3 s of audio and 2 s of silence
-  EXPECT_EQ(player.StatusTrackLength(2), packMsf(0, 3, 74));  // one frame short of the lead-out
-  EXPECT_EQ(player.StatusLength(), packMsf(0, 8, 74));
+  player.open();
+  ASSERT_EQ(player.statusNumberOfTracks(), 2);
+  EXPECT_EQ(player.statusTrackLength(1), packMsf(0, 5, 0));   // 3 s of audio and 2 s of silence
+  EXPECT_EQ(player.statusTrackLength(2), packMsf(0, 3, 74));  // one frame short of the lead-out
+  EXPECT_EQ(player.statusLength(), packMsf(0, 8, 74));
 }
 
 // An audio file of the given format holding seconds of silence.
@@ -117,9 +117,9 @@ TEST(RipImage, ASheetThatCannotBePlayedHoldsNoDiscAndSaysWhichFileAndWhy) {
     writeFile(folder.file("disc.cue"), sheet(c.file, c.secondIndex));
     diagnostics::Collected collected;
     MediaPlayer player(std::make_shared<ImageDrive>(folder.file("disc.cue"), makeSilentSink()));
-    player.Open();
-    EXPECT_EQ(player.StatusNumberOfTracks(), 0);
-    EXPECT_EQ(player.StatusMode(), MCI_MODE_OPEN);
+    player.open();
+    EXPECT_EQ(player.statusNumberOfTracks(), 0);
+    EXPECT_EQ(player.statusMode(), MCI_MODE_OPEN);
     std::string said = collected.text();
     EXPECT_EQ(said.rfind("tuvo32: " + c.said, 0), 0u) << said;
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
@@ -132,13 +132,13 @@ TEST(RipImage, ATrayFolderTakesARip) {
   MediaPlayer player(std::make_shared<ImageDrive>(
       tray.path(), makeSilentSink(),
       ImageDrive::TrayTiming{std::chrono::milliseconds(0), std::chrono::milliseconds(0)}));
-  player.Open();
-  EXPECT_EQ(player.StatusMode(), MCI_MODE_OPEN);
+  player.open();
+  EXPECT_EQ(player.statusMode(), MCI_MODE_OPEN);
   for (const auto& entry : std::filesystem::directory_iterator(store.path())) {
     std::filesystem::copy(entry.path(), tray.path());
   }
-  EXPECT_EQ(player.StatusNumberOfTracks(), 2);
-  EXPECT_EQ(player.StatusTrackLength(1), packMsf(0, 2, 0));
+  EXPECT_EQ(player.statusNumberOfTracks(), 2);
+  EXPECT_EQ(player.statusTrackLength(1), packMsf(0, 2, 0));
 }
 
 // A rip, made on Windows, of an enhanced CD: three audio tracks of 3, 4 and 5 s in one file in
@@ -189,14 +189,14 @@ TEST(RipImage, ASheetWrittenOnWindowsFindsItsFiles) {
               "FILE \"" + c.named + "\" WAVE\r\n  TRACK 01 AUDIO\r\n    INDEX 01 00:00:00\r\n");
     diagnostics::Collected collected;
     MediaPlayer player(std::make_shared<ImageDrive>(folder.file("disc.cue"), makeSilentSink()));
-    player.Open();
+    player.open();
     std::string said = collected.text();
     if (c.taken.empty()) {
-      EXPECT_EQ(player.StatusNumberOfTracks(), 0);
+      EXPECT_EQ(player.statusNumberOfTracks(), 0);
       EXPECT_NE(said.find(folder.file(c.named) + ": missing"), std::string::npos) << said;
     } else {
-      EXPECT_EQ(player.StatusNumberOfTracks(), 1) << said;
-      EXPECT_EQ(player.StatusLength(), packMsf(0, 1, 74));  // the two-second file, not another
+      EXPECT_EQ(player.statusNumberOfTracks(), 1) << said;
+      EXPECT_EQ(player.statusLength(), packMsf(0, 1, 74));  // the two-second file, not another
     }
   }
 }
@@ -232,10 +232,10 @@ TEST(RipImage, AnEnhancedCdWithItsRippersLogIsThePressedDisc) {
     writeFile(folder.file("Album.cue"), enhancedSheet(c.discId));
     diagnostics::Collected collected;
     MediaPlayer player(std::make_shared<ImageDrive>(folder.file("Album.cue"), makeSilentSink()));
-    player.Open();
+    player.open();
     std::string said = collected.text();
-    EXPECT_EQ(player.StatusNumberOfTracks(), c.tracks);
-    EXPECT_EQ(player.StatusLength(), c.length);
+    EXPECT_EQ(player.statusNumberOfTracks(), c.tracks);
+    EXPECT_EQ(player.statusLength(), c.length);
     if (c.said.empty()) {
       EXPECT_EQ(said, "");
     } else {
@@ -251,10 +251,10 @@ TEST(RipImage, AnEnhancedCdWithItsRippersLogIsThePressedDisc) {
   {
     MediaPlayer player(
         std::make_shared<ImageDrive>(folder.file("Album.cue"), makeWavFileSink(wav)));
-    player.Open();
-    EXPECT_EQ(player.StatusTrackLength(3), packMsf(2, 37, 0));  // to the data track, as drives say
-    player.SetPlayFrom(packTmsf(3, 0, 4, 0));
-    player.Play();
+    player.open();
+    EXPECT_EQ(player.statusTrackLength(3), packMsf(2, 37, 0));  // to the data track, as drives say
+    player.setPlayFrom(packTmsf(3, 0, 4, 0));
+    player.play();
     ASSERT_TRUE(waitUntilStopped(player));
   }
   EXPECT_EQ(readFile(wav).size() - 44, 75u * 2352);  // the last second of the file

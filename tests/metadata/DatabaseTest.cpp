@@ -148,7 +148,7 @@ class LookupTest : public ::testing::Test {
     return names;
   }
   TempFolder cache;
-  std::unique_ptr<tuvo::net::HttpClient> http = tuvo::net::makeHttpClient(kLookupUserAgent);
+  std::unique_ptr<tuvo::http::HttpClient> http = tuvo::net::makeHttpClient(kLookupUserAgent);
 };
 
 HttpAnswer databases(const std::string& target) {

@@ -20,7 +20,7 @@ void makeDemoDisc(const std::string& folder, const std::string& arguments) {
 
 bool waitUntilStopped(audio::MediaPlayer& player) {
   auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-  while (player.StatusMode() == audio::MCI_MODE_PLAY) {
+  while (player.statusMode() == audio::MCI_MODE_PLAY) {
     if (std::chrono::steady_clock::now() > deadline) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }

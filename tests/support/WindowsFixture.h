@@ -42,7 +42,7 @@ class WindowsFixture : public PlayerFixture {
   void pressEnter(widgets::Edit& edit);
 
   // Titles are looked up over HTTP, as in the program (the tests' servers are local).
-  std::unique_ptr<net::HttpClient> http = net::makeHttpClient(metadata::kLookupUserAgent);
+  std::unique_ptr<http::HttpClient> http = net::makeHttpClient(metadata::kLookupUserAgent);
   metadata::TitleLookup titleLookup{*http};
   std::unique_ptr<views::DeckPanel> panel;
   std::unique_ptr<views::OptionsDialog> options;

@@ -23,15 +23,15 @@ CdAudioDevice::CdAudioDevice(std::shared_ptr<Drive> drive, std::shared_ptr<Comma
 CdAudioDevice::~CdAudioDevice() = default;
 
 void CdAudioDevice::open() {
-  device_->Open();
+  device_->open();
 }
 
 void CdAudioDevice::close() {
-  device_->Close();
+  device_->close();
 }
 
 void CdAudioDevice::countByTrack() {
-  device_->SetTimeFormat(MCI_FORMAT_TMSF);
+  device_->setTimeFormat(MCI_FORMAT_TMSF);
 }
 
 bool CdAudioDevice::hasAudioTrack() {
@@ -70,48 +70,48 @@ std::optional<int> CdAudioDevice::secondsBeforeFirstTrack() {
 }
 
 int CdAudioDevice::trackCount() {
-  return device_->StatusNumberOfTracks();
+  return device_->statusNumberOfTracks();
 }
 
 DiscTime CdAudioDevice::discLength() {
-  return lengthOf(device_->StatusLength());
+  return lengthOf(device_->statusLength());
 }
 
 DiscTime CdAudioDevice::trackLength(int track) {
-  return lengthOf(device_->StatusTrackLength(track));
+  return lengthOf(device_->statusTrackLength(track));
 }
 
 DriveMode CdAudioDevice::mode() {
-  return driveModeOf(device_->StatusMode());
+  return driveModeOf(device_->statusMode());
 }
 
 TrackTime CdAudioDevice::position() {
-  const Tmsf tmsf = unpackTmsf(device_->StatusPosition());
+  const Tmsf tmsf = unpackTmsf(device_->statusPosition());
   return {tmsf.track, tmsf.minutes, tmsf.seconds, tmsf.frames};
 }
 
 void CdAudioDevice::playFrom(const TrackTime& from) {
-  device_->SetPlayFrom(packTmsf(from.track, from.minutes, from.seconds, from.frames));
+  device_->setPlayFrom(packTmsf(from.track, from.minutes, from.seconds, from.frames));
 }
 
 void CdAudioDevice::play() {
-  device_->Play();
+  device_->play();
 }
 
 void CdAudioDevice::stop() {
-  device_->Stop();
+  device_->stop();
 }
 
 void CdAudioDevice::pause() {
-  device_->Pause();
+  device_->pause();
 }
 
 void CdAudioDevice::eject() {
-  device_->Eject();
+  device_->eject();
 }
 
 void CdAudioDevice::setPlayEndsWithTrack(bool ends) {
-  device_->SetPlayEndsWithTrack(ends);
+  device_->setPlayEndsWithTrack(ends);
 }
 
 std::optional<DiscSnapshot> CdAudioDevice::snapshot() {

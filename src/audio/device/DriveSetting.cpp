@@ -18,6 +18,7 @@
 #include "audio/drives/SimulatedDrive.h"
 #include "audio/sound/AudioSink.h"
 #include "platform/diagnostics/Diagnostics.h"
+#include "platform/files/FileUrl.h"
 #include "platform/text/PlainName.h"
 
 namespace tuvo::audio {
@@ -80,30 +81,6 @@ std::optional<std::vector<long>> simulatedLengths(const std::string& setting) {
     lengths.push_back(seconds * kFramesPerSecond);
   }
   return lengths;
-}
-
-int hexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-std::optional<std::string> percentDecoded(std::string_view text) {
-  std::string decoded;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '%') {
-      decoded += text[i];
-      continue;
-    }
-    if (i + 2 >= text.size()) return std::nullopt;
-    int high = hexValue(text[i + 1]), low = hexValue(text[i + 2]);
-    if (high < 0 || low < 0) return std::nullopt;
-    decoded += char(high * 16 + low);
-    i += 2;
-  }
-  if (decoded.find('\0') != std::string::npos) return std::nullopt;
-  return decoded;
 }
 
 // gvfs shows an audio disc as a folder of WAV files, /run/user/UID/gvfs/cdda:host=sr0, whose
@@ -170,7 +147,7 @@ std::optional<std::string> settingFromArgument(const std::string& argument) {
     std::string_view rest = text.substr(kFile.size());
     if (rest.substr(0, 10) == "localhost/") rest.remove_prefix(9);
     if (rest.empty() || rest.front() != '/') return std::nullopt;  // another host's file
-    auto decoded = percentDecoded(rest);
+    auto decoded = files::percentDecoded(rest);
     if (!decoded) return std::nullopt;
     path = *decoded;
   }

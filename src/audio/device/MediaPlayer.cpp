@@ -37,8 +37,8 @@ Reply MediaPlayer::send(Op op, std::uint32_t param, bool hasFrom) {
   return driver_.send(Command{op, param, hasFrom});
 }
 
-void MediaPlayer::Open() {
-  if (open_) Close();
+void MediaPlayer::open() {
+  if (open_) close();
   // Opened exclusively: another program that holds the drive makes the open fail.
   if (!lock_.acquire(driver_.deviceId())) {
     throw OpenFailed(MCIERR_MUST_USE_SHAREABLE, deviceErrorText(MCIERR_MUST_USE_SHAREABLE),
@@ -54,7 +54,7 @@ void MediaPlayer::Open() {
   send(Op::SetTimeFormat, MCI_FORMAT_TMSF);
 }
 
-void MediaPlayer::Close() {
+void MediaPlayer::close() {
   if (!open_) return;
   send(Op::Close);
   open_ = false;
@@ -62,61 +62,61 @@ void MediaPlayer::Close() {
   lock_.release();
 }
 
-void MediaPlayer::SetTimeFormat(int format) {
+void MediaPlayer::setTimeFormat(int format) {
   if (open_) send(Op::SetTimeFormat, std::uint32_t(format));
 }
 
-int MediaPlayer::StatusNumberOfTracks() {
+int MediaPlayer::statusNumberOfTracks() {
   requireOpen();
   return int(send(Op::StatusNumberOfTracks).value);
 }
 
-std::uint32_t MediaPlayer::StatusLength() {
+std::uint32_t MediaPlayer::statusLength() {
   requireOpen();
   return send(Op::StatusLength).value;
 }
 
-std::uint32_t MediaPlayer::StatusTrackLength(int track) {
+std::uint32_t MediaPlayer::statusTrackLength(int track) {
   requireOpen();
   return send(Op::StatusTrackLength, std::uint32_t(track)).value;
 }
 
-int MediaPlayer::StatusMode() {
+int MediaPlayer::statusMode() {
   if (!open_) return MCI_MODE_NOT_READY;
   return int(send(Op::StatusMode).value);
 }
 
-std::uint32_t MediaPlayer::StatusPosition() {
+std::uint32_t MediaPlayer::statusPosition() {
   if (!open_) return 0;
   return send(Op::StatusPosition).value;
 }
 
-void MediaPlayer::SetPlayFrom(std::uint32_t position) {
+void MediaPlayer::setPlayFrom(std::uint32_t position) {
   playFrom_ = position;
 }
 
-void MediaPlayer::Play() {
+void MediaPlayer::play() {
   requireOpen();
   std::optional<std::uint32_t> from = std::exchange(playFrom_, std::nullopt);
   send(Op::Play, from.value_or(0), from.has_value());
 }
 
-void MediaPlayer::Stop() {
+void MediaPlayer::stop() {
   requireOpen();
   send(Op::Stop);
 }
 
-void MediaPlayer::Pause() {
+void MediaPlayer::pause() {
   requireOpen();
-  int mode = StatusMode();
+  int mode = statusMode();
   if (mode == MCI_MODE_PLAY) {
     send(Op::Pause);
   } else if (mode == MCI_MODE_PAUSE) {
-    if (send(Op::Resume).error != 0) Play();
+    if (send(Op::Resume).error != 0) play();
   }
 }
 
-void MediaPlayer::Eject() {
+void MediaPlayer::eject() {
   requireOpen();
   if (canEject_) send(Op::SetDoorOpen);
 }

@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The media player the panel talks to: the device operations of the CD audio device with their
-// guards, errors and packed values. Every operation but Close, StatusMode, StatusPosition,
-// SetTimeFormat and SetPlayFrom raises "MCI ﾃﾞﾊﾞｲｽがありません" while the device is closed. Only
-// Open reports a failed command; the results of all others never reach the caller.
+// guards, errors and packed values. Every operation but close, statusMode, statusPosition,
+// setTimeFormat and setPlayFrom raises "MCI ﾃﾞﾊﾞｲｽがありません" while the device is closed. Only
+// open reports a failed command; the results of all others never reach the caller.
 
 #include <cstdint>
 #include <memory>
@@ -23,21 +23,21 @@ class MediaPlayer {
   explicit MediaPlayer(std::shared_ptr<Drive> drive, std::shared_ptr<CommandLog> log = nullptr);
   ~MediaPlayer();
 
-  void Open();
-  void Close();
-  void SetTimeFormat(int format);
-  int StatusNumberOfTracks();
-  std::uint32_t StatusLength();
-  std::uint32_t StatusTrackLength(int track);
-  int StatusMode();
-  std::uint32_t StatusPosition();
-  void SetPlayFrom(std::uint32_t position);
-  void Play();
-  void Stop();
-  void Pause();
-  void Eject();
+  void open();
+  void close();
+  void setTimeFormat(int format);
+  int statusNumberOfTracks();
+  std::uint32_t statusLength();
+  std::uint32_t statusTrackLength(int track);
+  int statusMode();
+  std::uint32_t statusPosition();
+  void setPlayFrom(std::uint32_t position);
+  void play();
+  void stop();
+  void pause();
+  void eject();
   // Play ends at the end of its track rather than running on; not a command of the device.
-  void SetPlayEndsWithTrack(bool ends) { driver_.drive().setPlayEndsWithTrack(ends); }
+  void setPlayEndsWithTrack(bool ends) { driver_.drive().setPlayEndsWithTrack(ends); }
 
   bool isOpen() const { return open_; }
   Drive& drive() { return driver_.drive(); }

@@ -5,6 +5,8 @@
 
 #include <filesystem>
 
+#include "platform/text/Hex.h"
+
 namespace tuvo::files {
 
 std::string fileUrl(const std::string& path) {
@@ -24,6 +26,23 @@ std::string fileUrl(const std::string& path) {
     }
   }
   return url;
+}
+
+std::optional<std::string> percentDecoded(std::string_view text) {
+  std::string decoded;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '%') {
+      decoded += text[i];
+      continue;
+    }
+    if (i + 2 >= text.size()) return std::nullopt;
+    const int high = text::hexDigitValue(text[i + 1]), low = text::hexDigitValue(text[i + 2]);
+    if (high < 0 || low < 0) return std::nullopt;
+    decoded += char(high * 16 + low);
+    i += 2;
+  }
+  if (decoded.find('\0') != std::string::npos) return std::nullopt;
+  return decoded;
 }
 
 }  // namespace tuvo::files

@@ -6,7 +6,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 
-namespace tuvo::net {
+namespace tuvo::http {
 
 struct EventLoop::State {
   std::unique_ptr<QCoreApplication> application;
@@ -30,4 +30,4 @@ void EventLoop::quit() {
   state_->loop->quit();
 }
 
-}  // namespace tuvo::net
+}  // namespace tuvo::http

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-namespace tuvo::net {
+namespace tuvo::http {
 
 class EventLoop {
  public:
@@ -23,4 +23,4 @@ class EventLoop {
   std::unique_ptr<State> state_;
 };
 
-}  // namespace tuvo::net
+}  // namespace tuvo::http

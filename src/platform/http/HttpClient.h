@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-namespace tuvo::net {
+namespace tuvo::http {
 
 struct HttpAnswer {
   int status = 0;  // the HTTP status, 0 when none came
@@ -33,4 +33,4 @@ class HttpClient {
   virtual void later(std::function<void()> task, std::chrono::milliseconds delay = {}) = 0;
 };
 
-}  // namespace tuvo::net
+}  // namespace tuvo::http

@@ -18,7 +18,7 @@
 #define TUVO_HTTP_MODULE_INSTALLED "/usr/lib/tuvo32/tuvo32-http.so"
 #endif
 
-namespace tuvo::net {
+namespace tuvo::http {
 namespace {
 
 constexpr const char* kModuleName = "tuvo32-http.so";
@@ -102,4 +102,4 @@ std::unique_ptr<HttpClient> loadHttpClient(std::string userAgent,
   return std::make_unique<ModuleHttpClient>(std::move(userAgent), std::move(modulePlaces));
 }
 
-}  // namespace tuvo::net
+}  // namespace tuvo::http

@@ -13,9 +13,9 @@
 #include "platform/http/HttpClient.h"
 
 // What the module exports: a client the caller owns.
-extern "C" tuvo::net::HttpClient* tuvo32_make_http_client(const char* userAgent);
+extern "C" tuvo::http::HttpClient* tuvo32_make_http_client(const char* userAgent);
 
-namespace tuvo::net {
+namespace tuvo::http {
 
 // The places the module is looked for, in order: beside the program (its build folder), then
 // where the package installs it.
@@ -24,4 +24,4 @@ std::vector<std::string> httpModulePlaces();
 std::unique_ptr<HttpClient> loadHttpClient(
     std::string userAgent, std::vector<std::string> modulePlaces = httpModulePlaces());
 
-}  // namespace tuvo::net
+}  // namespace tuvo::http

@@ -4,7 +4,7 @@
 #include "platform/http/ModuleHttpClient.h"
 #include "platform/net/NetworkHttpClient.h"
 
-extern "C" __attribute__((visibility("default"))) tuvo::net::HttpClient* tuvo32_make_http_client(
+extern "C" __attribute__((visibility("default"))) tuvo::http::HttpClient* tuvo32_make_http_client(
     const char* userAgent) {
   return tuvo::net::makeHttpClient(userAgent).release();
 }

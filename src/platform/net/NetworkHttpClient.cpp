@@ -16,13 +16,13 @@ namespace tuvo::net {
 
 namespace {
 
-class QtHttpClient final : public HttpClient {
+class QtHttpClient final : public http::HttpClient {
  public:
   explicit QtHttpClient(std::string userAgent) : userAgent_(std::move(userAgent)) {}
   ~QtHttpClient() override { cancelAll(); }
 
   void get(const std::string& url, std::chrono::steady_clock::time_point deadline,
-           std::size_t maxBytes, std::function<void(const HttpAnswer&)> done) override;
+           std::size_t maxBytes, std::function<void(const http::HttpAnswer&)> done) override;
   void cancelAll() override;
   void later(std::function<void()> task, std::chrono::milliseconds delay) override;
 
@@ -34,7 +34,7 @@ class QtHttpClient final : public HttpClient {
 };
 
 void QtHttpClient::get(const std::string& url, std::chrono::steady_clock::time_point deadline,
-                       std::size_t maxBytes, std::function<void(const HttpAnswer&)> done) {
+                       std::size_t maxBytes, std::function<void(const http::HttpAnswer&)> done) {
   QNetworkRequest request(QUrl(QString::fromStdString(url)));
   request.setHeader(QNetworkRequest::UserAgentHeader, QString::fromStdString(userAgent_));
   // Redirects are followed, never to a less safe scheme, and only a few times.
@@ -74,7 +74,7 @@ void QtHttpClient::get(const std::string& url, std::chrono::steady_clock::time_p
       [this, reply, body, cutShort, maxBytes, done = std::move(done)] {
         std::erase(open_, reply);
         reply->deleteLater();
-        HttpAnswer answer;
+        http::HttpAnswer answer;
         answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         bool seconds = false;
         int retryAfter = reply->rawHeader("Retry-After").trimmed().toInt(&seconds);
@@ -112,7 +112,7 @@ void QtHttpClient::later(std::function<void()> task, std::chrono::milliseconds d
 
 }  // namespace
 
-std::unique_ptr<HttpClient> makeHttpClient(std::string userAgent) {
+std::unique_ptr<http::HttpClient> makeHttpClient(std::string userAgent) {
   return std::make_unique<QtHttpClient>(std::move(userAgent));
 }
 

@@ -11,6 +11,6 @@
 
 namespace tuvo::net {
 
-std::unique_ptr<HttpClient> makeHttpClient(std::string userAgent);
+std::unique_ptr<http::HttpClient> makeHttpClient(std::string userAgent);
 
 }  // namespace tuvo::net

@@ -68,7 +68,7 @@ void button(Button& target, int left, int top, int width, int height, const std:
   target.setHint(hint, hintShown);
 }
 
-void transport(BitmapButton& target, int left, const panel::Picture& glyph,
+void transport(BitmapButton& target, int left, const Picture& glyph,
                const std::string& hint) {
   place(target, left, 99, 37, 24);
   target.setGlyph(glyph);
@@ -93,7 +93,7 @@ void DeckPanel::layOut() {
   window.moveTo(193, 406);
   window.setColor(clBtnFace);
   window.setFont(font(12));
-  window.setIcon(panel::DeckIcon());
+  window.setIcon(deckIcon());
 
   lamp(powerLamp, 8, 8);
   place(transportBevel, -10, 94, 263, 41);
@@ -104,11 +104,11 @@ void DeckPanel::layOut() {
   button(powerButton, 8, 12, 41, 17, "&Pow", SJIS("ﾃﾞﾊﾞｲｽを開閉"), false);
   button(stayOnTopButton, 8, 40, 41, 17, "&Top", SJIS("手前に表示する"), true);
   button(endButton, 8, 72, 41, 14, "&End", SJIS("閉じる"), true, font(12, clRed));
-  transport(previousButton, 8, panel::PrevGlyph(), SJIS("前のﾄﾗｯｸ"));
-  transport(nextButton, 48, panel::NextGlyph(), SJIS("次のﾄﾗｯｸ"));
-  transport(stopButton, 168, panel::StopGlyph(), SJIS("停止 / ﾄﾗｯｸﾏｰｸ"));
-  transport(pauseButton, 128, panel::PauseGlyph(), SJIS("一時停止"));
-  transport(ejectButton, 208, panel::EjectGlyph(), SJIS("取り出し"));
+  transport(previousButton, 8, previousGlyph(), SJIS("前のﾄﾗｯｸ"));
+  transport(nextButton, 48, nextGlyph(), SJIS("次のﾄﾗｯｸ"));
+  transport(stopButton, 168, stopGlyph(), SJIS("停止 / ﾄﾗｯｸﾏｰｸ"));
+  transport(pauseButton, 128, pauseGlyph(), SJIS("一時停止"));
+  transport(ejectButton, 208, ejectGlyph(), SJIS("取り出し"));
   button(optionsButton, 262, 101, 35, 19, "&OPT", SJIS("ｵﾌﾟｼｮﾝ"), true);
   optionsButton.setEnabled(false);
   button(versionButton, 304, 101, 25, 18, "&?", SJIS("ﾊﾞｰｼﾞｮﾝ表示"), true);
@@ -116,7 +116,7 @@ void DeckPanel::layOut() {
   display.setColor(clBlack);
   display.setBevels(BevelStyle::Lowered, BevelStyle::Lowered);
   display.setCaption("Panel1");
-  transport(playButton, 88, panel::PlayGlyph(), SJIS("再生 / ﾏｰｸｼﾞｬﾝﾌﾟ"));
+  transport(playButton, 88, playGlyph(), SJIS("再生 / ﾏｰｸｼﾞｬﾝﾌﾟ"));
 
   // The display on display: black unless stated.
   label(timeFigures, 123, 11, 61, 27, clBlack, figures(), "00:000");

@@ -3,7 +3,7 @@
 // The pictures on the panel's transport buttons and the deck's icon.
 #include "views/panel/Glyphs.h"
 
-namespace tuvo::views::panel {
+namespace tuvo::views {
 namespace {
 
 // Drawn with '.' for the transparent olive, '#' black, 'w' white edge, 'g' grey edge.
@@ -43,7 +43,7 @@ Picture paint(std::initializer_list<const char*> rows) {
 
 }  // namespace
 
-const Picture& PlayGlyph() {
+const Picture& playGlyph() {
   static const Picture picture = paint({
       ".............",
       "...g.........",
@@ -61,7 +61,7 @@ const Picture& PlayGlyph() {
   return picture;
 }
 
-const Picture& NextGlyph() {
+const Picture& nextGlyph() {
   static const Picture picture = paint({
       ".................",
       "..g.......gg.....",
@@ -79,7 +79,7 @@ const Picture& NextGlyph() {
   return picture;
 }
 
-const Picture& PrevGlyph() {
+const Picture& previousGlyph() {
   static const Picture picture = paint({
       "................",
       "....gg.......g..",
@@ -97,7 +97,7 @@ const Picture& PrevGlyph() {
   return picture;
 }
 
-const Picture& PauseGlyph() {
+const Picture& pauseGlyph() {
   static const Picture picture = paint({
       ".........",
       ".ggg.ggg.",
@@ -115,7 +115,7 @@ const Picture& PauseGlyph() {
   return picture;
 }
 
-const Picture& StopGlyph() {
+const Picture& stopGlyph() {
   static const Picture picture = paint({
       ".............",
       "..ggggggggg..",
@@ -131,7 +131,7 @@ const Picture& StopGlyph() {
   return picture;
 }
 
-const Picture& EjectGlyph() {
+const Picture& ejectGlyph() {
   static const Picture picture = paint({
       "...............",
       ".......g.......",
@@ -150,7 +150,7 @@ const Picture& EjectGlyph() {
   return picture;
 }
 
-const Picture& DeckIcon() {
+const Picture& deckIcon() {
   // A silver deck: a black display with green figures, a tray slot and a row of buttons.
   static const Picture picture = [] {
     Picture rows(32, std::string(32, '.'));
@@ -187,4 +187,4 @@ const Picture& DeckIcon() {
   return picture;
 }
 
-}  // namespace tuvo::views::panel
+}  // namespace tuvo::views

@@ -31,7 +31,7 @@ bool moduleLoaded() {
 }
 
 // Runs the event loop until `count` answers are in, for at most ten seconds.
-void awaitAnswers(const std::vector<net::HttpAnswer>& answers, std::size_t count) {
+void awaitAnswers(const std::vector<http::HttpAnswer>& answers, std::size_t count) {
   QEventLoop loop;
   QTimer poll;
   QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
@@ -44,16 +44,16 @@ void awaitAnswers(const std::vector<net::HttpAnswer>& answers, std::size_t count
 
 TEST(ModuleHttpClient, TheModuleIsLoadedAtTheFirstRequestAndAnswersIt) {
   LocalHttpServer server([](const std::string&) { return HttpAnswer{200, "hello"}; });
-  auto http = net::loadHttpClient("Tuvo32-test", {"/nowhere/tuvo32-http.so", TUVO_HTTP_MODULE});
+  auto http = http::loadHttpClient("Tuvo32-test", {"/nowhere/tuvo32-http.so", TUVO_HTTP_MODULE});
   // A task for later, as a lookup with nothing to ask over the network sets, loads nothing.
-  std::vector<net::HttpAnswer> answers;
+  std::vector<http::HttpAnswer> answers;
   http->later([&] { answers.push_back({}); });
   awaitAnswers(answers, 1);
   ASSERT_EQ(answers.size(), 1u);
   EXPECT_FALSE(moduleLoaded());
   answers.clear();
   http->get(server.url("/greeting"), std::chrono::steady_clock::now() + 5s, 1000,
-            [&](const net::HttpAnswer& answer) { answers.push_back(answer); });
+            [&](const http::HttpAnswer& answer) { answers.push_back(answer); });
   EXPECT_TRUE(moduleLoaded());
   awaitAnswers(answers, 1);
   ASSERT_EQ(answers.size(), 1u);
@@ -66,16 +66,16 @@ TEST(ModuleHttpClient, WithoutItsModuleEveryRequestIsAnsweredWithAnErrorAndSaidO
   TempFolder folder;
   writeFile(folder.path() + "/tuvo32-http.so", "not a module");
   diagnostics::Collected said;
-  auto http = net::loadHttpClient("Tuvo32-test", {folder.path() + "/tuvo32-http.so"});
-  std::vector<net::HttpAnswer> answers;
+  auto http = http::loadHttpClient("Tuvo32-test", {folder.path() + "/tuvo32-http.so"});
+  std::vector<http::HttpAnswer> answers;
   for (int request = 0; request < 2; ++request) {
     http->get("http://127.0.0.1:9/", std::chrono::steady_clock::now() + 5s, 1000,
-              [&](const net::HttpAnswer& answer) { answers.push_back(answer); });
+              [&](const http::HttpAnswer& answer) { answers.push_back(answer); });
   }
   EXPECT_TRUE(answers.empty()) << "answered before the event loop ran";
   awaitAnswers(answers, 2);
   ASSERT_EQ(answers.size(), 2u);
-  for (const net::HttpAnswer& answer : answers) {
+  for (const http::HttpAnswer& answer : answers) {
     EXPECT_EQ(answer.status, 0);
     EXPECT_NE(answer.error.find("no HTTP client"), std::string::npos) << answer.error;
   }
