@@ -61,20 +61,51 @@ bench_median() {
 }
 
 # A PulseAudio server in a runtime folder of its own ($work/runtime-<name>), with a null sink as
-# its default: it schedules by timer, as a sound card does. Sets XDG_RUNTIME_DIR and
-# bench_server_pid.
+# its default (it schedules by timer, as a sound card does), or with no sink when the second
+# argument is "no-sink" (the bench loads its own). Sets XDG_RUNTIME_DIR and bench_server_pids.
 bench_start_pulseaudio() {
   export XDG_RUNTIME_DIR="$work/runtime-$1"
   mkdir -m 700 "$XDG_RUNTIME_DIR"
   unset PULSE_SERVER
+  local sink=(-L module-null-sink)
+  [ "${2:-}" = no-sink ] && sink=()
   pulseaudio -n --daemonize=yes --exit-idle-time=-1 --disallow-exit \
-    -L module-native-protocol-unix -L module-null-sink 2>/dev/null
+    -L module-native-protocol-unix "${sink[@]}" 2>/dev/null
   for _ in $(seq 1 50); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
-  bench_server_pid="$(cat "$XDG_RUNTIME_DIR/pulse/pid")"
+  bench_server_pids="$(cat "$XDG_RUNTIME_DIR/pulse/pid")"
 }
 
-bench_stop_pulseaudio() {
+# PipeWire with its PulseAudio service (scripts/pipewire-session.sh), on a bus of its own, in a
+# runtime folder of its own ($work/runtime-<name>), with a null sink as its default. Sets
+# XDG_RUNTIME_DIR, PULSE_SERVER and bench_server_pids.
+bench_start_pipewire() {
+  source "$(dirname "${BASH_SOURCE[0]}")/pipewire-session.sh"
+  export XDG_RUNTIME_DIR="$work/runtime-$1"
+  mkdir -m 700 "$XDG_RUNTIME_DIR"
+  export TUVO_TEST_PIPEWIRE_RUNTIME="$XDG_RUNTIME_DIR"
+  dbus-daemon --session --fork --print-address=3 --print-pid=4 3>"$XDG_RUNTIME_DIR/bus" \
+    4>>"$XDG_RUNTIME_DIR/pids"
+  launch_pipewire
+  export PULSE_SERVER="unix:$XDG_RUNTIME_DIR/pulse/native"
+  pactl load-module module-null-sink sink_name=bench >/dev/null
+  for _ in $(seq 1 50); do pactl set-default-sink bench 2>/dev/null && break; sleep 0.1; done
+  bench_server_pids="$(tail -n +2 "$XDG_RUNTIME_DIR/pids" | tr '\n' ' ')"
+}
+
+# Stops whichever sound server the bench started.
+bench_stop_sound_server() {
+  if [ -n "${TUVO_TEST_PIPEWIRE_RUNTIME:-}" ]; then
+    stop_test_pipewire
+    unset TUVO_TEST_PIPEWIRE_RUNTIME PULSE_SERVER
+  fi
   pulseaudio --kill 2>/dev/null || true
+}
+
+# A session bus of its own; sets DBUS_SESSION_BUS_ADDRESS and bench_bus_pid.
+bench_start_session_bus() {
+  read -r DBUS_SESSION_BUS_ADDRESS bench_bus_pid < <(dbus-daemon --session --fork \
+    --print-address=1 --print-pid=1 | paste -sd' ')
+  export DBUS_SESSION_BUS_ADDRESS
 }
 
 # An X server of its own on display :$1; sets bench_xserver_pid.

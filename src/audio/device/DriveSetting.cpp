@@ -24,7 +24,7 @@
 namespace tuvo::audio {
 namespace {
 
-// A drive that is not there: every open fails, with the reason on standard error.
+// A drive that is not there: every open fails, with the reason said as a problem.
 class MissingDrive : public Drive {
  public:
   MissingDrive(std::string id, std::string reason)

@@ -23,7 +23,7 @@ namespace tuvo::audio {
 // simulated disc), or nothing when it may be opened.
 std::optional<std::string> settingProblem(const std::string& setting);
 
-// A drive whose open fails, with the reason on standard error, when the setting has a problem.
+// A drive whose open fails, with the reason said as a problem (diagnostics), when the setting has a problem.
 std::shared_ptr<Drive> driveFromSetting(const std::string& setting, timing::Clock& clock);
 // The setting of TUVO_CDAUDIO (unset: the system's default drive).
 std::string settingFromEnvironment();
@@ -43,7 +43,7 @@ std::string driveIdentity(const std::string& setting);
 
 // What the drive of a setting holds, read once for looking its titles up (the command line's
 // --lookup): nothing, and why, when it holds no disc (why is empty when the drive has said it
-// itself, on standard error).
+// itself, as a problem of its own).
 std::optional<DiscSnapshot> discSnapshot(const std::string& setting, std::string& whyNot);
 
 // The versions of the sound and disc libraries the device layer runs with, one per line.

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Tuvo32 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The original CD audio device's command set: commands described for logs, times as text.
+// The original CD audio device's command set: its commands described for logs.
 #include "audio/device/Mci.h"
 
 #include <cstdio>

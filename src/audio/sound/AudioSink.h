@@ -66,8 +66,8 @@ class AudioSink {
 
 // The sound server (PulseAudio, also served by PipeWire), connected to in the background. Play
 // waits for its first answer (at most the deadline); while none answers, or after it went away
-// or stopped answering, play goes on silently in real time, with one line on standard error
-// saying so, and sound comes back by itself (tried every retryEvery) once a server answers.
+// or stopped answering, play goes on silently in real time, with a problem said once
+// (diagnostics), and sound comes back by itself (tried every retryEvery) once a server answers.
 std::unique_ptr<AudioSink> makeSoundServerSink(
     std::chrono::milliseconds retryEvery = std::chrono::seconds(1));
 

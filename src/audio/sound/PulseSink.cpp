@@ -240,10 +240,7 @@ std::size_t PulseSink::room() {
   return bytes / 4;
 }
 
-// A run of play begins: its timing is asked for often until it has settled. The stream is
-// uncorked after its first samples are written (in order with them, so nothing waits on the
-// server): uncorked first, a graph that runs under load (PipeWire's) may read on past the empty
-// queue before they arrive, and skip as many of them.
+// A run of play begins: its timing is asked for often until it has settled.
 void PulseSink::beginRun() {
   runBegan_ = Clock::now();
   lastHeard_ = 0;
@@ -271,6 +268,9 @@ void PulseSink::write(const std::int16_t* frames, std::size_t count) {
   writeAtReadIndex_ = false;
   // Counted as taken even when the server went: they are lost with it, and their time passes.
   acceptedFrames_ += std::int64_t(count);
+  // Uncorked after the run's first samples are written (in order with them, so nothing waits on
+  // the server): uncorked first, a graph that runs under load (PipeWire's) may read on past the
+  // empty queue before they arrive, and skip as many of them.
   setCorked(false);
   if (!begins && timingDue(Clock::now(), true)) askTiming();
 }

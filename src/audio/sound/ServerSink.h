@@ -4,7 +4,7 @@
 // The sound server as the desktop has it: it may be missing at start, slow to answer, restart on
 // an update, stop answering (wedged, swapped out, a network server gone quiet), or go away when
 // the user switches outputs. Play keeps real time through all of it: silently while no server
-// answers, with one line on standard error each time the sound goes or comes back, and on the
+// answers, with a problem said (diagnostics) each time the sound goes or comes back, and on the
 // server again, at the position time has reached, once one answers. Play waits for the first
 // answer at start, at most the deadline, so a server that is there is heard from the first frame.
 
