@@ -2,19 +2,33 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Run at every build (cmake -P, SOURCE_DIR and USES set): no source includes a header from a layer
 # above its own, nor one from a library its own does not declare (PUBLIC, when the including file
-# is a header: the header shows the other layer's types to whoever includes it); the player
+# is a header: the header shows the other layer's types to whoever includes it); no library
+# declares a library of ours, or an outside one, that none of its files includes; the player
 # model, the catalogue and the metadata include no Qt header, and only the windows and the
-# program include the widgets. A wrong include stops the build with the file, the line and the
-# rule.
+# program include the widgets. A wrong include or link stops the build with the file, the line
+# or the library, and the rule.
 #
 # The layers, top down; each may include its own headers and those of the layers below it. The
 # engine's rooms are layers of their own in the same way.
 cmake_minimum_required(VERSION 3.25)
 set(order app views desktop player catalogue metadata audio/device audio/drives audio/sound
-  audio/disc audio platform)
+  audio/transport audio/disc audio platform)
 set(without_qt player catalogue metadata)
 set(with_widgets app views platform)
-include(${USES})  # layers, and <layer>_files, _uses and _shows for each
+include(${USES})  # layers, and <layer>_files, _uses, _shows and _outside for each
+
+# What a file includes when it uses an outside library linked by its imported target.
+set(outside_headers_PkgConfig::CDIO "<cdio/")
+set(outside_headers_PkgConfig::PULSE "<pulse/")
+set(outside_headers_PkgConfig::RIPS "<libcue.h>;<sndfile.h>")
+set(outside_headers_PkgConfig::UDEV "<libudev.h>")
+set(outside_headers_PkgConfig::DISCID "<discid/")
+set(outside_headers_PkgConfig::XCB "<xcb/")
+set(outside_headers_PkgConfig::DBUS "<dbus/")
+set(outside_headers_Qt6::Core "<Q")
+set(outside_headers_Qt6::Network "<QNetwork")
+set(outside_headers_Qt6::DBus "<QDBus")
+set(outside_headers_Qt6::Widgets "<QWidget>;<QApplication>;<QWindow>;<QPainter>")
 
 # The layer (a folder in order) a path under src/ belongs to: its room in the engine, else its
 # top folder.
@@ -38,6 +52,8 @@ endforeach()
 
 set(problems "")
 foreach(library ${layers})
+  set(included_libraries)
+  set(included_outside)
   foreach(source ${${library}_files})
     file(RELATIVE_PATH inside "${SOURCE_DIR}/src" "${source}")
     file(RELATIVE_PATH shown "${SOURCE_DIR}" "${source}")
@@ -47,6 +63,14 @@ foreach(library ${layers})
     string(REGEX MATCH "^[a-z]+" top "${inside}")
     file(STRINGS "${source}" includes REGEX "^#include [<\"]")
     foreach(line ${includes})
+      foreach(target ${${library}_outside})
+        foreach(prefix ${outside_headers_${target}})
+          string(FIND "${line}" "#include ${prefix}" at)
+          if(at EQUAL 0)
+            list(APPEND included_outside ${target})
+          endif()
+        endforeach()
+      endforeach()
       if(line MATCHES "^#include <Q" AND top IN_LIST without_qt)
         string(APPEND problems "${shown}: ${line}: ${top}/ includes no Qt header\n")
       endif()
@@ -67,12 +91,25 @@ foreach(library ${layers})
       if(holder STREQUAL "" OR holder STREQUAL library)
         continue()
       endif()
+      list(APPEND included_libraries ${holder})
       if(NOT holder IN_LIST ${library}_uses)
         string(APPEND problems "${shown}: ${line}: ${library} does not declare ${holder}\n")
       elseif(source MATCHES "\\.h$" AND NOT holder IN_LIST ${library}_shows)
         string(APPEND problems "${shown}: ${line}: ${library}'s header shows ${holder}: declare it PUBLIC\n")
       endif()
     endforeach()
+  endforeach()
+  # What is declared is used: a library of ours that no file includes, or an outside one whose
+  # headers none includes, is linked for nothing and drags its own links into everything above.
+  foreach(declared ${${library}_uses})
+    if(NOT declared IN_LIST included_libraries)
+      string(APPEND problems "${library} declares ${declared}, which none of its files includes\n")
+    endif()
+  endforeach()
+  foreach(declared ${${library}_outside})
+    if(DEFINED outside_headers_${declared} AND NOT declared IN_LIST included_outside)
+      string(APPEND problems "${library} links ${declared}, whose headers none of its files includes\n")
+    endif()
   endforeach()
 endforeach()
 if(problems)

@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "audio/device/DriveSetting.h"
+#include "app/DriveSetting.h"
 #include "audio/disc/CueSheetCheck.h"
 #include "audio/disc/FlacMetadata.h"
-#include "audio/disc/ImageSheet.h"
+#include "audio/drives/ImageSheet.h"
 #include "metadata/CdText.h"
 #include "platform/text/SheetText.h"
 
@@ -60,8 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
       break;
     }
     case 3:
-      if (auto setting = tuvo::audio::settingFromArgument(input)) {
-        tuvo::audio::settingProblem(*setting);
+      if (auto setting = tuvo::app::settingFromArgument(input)) {
+        tuvo::app::settingProblem(*setting);
       }
       break;
     case 4:

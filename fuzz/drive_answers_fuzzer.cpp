@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "audio/disc/CdioToc.h"
+#include "audio/drives/CdioToc.h"
 #include "audio/disc/DiscLayout.h"
 
 namespace {

@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "audio/disc/DiscLayout.h"
-#include "audio/disc/ImageSheet.h"
+#include "audio/drives/ImageSheet.h"
 #include "catalogue/CatalogueRules.h"
 #include "platform/ini/PrivateProfile.h"
 #include "platform/text/Cp932.h"

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "audio/device/DriveSetting.h"
+#include "app/DriveSetting.h"
 
 namespace tuvo::app {
 
@@ -101,11 +101,11 @@ std::variant<CommandLine, CommandLineError> parseCommandLine(const std::vector<s
     // A file manager hands over every file selected: the first that is a disc is opened, and
     // the others are named.
     line.discArguments.push_back(arg);
-    std::optional<std::string> setting = tuvo::audio::settingFromArgument(arg);
+    std::optional<std::string> setting = settingFromArgument(arg);
     std::optional<std::string> problem;
     if (!setting) {
       refusedDiscs.push_back({"not a drive: " + arg});
-    } else if ((problem = tuvo::audio::settingProblem(*setting))) {
+    } else if ((problem = settingProblem(*setting))) {
       refusedDiscs.push_back({*setting + ": " + *problem});
     } else if (line.drive) {
       refusedDiscs.push_back({"one disc at a time: " + arg + " is not opened"});

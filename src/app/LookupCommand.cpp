@@ -6,7 +6,7 @@
 
 #include <cstdio>
 
-#include "audio/device/DriveSetting.h"
+#include "app/DriveSetting.h"
 #include "audio/disc/DiscTime.h"
 #include "catalogue/Catalogue.h"
 #include "catalogue/CatalogueFolder.h"
@@ -87,8 +87,8 @@ std::string forCatalogue(const std::string& utf8, const std::string& what) {
 int runLookupCommand(int argc, char** argv, const CommandLine& line, const std::string& catalogue) {
   tuvo::http::EventLoop loop(argc, argv);
   std::string whyNot;
-  std::string setting = line.drive.value_or(tuvo::audio::settingFromEnvironment());
-  auto disc = tuvo::audio::discSnapshot(setting, whyNot);
+  std::string setting = line.drive.value_or(tuvo::app::settingFromEnvironment());
+  auto disc = tuvo::app::discSnapshot(setting, whyNot);
   if (!disc) {
     if (!whyNot.empty())
       tuvo::diagnostics::report({tuvo::diagnostics::Severity::Error, "", whyNot});

@@ -13,7 +13,7 @@
 
 #include "app/CommandLine.h"
 #include "app/LookupCommand.h"
-#include "audio/device/DriveSetting.h"
+#include "app/DriveSetting.h"
 #include "catalogue/Catalogue.h"
 #include "catalogue/CatalogueFolder.h"
 #include "desktop/DeckHandover.h"
@@ -101,7 +101,7 @@ int run(int argc, char** argv) {
   }
   if (line.version) {
     std::printf("Tuvo32 2.08\n%s\n%s", tuvo::widgets::Application::toolkitVersion().c_str(),
-                tuvo::audio::libraryVersions().c_str());
+                tuvo::app::libraryVersions().c_str());
     return withOutputWritten(0);
   }
 
@@ -117,9 +117,9 @@ int run(int argc, char** argv) {
     return 1;
   }
   // One deck per drive: a launch for a drive that a deck of this session plays goes to it.
-  const std::string driveSetting = line.drive.value_or(tuvo::audio::settingFromEnvironment());
+  const std::string driveSetting = line.drive.value_or(tuvo::app::settingFromEnvironment());
   const std::string driveShown = driveSetting.empty() ? "the default drive" : driveSetting;
-  const std::string deckName = desktop::deckBusName(tuvo::audio::driveIdentity(driveSetting));
+  const std::string deckName = desktop::deckBusName(tuvo::app::driveIdentity(driveSetting));
   // Qt takes the startup id out of the environment as the application is made.
   const desktop::Launch launch{line.discArguments, environmentValue("DESKTOP_STARTUP_ID"),
                                environmentValue("XDG_ACTIVATION_TOKEN")};
@@ -135,7 +135,7 @@ int run(int argc, char** argv) {
   // Titles are looked up over the program's own HTTP client.
   auto http = tuvo::http::loadHttpClient(metadata::kLookupUserAgent);
   metadata::TitleLookup titleLookup(*http, widgets::decodesAsPicture);
-  player::Player player(clock, tuvo::audio::driveFromSetting(driveSetting, clock), catalogue,
+  player::Player player(clock, tuvo::app::driveFromSetting(driveSetting, clock), catalogue,
                         &titleLookup);
   views::DeckPanel panel(player);
   panel.window.setMainForm(true);

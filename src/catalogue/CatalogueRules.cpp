@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "audio/disc/PackedTime.h"
 #include "platform/text/Hex.h"
 
 namespace tuvo::catalogue {
@@ -58,14 +59,8 @@ std::string makeDiscKey(std::uint32_t packedLength, int trackCount) {
   return upperHex(packedLength) + upperHex(std::uint32_t(trackCount));
 }
 
-// A length as the catalogue's keys pack it: minutes in the low byte, then seconds, then frames.
-std::uint32_t packedLength(const audio::DiscTime& length) {
-  return std::uint32_t(length.minutes & 0xFF) | std::uint32_t(length.seconds & 0xFF) << 8 |
-         std::uint32_t(length.frames & 0xFF) << 16;
-}
-
 std::string makeDiscKey(const audio::DiscTime& length, int trackCount) {
-  return makeDiscKey(packedLength(length), trackCount);
+  return makeDiscKey(audio::packMsf(length), trackCount);
 }
 
 }  // namespace tuvo::catalogue

@@ -21,8 +21,6 @@ std::int32_t catalogueInteger(std::string_view text);
 std::string makeDiscKey(std::uint32_t packedLength, int trackCount);
 // The same from the disc's length as the drive tells it.
 std::string makeDiscKey(const audio::DiscTime& length, int trackCount);
-// A length as the catalogue packs it: minutes in the low byte, then seconds, then frames.
-std::uint32_t packedLength(const audio::DiscTime& length);
 
 // v as upper-case hexadecimal without leading zeros ("0" for zero).
 std::string upperHex(std::uint32_t v);

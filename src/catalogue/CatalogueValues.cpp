@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "audio/disc/PackedTime.h"
 #include "catalogue/CatalogueRules.h"
 #include "platform/text/Cp932.h"
 #include "platform/text/Hex.h"
@@ -52,8 +53,8 @@ std::vector<int> programSteps(std::string_view program, int trackCount) {
 std::string makeTimeTable(const audio::DiscTime& discLength,
                           const std::vector<audio::DiscTime>& trackLengths) {
   std::vector<std::uint32_t> packed;
-  for (const audio::DiscTime& length : trackLengths) packed.push_back(packedLength(length));
-  return makeTimeTable(packedLength(discLength), packed);
+  for (const audio::DiscTime& length : trackLengths) packed.push_back(audio::packMsf(length));
+  return makeTimeTable(audio::packMsf(discLength), packed);
 }
 
 std::string makeTimeTable(std::uint32_t discLength,
@@ -97,9 +98,7 @@ std::uint32_t markStart(std::string_view mark, int track) {
 }
 
 audio::TrackTime markPosition(std::string_view mark, int track) {
-  const std::uint32_t start = markStart(mark, track);
-  return {int(start & 0xFF), int(start >> 8 & 0xFF), int(start >> 16 & 0xFF),
-          int(start >> 24 & 0xFF)};
+  return audio::unpackTmsf(markStart(mark, track));
 }
 
 std::string markOf(const audio::TrackTime& place) {

@@ -9,7 +9,7 @@
 #include <variant>
 
 #include "app/CommandLine.h"
-#include "audio/device/DriveSetting.h"
+#include "app/DriveSetting.h"
 #include "catalogue/CatalogueFolder.h"
 #include "support/TempFolder.h"
 
@@ -60,11 +60,11 @@ TEST(CommandLine, EveryFormADesktopHandsOverNamesTheDrive) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.argument);
-    EXPECT_EQ(audio::settingFromArgument(c.argument), c.setting);
+    EXPECT_EQ(app::settingFromArgument(c.argument), c.setting);
   }
   // A gvfs name that would lead out of /dev names no device: it stays the path it is.
   const std::string outside = "/run/user/1000/gvfs/cdda:host=../etc/x";
-  EXPECT_EQ(audio::settingFromArgument(outside), outside);
+  EXPECT_EQ(app::settingFromArgument(outside), outside);
 }
 
 TEST(CommandLine, SeveralFilesOpenTheFirstDiscAndNameTheRest) {

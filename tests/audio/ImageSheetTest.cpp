@@ -9,7 +9,7 @@
 
 #include "audio/device/MediaPlayer.h"
 #include "audio/disc/CueSheetCheck.h"
-#include "audio/disc/ImageSheet.h"
+#include "audio/drives/ImageSheet.h"
 #include "audio/drives/ImageDrive.h"
 #include "support/DemoDisc.h"
 #include "support/TempFolder.h"

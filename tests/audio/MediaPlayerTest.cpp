@@ -7,10 +7,10 @@
 #include <filesystem>
 
 #include "audio/device/CommandLog.h"
-#include "audio/device/DriveSetting.h"
+#include "app/DriveSetting.h"
 #include "audio/device/MediaPlayer.h"
-#include "audio/drives/DriveLock.h"
-#include "audio/drives/SimulatedDrive.h"
+#include "audio/transport/DriveLock.h"
+#include "audio/transport/SimulatedDrive.h"
 #include "platform/text/Cp932.h"
 #include "platform/time/Clock.h"
 
@@ -237,11 +237,11 @@ TEST(DriveLock, OneProgramHoldsADriveAtATime) {
 
 TEST(DriveSetting, SimulatedDiscFromTheSetting) {
   timing::ManualClock clock;
-  MediaPlayer player(driveFromSetting("sim:185,242,200", clock));
+  MediaPlayer player(app::driveFromSetting("sim:185,242,200", clock));
   player.open();
   EXPECT_EQ(player.statusNumberOfTracks(), 3);
   EXPECT_EQ(player.statusTrackLength(2), packMsf(4, 2, 0));
-  MediaPlayer broken(driveFromSetting("sim:185,x", clock));
+  MediaPlayer broken(app::driveFromSetting("sim:185,x", clock));
   EXPECT_THROW(broken.open(), OpenFailed);
 }
 

@@ -16,7 +16,7 @@
 #include <mutex>
 #include <thread>
 
-#include "audio/device/DriveSetting.h"
+#include "app/DriveSetting.h"
 #include "audio/device/MediaPlayer.h"
 #include "audio/drives/OpticalDrive.h"
 #include "drive/EmulatedDrive.h"
@@ -173,7 +173,7 @@ TEST_F(OpticalDriveTest, OpeningFindsADrivePluggedInSinceAndWaitsForNothing) {
     // once it is.
     if (!named.empty()) {
       timing::ManualClock clock;
-      EXPECT_TRUE(std::dynamic_pointer_cast<OpticalDrive>(driveFromSetting(named, clock)));
+      EXPECT_TRUE(std::dynamic_pointer_cast<OpticalDrive>(app::driveFromSetting(named, clock)));
     }
     drive.plugIn();
     emulated::DriveTiming timing;

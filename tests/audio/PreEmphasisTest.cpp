@@ -17,7 +17,7 @@
 
 #include "audio/device/MediaPlayer.h"
 #include "audio/disc/FlacMetadata.h"
-#include "audio/disc/RipImage.h"
+#include "audio/drives/RipImage.h"
 #include "audio/drives/ImageDrive.h"
 #include "audio/sound/DeEmphasis.h"
 #include "support/DemoDisc.h"

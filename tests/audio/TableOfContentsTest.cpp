@@ -4,7 +4,7 @@
 // included: what is refused, what is played, and what the disc keeps of what it reports.
 #include <gtest/gtest.h>
 
-#include "audio/disc/CdioToc.h"
+#include "audio/drives/CdioToc.h"
 
 namespace tuvo::audio {
 namespace {

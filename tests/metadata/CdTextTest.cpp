@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "audio/device/DriveSetting.h"
+#include "app/DriveSetting.h"
 #include "metadata/CdText.h"
 #include "platform/text/Cp932.h"
 #include "support/CdTextPacks.h"
@@ -126,7 +126,7 @@ TEST(CdText, TheBlocksOfATocImageAsLibcdioReadsThem) {
             "TRACK AUDIO\nCD_TEXT {\n  LANGUAGE 0 {\n    TITLE \"Second\"\n  }\n}\n"
             "FILE \"disc.bin\" 00:03:00 00:04:00\n");
   std::string whyNot;
-  auto disc = tuvo::audio::discSnapshot(folder.file("disc.toc"), whyNot);
+  auto disc = tuvo::app::discSnapshot(folder.file("disc.toc"), whyNot);
   ASSERT_TRUE(disc) << whyNot;
   auto found = cdTextOf(*disc);
   ASSERT_EQ(found.size(), 1u);

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "audio/device/CommandLog.h"
-#include "audio/drives/SimulatedDrive.h"
+#include "audio/transport/SimulatedDrive.h"
 #include "catalogue/Catalogue.h"
 #include "platform/time/Clock.h"
 #include "player/Player.h"

@@ -14,7 +14,7 @@
 #include <memory>
 #include <vector>
 
-#include "audio/drives/SimulatedDrive.h"
+#include "audio/transport/SimulatedDrive.h"
 #include "catalogue/Catalogue.h"
 #include "platform/time/Clock.h"
 #include "player/Player.h"

@@ -8,14 +8,6 @@
 #include "audio/device/MediaPlayer.h"
 
 namespace tuvo::audio {
-namespace {
-
-DiscTime lengthOf(std::uint32_t packed) {
-  const Msf msf = unpackMsf(packed);
-  return {msf.minutes, msf.seconds, msf.frames};
-}
-
-}  // namespace
 
 CdAudioDevice::CdAudioDevice(std::shared_ptr<Drive> drive, std::shared_ptr<CommandLog> log)
     : device_(std::make_unique<MediaPlayer>(std::move(drive), std::move(log))) {}
@@ -74,11 +66,11 @@ int CdAudioDevice::trackCount() {
 }
 
 DiscTime CdAudioDevice::discLength() {
-  return lengthOf(device_->statusLength());
+  return unpackMsf(device_->statusLength());
 }
 
 DiscTime CdAudioDevice::trackLength(int track) {
-  return lengthOf(device_->statusTrackLength(track));
+  return unpackMsf(device_->statusTrackLength(track));
 }
 
 DriveMode CdAudioDevice::mode() {
@@ -86,12 +78,11 @@ DriveMode CdAudioDevice::mode() {
 }
 
 TrackTime CdAudioDevice::position() {
-  const Tmsf tmsf = unpackTmsf(device_->statusPosition());
-  return {tmsf.track, tmsf.minutes, tmsf.seconds, tmsf.frames};
+  return unpackTmsf(device_->statusPosition());
 }
 
 void CdAudioDevice::playFrom(const TrackTime& from) {
-  device_->setPlayFrom(packTmsf(from.track, from.minutes, from.seconds, from.frames));
+  device_->setPlayFrom(packTmsf(from));
 }
 
 void CdAudioDevice::play() {

@@ -11,7 +11,7 @@
 #include "audio/device/DeviceError.h"
 #include "audio/disc/DiscSnapshot.h"
 #include "audio/disc/DiscTime.h"
-#include "audio/drives/Drive.h"
+#include "audio/transport/Drive.h"
 
 namespace tuvo::audio {
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "audio/disc/DiscTime.h"
+#include "audio/disc/PackedTime.h"
 
 namespace tuvo::audio {
 
@@ -60,48 +61,6 @@ struct Reply {
 
 // "status position", "play from 00000003", ... for readable test failures and logs.
 std::string describe(const Command& command);
-
-// Packed device times. A position (TMSF) has the track in the lowest byte, then minutes,
-// seconds and frames; a length (MSF) has the minutes in the lowest byte, then seconds, frames.
-constexpr std::uint32_t packTmsf(int track, int minutes, int seconds, int frames) {
-  return std::uint32_t(track & 0xFF) | std::uint32_t(minutes & 0xFF) << 8 |
-         std::uint32_t(seconds & 0xFF) << 16 | std::uint32_t(frames & 0xFF) << 24;
-}
-constexpr std::uint32_t packMsf(int minutes, int seconds, int frames) {
-  return std::uint32_t(minutes & 0xFF) | std::uint32_t(seconds & 0xFF) << 8 |
-         std::uint32_t(frames & 0xFF) << 16;
-}
-// A place on the disc packed.
-constexpr std::uint32_t packTmsf(const TrackTime& place) {
-  return packTmsf(place.track, place.minutes, place.seconds, place.frames);
-}
-// The parts of a packed position and of a packed length.
-struct Tmsf {
-  int track, minutes, seconds, frames;
-};
-struct Msf {
-  int minutes, seconds, frames;
-};
-constexpr Tmsf unpackTmsf(std::uint32_t tmsf) {
-  return {int(tmsf & 0xFF), int(tmsf >> 8 & 0xFF), int(tmsf >> 16 & 0xFF), int(tmsf >> 24 & 0xFF)};
-}
-constexpr TrackTime trackTimeOfTmsf(std::uint32_t tmsf) {
-  const Tmsf unpacked = unpackTmsf(tmsf);
-  return {unpacked.track, unpacked.minutes, unpacked.seconds, unpacked.frames};
-}
-constexpr Msf unpackMsf(std::uint32_t msf) {
-  return {int(msf & 0xFF), int(msf >> 8 & 0xFF), int(msf >> 16 & 0xFF)};
-}
-
-// A number of frames as a packed length, and a packed length as frames.
-constexpr std::uint32_t msfOfFrames(long frames) {
-  const DiscTime length = discTimeOfFrames(frames);
-  return packMsf(length.minutes, length.seconds, length.frames);
-}
-constexpr long framesOfMsf(std::uint32_t msf) {
-  const Msf length = unpackMsf(msf);
-  return (long(length.minutes) * 60 + length.seconds) * kFramesPerSecond + length.frames;
-}
 
 // The device's mode in the player's words.
 constexpr DriveMode driveModeOf(std::uint32_t mode) {

@@ -82,7 +82,7 @@ Reply MciDriver::answer(const Command& command, const DiscLayout& disc) {
       if (!command.hasFrom) {
         drive_->play();
       } else if (timeFormat_ == MCI_FORMAT_TMSF) {
-        drive_->playFrom(disc.frameAt(trackTimeOfTmsf(command.param)));
+        drive_->playFrom(disc.frameAt(unpackTmsf(command.param)));
       } else {
         drive_->playFrom(framesOfMsf(command.param));
       }

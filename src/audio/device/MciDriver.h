@@ -9,7 +9,7 @@
 
 #include "audio/device/CommandLog.h"
 #include "audio/device/Mci.h"
-#include "audio/drives/Drive.h"
+#include "audio/transport/Drive.h"
 
 namespace tuvo::audio {
 

@@ -13,7 +13,7 @@
 
 #include "audio/device/DeviceError.h"
 #include "audio/device/MciDriver.h"
-#include "audio/drives/DriveLock.h"
+#include "audio/transport/DriveLock.h"
 
 namespace tuvo::audio {
 

@@ -17,7 +17,7 @@ enum class DriveHolds { Disc, Nothing, TrayOpen, NotReady };
 // A length: of the disc, or of a track.
 struct DiscTime {
   int minutes = 0, seconds = 0, frames = 0;
-  int wholeSeconds() const { return minutes * 60 + seconds; }
+  constexpr int wholeSeconds() const { return minutes * 60 + seconds; }
   bool operator==(const DiscTime&) const = default;
 };
 
@@ -31,8 +31,8 @@ constexpr DiscTime discTimeOfFrames(long frames) {
 struct TrackTime {
   int track = 0;
   int minutes = 0, seconds = 0, frames = 0;
-  int wholeSeconds() const { return minutes * 60 + seconds; }
-  long long microsecondsIntoTrack() const {
+  constexpr int wholeSeconds() const { return minutes * 60 + seconds; }
+  constexpr long long microsecondsIntoTrack() const {
     return wholeSeconds() * 1000000LL + frames * 1000000LL / kFramesPerSecond;
   }
   bool operator==(const TrackTime&) const = default;

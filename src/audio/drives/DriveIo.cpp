@@ -22,8 +22,8 @@
 #include <utility>
 #include <vector>
 
-#include "audio/disc/CdioHandle.h"
-#include "audio/disc/CdioToc.h"
+#include "audio/drives/CdioHandle.h"
+#include "audio/drives/CdioToc.h"
 #include "audio/disc/DiscTime.h"
 #include "audio/disc/HiddenTrack.h"
 #include "audio/drives/DamageAwareReader.h"

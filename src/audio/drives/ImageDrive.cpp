@@ -12,11 +12,11 @@
 #include <filesystem>
 #include <vector>
 
-#include "audio/disc/CdioHandle.h"
-#include "audio/disc/CdioToc.h"
+#include "audio/drives/CdioHandle.h"
+#include "audio/drives/CdioToc.h"
 #include "audio/disc/HiddenTrack.h"
-#include "audio/disc/ImageSheet.h"
-#include "audio/disc/RipImage.h"
+#include "audio/drives/ImageSheet.h"
+#include "audio/drives/RipImage.h"
 #include "audio/sound/PlaybackThread.h"
 #include "platform/diagnostics/Diagnostics.h"
 #include "platform/text/AsciiCase.h"

@@ -15,7 +15,7 @@
 
 #include "audio/disc/DiscLayout.h"
 #include "audio/disc/SectorRead.h"
-#include "audio/drives/DiscDrive.h"
+#include "audio/transport/DiscDrive.h"
 #include "audio/drives/FolderWatch.h"
 #include "audio/sound/AudioSink.h"
 #include "platform/threads/Mutex.h"

@@ -15,7 +15,7 @@
 #include <optional>
 #include <string>
 
-#include "audio/drives/DiscDrive.h"
+#include "audio/transport/DiscDrive.h"
 #include "audio/drives/DriveArrivals.h"
 #include "audio/drives/DriveIo.h"
 #include "audio/drives/DriveThread.h"

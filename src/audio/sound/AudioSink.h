@@ -71,6 +71,9 @@ class AudioSink {
 std::unique_ptr<AudioSink> makeSoundServerSink(
     std::chrono::milliseconds retryEvery = std::chrono::seconds(1));
 
+// The sound server's client library and its version: "libpulse 16.1".
+std::string soundLibraryVersion();
+
 // Keeps real time and plays nothing.
 std::unique_ptr<AudioSink> makeSilentSink();
 

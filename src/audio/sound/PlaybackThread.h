@@ -24,7 +24,7 @@
 #include "audio/disc/SectorRead.h"
 #include "audio/sound/AudioSink.h"
 #include "audio/sound/DeEmphasis.h"
-#include "audio/sound/PlaybackEngine.h"
+#include "audio/transport/PlaybackEngine.h"
 #include "audio/sound/PlaybackLoop.h"
 #include "platform/threads/Mutex.h"
 

@@ -4,6 +4,8 @@
 // one answers.
 #include "audio/sound/ServerSink.h"
 
+#include <pulse/version.h>
+
 #include <algorithm>
 
 #include "platform/diagnostics/Diagnostics.h"
@@ -158,6 +160,10 @@ std::optional<AudioSink::Clock::time_point> ServerSink::nextLook() {
   if (attempt_) atOrBefore(attempt_->nextLook());
   if (!server_ && !attempt_ && silent_.takenFrames() > 0) atOrBefore(nextTry_);
   return next;
+}
+
+std::string soundLibraryVersion() {
+  return std::string("libpulse ") + pa_get_library_version();
 }
 
 std::unique_ptr<AudioSink> makeSoundServerSink(std::chrono::milliseconds retryEvery) {

@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "audio/disc/CdioHandle.h"
+#include "audio/drives/CdioHandle.h"
 
 namespace tuvo::audio {
 

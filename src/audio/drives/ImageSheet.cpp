@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Tuvo32 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Cue sheets and toc files corrected so libcdio reads them from anywhere.
-#include "audio/disc/ImageSheet.h"
+#include "audio/drives/ImageSheet.h"
 
 #include <cdio/cdio.h>
 #include <fcntl.h>

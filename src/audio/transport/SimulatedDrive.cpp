@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Tuvo32 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A drive without a disc's audio, driven by the clock.
-#include "audio/drives/SimulatedDrive.h"
+#include "audio/transport/SimulatedDrive.h"
 
 #include <unistd.h>
 

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A rip as the disc it was: its sheet's files laid end to end, pregaps and the log's data track
 // included.
-#include "audio/disc/RipImage.h"
+#include "audio/drives/RipImage.h"
 
 #include <libcue.h>
 #include <sndfile.h>
@@ -17,7 +17,7 @@
 #include "audio/disc/CueSheetCheck.h"
 #include "audio/disc/DiscTime.h"
 #include "audio/disc/FlacMetadata.h"
-#include "audio/disc/ImageSheet.h"
+#include "audio/drives/ImageSheet.h"
 #include "audio/disc/RipLog.h"
 #include "platform/diagnostics/Diagnostics.h"
 #include "platform/files/OutsideFile.h"

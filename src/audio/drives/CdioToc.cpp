@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Tuvo32 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the table of contents through libcdio, checked before anything relies on it.
-#include "audio/disc/CdioToc.h"
+#include "audio/drives/CdioToc.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Tuvo32 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Which drive the CD audio device opens: the device layer's own setting, given on the command
+// Which drive the CD audio device opens: the device's own setting, given on the command
 // line or read from the environment variable TUVO_CDAUDIO.
 //   unset or empty      the system's default drive
 //   /dev/sr0            a device path
@@ -14,17 +14,18 @@
 #include <string>
 
 #include "audio/disc/DiscSnapshot.h"
-#include "audio/drives/Drive.h"
+#include "audio/transport/Drive.h"
 #include "platform/time/Clock.h"
 
-namespace tuvo::audio {
+namespace tuvo::app {
 
 // Why the setting names no drive that could be opened (a path that is not there, a malformed
 // simulated disc), or nothing when it may be opened.
 std::optional<std::string> settingProblem(const std::string& setting);
 
-// A drive whose open fails, with the reason said as a problem (diagnostics), when the setting has a problem.
-std::shared_ptr<Drive> driveFromSetting(const std::string& setting, timing::Clock& clock);
+// A drive whose open fails, with the reason said as a problem (diagnostics), when the setting
+// has a problem.
+std::shared_ptr<audio::Drive> driveFromSetting(const std::string& setting, timing::Clock& clock);
 // The setting of TUVO_CDAUDIO (unset: the system's default drive).
 std::string settingFromEnvironment();
 
@@ -44,9 +45,9 @@ std::string driveIdentity(const std::string& setting);
 // What the drive of a setting holds, read once for looking its titles up (the command line's
 // --lookup): nothing, and why, when it holds no disc (why is empty when the drive has said it
 // itself, as a problem of its own).
-std::optional<DiscSnapshot> discSnapshot(const std::string& setting, std::string& whyNot);
+std::optional<audio::DiscSnapshot> discSnapshot(const std::string& setting, std::string& whyNot);
 
-// The versions of the sound and disc libraries the device layer runs with, one per line.
+// The versions of the sound and drive libraries the engine runs with, one per line.
 std::string libraryVersions();
 
-}  // namespace tuvo::audio
+}  // namespace tuvo::app

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Tuvo32 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What every drive shares: mode, position, play, stop, pause, over a playback engine.
-#include "audio/drives/DiscDrive.h"
+#include "audio/transport/DiscDrive.h"
 
 namespace tuvo::audio {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "audio/drives/DiscDrive.h"
+#include "audio/transport/DiscDrive.h"
 #include "platform/time/Clock.h"
 
 namespace tuvo::audio {

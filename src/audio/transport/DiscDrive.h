@@ -9,8 +9,8 @@
 #include <optional>
 
 #include "audio/disc/DiscLayout.h"
-#include "audio/drives/Drive.h"
-#include "audio/sound/PlaybackEngine.h"
+#include "audio/transport/Drive.h"
+#include "audio/transport/PlaybackEngine.h"
 
 namespace tuvo::audio {
 

@@ -1,10 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Tuvo32 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Which drive a setting names: a device node, an image, a rip, a tray folder or a simulated disc.
-#include "audio/device/DriveSetting.h"
-
-#include <cdio/version.h>
-#include <pulse/version.h>
+#include "app/DriveSetting.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -13,15 +10,19 @@
 #include <string_view>
 #include <vector>
 
+#include "audio/drives/CdioHandle.h"
 #include "audio/drives/ImageDrive.h"
 #include "audio/drives/OpticalDrive.h"
-#include "audio/drives/SimulatedDrive.h"
+#include "audio/transport/SimulatedDrive.h"
 #include "audio/sound/AudioSink.h"
 #include "platform/diagnostics/Diagnostics.h"
 #include "platform/files/FileUrl.h"
 #include "platform/text/PlainName.h"
 
-namespace tuvo::audio {
+namespace tuvo::app {
+
+using namespace audio;
+
 namespace {
 
 // A drive that is not there: every open fails, with the reason said as a problem.
@@ -202,8 +203,7 @@ std::optional<DiscSnapshot> discSnapshot(const std::string& setting, std::string
 }
 
 std::string libraryVersions() {
-  return std::string("libcdio ") + cdio_version_string + "\nlibpulse " + pa_get_library_version() +
-         "\n";
+  return driveLibraryVersion() + "\n" + soundLibraryVersion() + "\n";
 }
 
-}  // namespace tuvo::audio
+}  // namespace tuvo::app

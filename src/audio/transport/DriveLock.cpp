@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Tuvo32 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // One program at a time holds a drive of a name.
-#include "audio/drives/DriveLock.h"
+#include "audio/transport/DriveLock.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
