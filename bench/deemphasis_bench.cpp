@@ -17,15 +17,15 @@
 
 namespace {
 
-constexpr std::size_t kFramesPerSecond = 44100;
-constexpr std::size_t kChunkFrames = 25 * 588;  // a read of play's
+constexpr std::size_t kSampleFramesPerSecond = 44100;
+constexpr std::size_t kChunkSampleFrames = 25 * 588;  // a read of play's
 
 std::vector<std::int16_t> oneSecond() {
-  std::vector<std::int16_t> samples(2 * kFramesPerSecond);
+  std::vector<std::int16_t> samples(2 * kSampleFramesPerSecond);
   std::mt19937 noise(7);
   std::uniform_int_distribution<int> hiss(-300, 300);
-  for (std::size_t i = 0; i < kFramesPerSecond; ++i) {
-    double t = double(i) / double(kFramesPerSecond), value = 0;
+  for (std::size_t i = 0; i < kSampleFramesPerSecond; ++i) {
+    double t = double(i) / double(kSampleFramesPerSecond), value = 0;
     for (double hertz : {220.0, 277.2, 329.6, 3520.0})
       value += 5000 * std::sin(2 * std::numbers::pi * hertz * t);
     samples[2 * i] = std::int16_t(value + hiss(noise));
@@ -40,8 +40,8 @@ void DeEmphasisOfOneSecond(benchmark::State& state) {
   tuvo::audio::DeEmphasis filter;
   for (auto _ : state) {
     std::memcpy(samples.data(), source.data(), source.size() * sizeof(std::int16_t));
-    for (std::size_t at = 0; at < kFramesPerSecond; at += kChunkFrames) {
-      filter.apply(samples.data() + 2 * at, std::min(kChunkFrames, kFramesPerSecond - at));
+    for (std::size_t at = 0; at < kSampleFramesPerSecond; at += kChunkSampleFrames) {
+      filter.apply(samples.data() + 2 * at, std::min(kChunkSampleFrames, kSampleFramesPerSecond - at));
     }
     benchmark::DoNotOptimize(samples.data());
   }

@@ -3,7 +3,7 @@
 // What a drive says of its disc, as a lying or broken drive may say it: the table of contents
 // (first track, each track's start and kind, the lead-out, where the last session starts) made
 // into the layout play relies on, and what the reads, the playback and the deck rely on of it:
-// a track's end never past the lead-out, lengths never negative, every frame play reaches lies
+// a track's end never past the lead-out, lengths never negative, every sector play reaches lies
 // in audio before its track's end, and play never runs backwards or past the disc's end.
 #include <cstdint>
 #include <cstdlib>
@@ -30,20 +30,20 @@ void require(bool holds) {
   if (!holds) std::abort();
 }
 
-void checkFrame(const DiscLayout& disc, long frame, long frames) {
-  const long next = disc.nextAudioFrame(frame);
-  require(next >= frame || next == disc.leadOut());
+void checkSector(const DiscLayout& disc, long sector, long sectors) {
+  const long next = disc.nextAudioSector(sector);
+  require(next >= sector || next == disc.leadOut());
   if (next < disc.leadOut()) {
     const int track = disc.trackAt(next);
     const bool hidden = disc.hiddenTrackStart() && next < disc.start(disc.firstTrack());
     require(hidden || disc.isAudio(track));
     require(next < disc.end(track));  // a read that starts here makes progress
   }
-  const long played = disc.advance(frame, frames);
-  require(played <= disc.endFrame());
-  require(played >= std::min(next, disc.endFrame()));
-  disc.trackTimeAt(frame);
-  disc.frameAt(disc.trackTimeAt(played));
+  const long played = disc.advance(sector, sectors);
+  require(played <= disc.endSector());
+  require(played >= std::min(next, disc.endSector()));
+  disc.trackTimeAt(sector);
+  disc.sectorAt(disc.trackTimeAt(played));
 }
 
 void check(const DiscLayout& disc, const std::uint8_t* bytes, std::size_t size) {
@@ -55,10 +55,10 @@ void check(const DiscLayout& disc, const std::uint8_t* bytes, std::size_t size) 
   require(disc.discLength() >= 0);
   disc.freedbId();
   for (int probe = 0; probe < 8; ++probe) {
-    const long frame = take(bytes, size, 3) - 1000;
-    checkFrame(disc, frame, take(bytes, size, 2));
+    const long sector = take(bytes, size, 3) - 1000;
+    checkSector(disc, sector, take(bytes, size, 2));
   }
-  for (int t = disc.firstTrack(); t <= disc.lastTrack(); ++t) checkFrame(disc, disc.start(t), 75);
+  for (int t = disc.firstTrack(); t <= disc.lastTrack(); ++t) checkSector(disc, disc.start(t), 75);
 }
 
 }  // namespace

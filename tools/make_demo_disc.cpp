@@ -30,7 +30,6 @@
 namespace {
 
 constexpr int kRate = 44100;
-constexpr int kSectorFrames = 588;
 
 struct TrackTitles {
   const char* japanese;
@@ -53,10 +52,10 @@ std::vector<std::int16_t> tune(int track, int seconds) {
   const double pan = 0.25 + 0.5 * ((track * 7) % 10) / 9.0;
   std::uint32_t seed = 2166136261u ^ std::uint32_t(track * 16777619u);
   auto next = [&seed]() { return seed = seed * 1664525u + 1013904223u; };
-  std::size_t frames = std::size_t(seconds) * kRate;
-  std::vector<std::int16_t> samples(frames * 2);
+  std::size_t sampleFrames = std::size_t(seconds) * kRate;
+  std::vector<std::int16_t> samples(sampleFrames * 2);
   double noteFrequency = base, noteStart = 0;
-  for (std::size_t i = 0; i < frames; ++i) {
+  for (std::size_t i = 0; i < sampleFrames; ++i) {
     double t = double(i) / kRate;
     if (t - noteStart >= beat) {
       noteStart = t;
@@ -76,14 +75,14 @@ std::vector<std::int16_t> tune(int track, int seconds) {
   return samples;
 }
 
-// Samples that tell where they are: the left one holds the low 16 bits of the frame's index on
-// the disc, the right one the bits above with 0x4000 set (so no frame is silence). A test
-// reading the sound knows exactly which frame it hears.
-std::vector<std::int16_t> addressed(std::size_t firstFrame, int seconds) {
-  std::size_t frames = std::size_t(seconds) * kRate;
-  std::vector<std::int16_t> samples(frames * 2);
-  for (std::size_t i = 0; i < frames; ++i) {
-    std::size_t n = firstFrame + i;
+// Samples that tell where they are: the left one holds the low 16 bits of the sample frame's
+// index on the disc, the right one the bits above with 0x4000 set (so no sample frame is
+// silence). A test reading the sound knows exactly which sample frame it hears.
+std::vector<std::int16_t> addressed(std::size_t firstSampleFrame, int seconds) {
+  std::size_t sampleFrames = std::size_t(seconds) * kRate;
+  std::vector<std::int16_t> samples(sampleFrames * 2);
+  for (std::size_t i = 0; i < sampleFrames; ++i) {
+    std::size_t n = firstSampleFrame + i;
     samples[2 * i] = std::int16_t(std::uint16_t(n & 0xFFFF));
     samples[2 * i + 1] = std::int16_t(std::uint16_t(0x4000 | (n >> 16)));
   }
@@ -108,12 +107,12 @@ void writeBinImage(const std::string& folder, const std::string& name,
         << "\r\n";
     bin.write(reinterpret_cast<const char*>(tracks[t].data()),
               std::streamsize(tracks[t].size() * 2));
-    sector += long(tracks[t].size() / 2 / kSectorFrames);
+    sector += long(tracks[t].size() / 2 / tuvo::audio::kSampleFramesPerSector);
   }
 }
 
 bool writeAudioFile(const std::string& path, int format, const std::int16_t* samples,
-                    std::size_t frames) {
+                    std::size_t sampleFrames) {
   SF_INFO info{};
   info.samplerate = kRate;
   info.channels = 2;
@@ -124,9 +123,9 @@ bool writeAudioFile(const std::string& path, int format, const std::int16_t* sam
                  sf_strerror(nullptr));
     return false;
   }
-  sf_count_t written = sf_writef_short(file, samples, sf_count_t(frames));
+  sf_count_t written = sf_writef_short(file, samples, sf_count_t(sampleFrames));
   sf_close(file);
-  return written == sf_count_t(frames);
+  return written == sf_count_t(sampleFrames);
 }
 
 // The disc as rippers keep it, with a pregap of two seconds before every track after the
@@ -150,7 +149,7 @@ bool writeRip(const std::string& folder, const std::string& name, const std::str
       if (t > 0) cue << "    INDEX 00 " << tuvo::audio::msfText(sector - kPregap) << "\r\n";
       cue << "    INDEX 01 " << tuvo::audio::msfText(sector) << "\r\n";
       disc.insert(disc.end(), tracks[t].begin(), tracks[t].end());
-      sector += long(tracks[t].size() / 2 / kSectorFrames);
+      sector += long(tracks[t].size() / 2 / tuvo::audio::kSampleFramesPerSector);
     }
     return writeAudioFile(folder + "/" + name + ".flac", SF_FORMAT_FLAC, disc.data(),
                           disc.size() / 2);
@@ -163,7 +162,7 @@ bool writeRip(const std::string& folder, const std::string& name, const std::str
         cue << "FILE \"" << file << "\" WAVE\r\n  TRACK 01 AUDIO\r\n    TITLE \""
             << kTitles[0].romanised << "\"\r\n    INDEX 01 00:00:00\r\n";
       } else {
-        long before = long(tracks[t - 1].size() / 2 / kSectorFrames);
+        long before = long(tracks[t - 1].size() / 2 / tuvo::audio::kSampleFramesPerSector);
         cue << "  TRACK " << trackNumber(t) << " AUDIO\r\n    TITLE \"" << kTitles[t % 12].romanised
             << "\"\r\n    INDEX 00 " << tuvo::audio::msfText(before - kPregap) << "\r\nFILE \""
             << file << "\" WAVE\r\n    INDEX 01 00:00:00\r\n";
@@ -214,12 +213,12 @@ int main(int argc, char** argv) {
   long sector = 0;
   for (std::size_t t = 0; t < seconds.size(); ++t) {
     std::vector<std::int16_t> samples =
-        address ? addressed(std::size_t(sector) * kSectorFrames, seconds[t])
+        address ? addressed(std::size_t(sector) * tuvo::audio::kSampleFramesPerSector, seconds[t])
                 : tune(int(t + 1), seconds[t]);
     // Whole sectors: the last one is filled with silence.
-    samples.resize((samples.size() / 2 + kSectorFrames - 1) / kSectorFrames * kSectorFrames * 2, 0);
+    samples.resize((samples.size() / 2 + tuvo::audio::kSampleFramesPerSector - 1) / tuvo::audio::kSampleFramesPerSector * tuvo::audio::kSampleFramesPerSector * 2, 0);
     toc.push_back({sector + 150, true});
-    sector += long(samples.size() / 2 / kSectorFrames);
+    sector += long(samples.size() / 2 / tuvo::audio::kSampleFramesPerSector);
     tracks.push_back(std::move(samples));
   }
   if (rip.empty()) {
@@ -229,7 +228,7 @@ int main(int argc, char** argv) {
   }
   tuvo::audio::DiscLayout disc(1, toc, sector + 150);
   std::string key =
-      tuvo::catalogue::makeDiscKey(tuvo::audio::discTimeOfFrames(disc.discLength()), disc.trackCount());
+      tuvo::catalogue::makeDiscKey(tuvo::audio::discTimeOfSectors(disc.discLength()), disc.trackCount());
   std::printf("%s/%s.cue: %d tracks, disc key %s\n", folder.c_str(), name.c_str(),
               disc.trackCount(), key.c_str());
 

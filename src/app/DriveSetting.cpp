@@ -42,7 +42,7 @@ class MissingDrive : public Drive {
   void eject() override {}
   DriveMode mode() override { return DriveMode::NotReady; }
   const DiscLayout* disc() override { return nullptr; }
-  long position() override { return 0; }
+  long positionInSectors() override { return 0; }
   void playFrom(long) override {}
   void play() override {}
   void stop() override {}
@@ -70,7 +70,7 @@ bool isSimulated(const std::string& setting) {
   return setting.rfind("sim:", 0) == 0;
 }
 
-// The track lengths in frames of "sim:185,242,200"; nothing when one is not whole seconds.
+// The track lengths in sectors of "sim:185,242,200"; nothing when one is not whole seconds.
 std::optional<std::vector<long>> simulatedLengths(const std::string& setting) {
   std::vector<long> lengths;
   std::stringstream list(setting.substr(4));
@@ -79,7 +79,7 @@ std::optional<std::vector<long>> simulatedLengths(const std::string& setting) {
     char* end = nullptr;
     long seconds = std::strtol(item.c_str(), &end, 10);
     if (item.empty() || *end != '\0' || seconds <= 0 || seconds > 6000) return std::nullopt;
-    lengths.push_back(seconds * kFramesPerSecond);
+    lengths.push_back(seconds * kSectorsPerSecond);
   }
   return lengths;
 }

@@ -32,9 +32,9 @@ namespace {
 std::string timeTableOf(const tuvo::audio::DiscLayout& disc) {
   std::vector<tuvo::audio::DiscTime> trackLengths;
   for (int track = disc.firstTrack(); track <= disc.lastTrack(); ++track) {
-    trackLengths.push_back(tuvo::audio::discTimeOfFrames(disc.trackLength(track)));
+    trackLengths.push_back(tuvo::audio::discTimeOfSectors(disc.trackLength(track)));
   }
-  return catalogue::makeTimeTable(tuvo::audio::discTimeOfFrames(disc.discLength()), trackLengths);
+  return catalogue::makeTimeTable(tuvo::audio::discTimeOfSectors(disc.discLength()), trackLengths);
 }
 
 // What a user compares with a ripper's log or a database's page.
@@ -95,7 +95,7 @@ int runLookupCommand(int argc, char** argv, const CommandLine& line, const std::
     return 1;
   }
   const std::string key = catalogue::makeDiscKey(
-      tuvo::audio::discTimeOfFrames(disc->layout.discLength()), disc->layout.trackCount());
+      tuvo::audio::discTimeOfSectors(disc->layout.discLength()), disc->layout.trackCount());
   std::printf("disc key: %s\n", key.c_str());
   metadata::DiscIds ids;
   if (metadata::discIdsOf(disc->layout, ids)) printIdentity(disc->layout, ids);

@@ -103,7 +103,7 @@ audio::TrackTime markPosition(std::string_view mark, int track) {
 
 std::string markOf(const audio::TrackTime& place) {
   char digits[8];
-  std::snprintf(digits, sizeof digits, "%02X%02X%02X", unsigned(place.frames & 0xFF),
+  std::snprintf(digits, sizeof digits, "%02X%02X%02X", unsigned(place.sectors & 0xFF),
                 unsigned(place.seconds & 0xFF), unsigned(place.minutes & 0xFF));
   return digits;
 }

@@ -39,8 +39,8 @@ int trackSeconds(std::string_view table, int entry);
 std::uint32_t markStart(std::string_view mark, int track);
 // The same as the place on the disc it stands for.
 audio::TrackTime markPosition(std::string_view mark, int track);
-// The mark stored for a place: its frames, seconds and minutes, two hexadecimal digits each
-// ("0A0100": frame 10 of second 1 of minute 0), as the packed position's first six digits.
+// The mark stored for a place: its sectors, seconds and minutes, two hexadecimal digits each
+// ("0A0100": sector 10 of second 1 of minute 0), as the packed position's first six digits.
 std::string markOf(const audio::TrackTime& place);
 
 // "%.2d": at least two decimal digits, zero-filled, as track keys and the panel's figures are.

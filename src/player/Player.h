@@ -81,7 +81,7 @@ class Player {
   int storedLeft();
   // Switches the power on, as the deck does when it starts.
   void start();
-  // Where the deck's window stands: its outer frame's top-left corner.
+  // Where the deck's window stands: its outer sector's top-left corner.
   struct WindowPlace {
     int top = 0;
     int left = 0;

@@ -214,7 +214,7 @@ TEST(ProgramProcess, LookupPrintsTheTitlesOfEverySourceAndStoresTheFirstWhenAske
   EXPECT_TRUE(isEmptyFolder(catalogue.path()));  // looking stores nothing
 
   // Each set as "登録" writes it: the whole set, and for the first the disc's time table after
-  // it (6 s in all, tracks of 3 s and one frame short of 4 s), each value a character of its
+  // it (6 s in all, tracks of 3 s and one sector short of 4 s), each value a character of its
   // figure plus 33.
   const struct {
     const char* set;

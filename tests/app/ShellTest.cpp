@@ -63,7 +63,7 @@ TEST_F(ShellTest, TheVersionTextShowsForAMomentThenTheTitleLineComesBack) {
   writeFile(folder.file("TUVO.DAT"), "[93AC]\r\n01=Opening\r\n");
   drive->insertDisc(audio::DiscLayout::fromLengths(
       {290 * 75, 290 * 75, 290 * 75, 290 * 75, 290 * 75, 290 * 75, 290 * 75, 290 * 75, 290 * 75,
-       290 * 75, 290 * 75, 299 * 75}));  // 58:09 and 0 frames
+       290 * 75, 290 * 75, 299 * 75}));  // 58:09 and 0 sectors
   start();
   EXPECT_EQ(deck->discKey(), "93AC");
   advance(1500);

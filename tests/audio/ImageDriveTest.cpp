@@ -35,7 +35,7 @@ TEST(ImageDrive, AnImageAnswersWithTheOriginalDriversValues) {
   player.open();
   EXPECT_EQ(player.statusNumberOfTracks(), 3);
   EXPECT_EQ(player.statusTrackLength(1), packMsf(0, 3, 0));
-  EXPECT_EQ(player.statusTrackLength(3), packMsf(0, 4, 74));  // one frame short of the lead-out
+  EXPECT_EQ(player.statusTrackLength(3), packMsf(0, 4, 74));  // one sector short of the lead-out
   EXPECT_EQ(player.statusLength(), packMsf(0, 11, 74));
   EXPECT_EQ(player.statusMode(), MCI_MODE_STOP);
   EXPECT_EQ(player.statusPosition(), packTmsf(1, 0, 0, 0));
@@ -181,7 +181,7 @@ TEST(ImageDrive, TheSongHiddenBeforeTrackOnePlaysOnIntoIt) {
 }
 
 // Whatever the source, the sink gets the disc's samples bit-exact from
-// where play starts to the lead-out's frame, through every change of track (and of file).
+// where play starts to the lead-out's sector, through every change of track (and of file).
 TEST(ImageDrive, EverySourcePlaysTheDiscsSamplesBitExact) {
   TempFolder folder;
   makeDemoDisc(folder.path() + "/bin", "--seconds 2,3,2 --name disc");

@@ -22,8 +22,8 @@ constexpr long kSecond = 75;
 TEST(PackedTimes, WorkedValues) {
   EXPECT_EQ(packTmsf(3, 2, 15, 40), 0x280F0203u);
   EXPECT_EQ(packMsf(44, 37, 27), 0x1B252Cu);
-  EXPECT_EQ(msfOfFrames(44 * 4500 + 37 * 75 + 27), 0x1B252Cu);
-  EXPECT_EQ(framesOfMsf(0x1B252Cu), 44 * 4500 + 37 * 75 + 27);
+  EXPECT_EQ(msfOfSectors(44 * 4500 + 37 * 75 + 27), 0x1B252Cu);
+  EXPECT_EQ(sectorsOfMsf(0x1B252Cu), 44 * 4500 + 37 * 75 + 27);
 }
 
 TEST(DiscLayout, LengthsFollowTheOriginalDriver) {
@@ -31,17 +31,17 @@ TEST(DiscLayout, LengthsFollowTheOriginalDriver) {
   DiscLayout disc(1, {{150, true}, {1000, true}, {5000, true}}, 9000);
   EXPECT_EQ(disc.trackLength(1), 850);
   EXPECT_EQ(disc.trackLength(2), 4000);
-  EXPECT_EQ(disc.trackLength(3), 3999);  // one frame short of the lead-out
+  EXPECT_EQ(disc.trackLength(3), 3999);  // one sector short of the lead-out
   EXPECT_EQ(disc.discLength(), 8849);    // lead-out - first start - 1 = the sum of the tracks
   EXPECT_EQ(disc.trackTimeAt(1000 + 15 * 75 + 40), (TrackTime{2, 0, 15, 40}));
-  EXPECT_EQ(disc.frameAt(TrackTime{2, 0, 15, 40}), 1000 + 15 * 75 + 40);
+  EXPECT_EQ(disc.sectorAt(TrackTime{2, 0, 15, 40}), 1000 + 15 * 75 + 40);
   EXPECT_EQ(disc.trackTimeAt(20000), (TrackTime{3, 0, 53, 24}));  // the end: track 3 at its length
 }
 
 class MediaPlayerTest : public ::testing::Test {
  protected:
   MediaPlayerTest() { drive->insertDisc({200 * kSecond, 100 * kSecond, 300 * kSecond}); }
-  std::uint32_t expectedLength(long frames) { return msfOfFrames(frames); }
+  std::uint32_t expectedLength(long sectors) { return msfOfSectors(sectors); }
 
   timing::ManualClock clock;
   std::shared_ptr<SimulatedDrive> drive = std::make_shared<SimulatedDrive>(clock);

@@ -62,18 +62,18 @@ double amplitudeAt(const std::vector<double>& samples, double hertz) {
 TEST(DeEmphasis, FollowsTheStandardsCurve) {
   for (double hertz : {20.0, 100.0, 1000.0, 5000.0, 10000.0, 16000.0, 20000.0}) {
     SCOPED_TRACE(hertz);
-    constexpr std::size_t kFrames = 44100;
-    std::vector<std::int16_t> samples(2 * kFrames);
-    for (std::size_t i = 0; i < kFrames; ++i) {
+    constexpr std::size_t kSampleFrames = 44100;
+    std::vector<std::int16_t> samples(2 * kSampleFrames);
+    for (std::size_t i = 0; i < kSampleFrames; ++i) {
       const auto value = std::int16_t(
           std::lround(20000 * std::sin(2 * std::numbers::pi * hertz * double(i) / 44100)));
       samples[2 * i] = samples[2 * i + 1] = value;
     }
     DeEmphasis filter;
-    filter.apply(samples.data(), kFrames);
+    filter.apply(samples.data(), kSampleFrames);
     // A whole number of cycles, once the filter has settled.
     const std::size_t from = 4410;
-    const auto cycles = std::size_t(double(kFrames - from) * hertz / 44100);
+    const auto cycles = std::size_t(double(kSampleFrames - from) * hertz / 44100);
     const auto length = std::size_t(std::lround(double(cycles) * 44100 / hertz));
     std::vector<double> left, right;
     for (std::size_t i = from; i < from + length; ++i) {

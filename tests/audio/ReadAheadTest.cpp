@@ -30,7 +30,7 @@ class LetDrive {
     if (closed_) return false;
     --permits_;
     sectorsRead_ += count;
-    std::fill(out, out + std::size_t(count) * kFramesPerSector * 2, std::int16_t(1));
+    std::fill(out, out + std::size_t(count) * kSampleFramesPerSector * 2, std::int16_t(1));
     changed_.notify_all();
     return true;
   }
@@ -79,8 +79,8 @@ TEST(ReadAhead, PlayThatCaughtUpWithASlowDriveWaitsUntilItIsWellAheadAgain) {
   limits.catchUpSectors = 100;
   std::unique_ptr<DriveThread> thread;
   auto readAheadOwned = std::make_shared<ReadAhead>(
-      [drive](long frame, int count, std::int16_t* out) {
-        return drive->read(frame, count, out) ? SectorRead::Done : SectorRead::Failed;
+      [drive](long sector, int count, std::int16_t* out) {
+        return drive->read(sector, count, out) ? SectorRead::Done : SectorRead::Failed;
       },
       nullptr, [&] { thread->nudge(); }, limits);
   ReadAhead& readAhead = *readAheadOwned;
@@ -92,7 +92,7 @@ TEST(ReadAhead, PlayThatCaughtUpWithASlowDriveWaitsUntilItIsWellAheadAgain) {
   const DiscLayout disc = DiscLayout::fromLengths({60 * 75});
   readAhead.setDisc(&disc);
   const long start = disc.start(1);
-  std::vector<std::int16_t> chunk(std::size_t(25) * kFramesPerSector * 2);
+  std::vector<std::int16_t> chunk(std::size_t(25) * kSampleFramesPerSector * 2);
 
   // A new start is heard at once: play is told Later, and woken once the first short read and
   // the next bring what it asked for.
@@ -105,7 +105,7 @@ TEST(ReadAhead, PlayThatCaughtUpWithASlowDriveWaitsUntilItIsWellAheadAgain) {
   drive->settle();
   std::this_thread::sleep_for(50ms);
   const long heldTo = start + drive->sectorsRead();
-  std::vector<std::int16_t> rest(std::size_t(heldTo - start - 25) * kFramesPerSector * 2);
+  std::vector<std::int16_t> rest(std::size_t(heldTo - start - 25) * kSampleFramesPerSector * 2);
   ASSERT_EQ(readAhead.read(start + 25, int(heldTo - start - 25), rest.data()), SectorRead::Done);
   const int before = arrivals;
   EXPECT_EQ(readAhead.read(heldTo, 25, chunk.data()), SectorRead::Later);  // play waits

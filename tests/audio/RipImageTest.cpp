@@ -76,7 +76,7 @@ TEST(RipImage, APregapOfSilenceComesBeforeItsTrackAndCountsOnTheDisc) {
   player.open();
   ASSERT_EQ(player.statusNumberOfTracks(), 2);
   EXPECT_EQ(player.statusTrackLength(1), packMsf(0, 5, 0));   // 3 s of audio and 2 s of silence
-  EXPECT_EQ(player.statusTrackLength(2), packMsf(0, 3, 74));  // one frame short of the lead-out
+  EXPECT_EQ(player.statusTrackLength(2), packMsf(0, 3, 74));  // one sector short of the lead-out
   EXPECT_EQ(player.statusLength(), packMsf(0, 8, 74));
 }
 

@@ -20,25 +20,25 @@ using testing::readFile;
 using testing::TempFolder;
 using Clock = std::chrono::steady_clock;
 
-// Frames that tell their own index: left the low 16 bits, right the bits above.
-std::vector<std::int16_t> countingFrames(std::size_t count) {
-  std::vector<std::int16_t> frames(2 * count);
+// Sample frames that tell their own index: left the low 16 bits, right the bits above.
+std::vector<std::int16_t> countingSampleFrames(std::size_t count) {
+  std::vector<std::int16_t> sampleFrames(2 * count);
   for (std::size_t i = 0; i < count; ++i) {
-    frames[2 * i] = std::int16_t(std::uint16_t(i & 0xFFFF));
-    frames[2 * i + 1] = std::int16_t(std::uint16_t(0x4000 | (i >> 16)));
+    sampleFrames[2 * i] = std::int16_t(std::uint16_t(i & 0xFFFF));
+    sampleFrames[2 * i + 1] = std::int16_t(std::uint16_t(0x4000 | (i >> 16)));
   }
-  return frames;
+  return sampleFrames;
 }
 
-std::int64_t framesIn(Clock::duration time) {
+std::int64_t sampleFramesIn(Clock::duration time) {
   return std::int64_t(std::chrono::duration<double>(time).count() * kSampleRate);
 }
 
 TEST(Sinks, TheSilentSinkHearsInRealTimeTakesLittleAheadAndADiscardCountsExactly) {
   SilentSink sink;
-  std::vector<std::int16_t> second = countingFrames(kSampleRate);
+  std::vector<std::int16_t> second = countingSampleFrames(kSampleRate);
   // It takes only a little ahead of its clock, as a device's buffer would.
-  EXPECT_EQ(std::int64_t(sink.room()), SilentSink::kAheadFrames);
+  EXPECT_EQ(std::int64_t(sink.room()), SilentSink::kAheadSampleFrames);
   const auto started = Clock::now();
   sink.write(second.data(), kSampleRate);  // more than room: time passes for all of it
   EXPECT_EQ(sink.room(), 0u);
@@ -46,44 +46,44 @@ TEST(Sinks, TheSilentSinkHearsInRealTimeTakesLittleAheadAndADiscardCountsExactly
   EXPECT_TRUE(sink.sounding());
   std::this_thread::sleep_for(300ms);
   const std::int64_t heard = sink.discard();
-  const std::int64_t elapsed = framesIn(Clock::now() - started);
-  EXPECT_GT(heard, framesIn(250ms));
+  const std::int64_t elapsed = sampleFramesIn(Clock::now() - started);
+  EXPECT_GT(heard, sampleFramesIn(250ms));
   EXPECT_LE(heard, elapsed);
-  EXPECT_EQ(sink.heardFrames(), 0);  // nothing of it spills into the next run
+  EXPECT_EQ(sink.heardSampleFrames(), 0);  // nothing of it spills into the next run
   EXPECT_EQ(sink.discard(), 0);
 }
 
 TEST(Sinks, TheSilentSinksClockWaitsWhilePlayHasNothingForIt) {
   SilentSink sink;
-  std::vector<std::int16_t> frames = countingFrames(kSampleRate / 10);
-  sink.write(frames.data(), frames.size() / 2);
+  std::vector<std::int16_t> sampleFrames = countingSampleFrames(kSampleRate / 10);
+  sink.write(sampleFrames.data(), sampleFrames.size() / 2);
   std::this_thread::sleep_for(300ms);  // played all of it, then starved
-  EXPECT_EQ(sink.heardFrames(), kSampleRate / 10);
+  EXPECT_EQ(sink.heardSampleFrames(), kSampleRate / 10);
   EXPECT_FALSE(sink.sounding());
   // What comes after a stall is heard from when it comes, not at once.
   const auto resumed = Clock::now();
-  sink.write(frames.data(), frames.size() / 2);
-  EXPECT_LE(sink.heardFrames(), kSampleRate / 10 + framesIn(Clock::now() - resumed) + 1);
+  sink.write(sampleFrames.data(), sampleFrames.size() / 2);
+  EXPECT_LE(sink.heardSampleFrames(), kSampleRate / 10 + sampleFramesIn(Clock::now() - resumed) + 1);
   // And what it took and has not played is given back, in order, for a server to play.
   std::this_thread::sleep_for(20ms);
   SilentSink::Rest rest = sink.takeBackUnheard();
   EXPECT_GT(rest.heard, kSampleRate / 10);
   ASSERT_EQ(std::int64_t(rest.unheard.size() / 2), 2 * kSampleRate / 10 - rest.heard);
   const std::size_t firstUnheard = std::size_t(rest.heard - kSampleRate / 10);
-  EXPECT_EQ(rest.unheard[0], frames[2 * firstUnheard]);
-  EXPECT_EQ(sink.takenFrames(), 0);
+  EXPECT_EQ(rest.unheard[0], sampleFrames[2 * firstUnheard]);
+  EXPECT_EQ(sink.takenSampleFrames(), 0);
 }
 
 TEST(Sinks, TheWavSinkHearsWhatItWritesAndADiscardStartsAfresh) {
   TempFolder folder;
   auto sink = makeWavFileSink(folder.file("out.wav"));
-  std::vector<std::int16_t> frames = countingFrames(1000);
+  std::vector<std::int16_t> sampleFrames = countingSampleFrames(1000);
   ASSERT_GE(sink->room(), 600u);
-  sink->write(frames.data(), 600);
-  EXPECT_EQ(sink->heardFrames(), 600);
+  sink->write(sampleFrames.data(), 600);
+  EXPECT_EQ(sink->heardSampleFrames(), 600);
   EXPECT_EQ(sink->discard(), 600);
-  sink->write(frames.data() + 1200, 400);
-  EXPECT_EQ(sink->heardFrames(), 400);
+  sink->write(sampleFrames.data() + 1200, 400);
+  EXPECT_EQ(sink->heardSampleFrames(), 400);
   sink.reset();
   EXPECT_EQ(readFile(folder.file("out.wav")).size(), 44u + 1000 * 4);
 }

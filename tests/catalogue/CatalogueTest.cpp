@@ -49,7 +49,7 @@ TEST(DiscKey, WorkedExamples) {
   EXPECT_EQ(catalogue::makeDiscKey(0x0A1E2D, 16), "A1E2D10");
 }
 
-// The 3-track disc of 44:37 and 27 frames: tracks of 12:05, 15:40 and 16:50 (and some frames).
+// The 3-track disc of 44:37 and 27 sectors: tracks of 12:05, 15:40 and 16:50 (and some sectors).
 const std::vector<long> kExampleDisc = {12 * 4500 + 5 * 75 + 59, 15 * 4500 + 40 * 75 + 59,
                                         16 * 4500 + 50 * 75 + 59};
 
@@ -136,7 +136,7 @@ TEST_F(CatalogueTest, ANewDiscGetsItsTimeTableFromTheDriveAndAStoredOneIsKept) {
   drive->insertDisc(kExampleDisc);
   start();
   EXPECT_EQ(deck->timeTable(), "MF-&0I1S");
-  EXPECT_EQ(deck->trackTime(0), "44:37");  // frames dropped, not rounded
+  EXPECT_EQ(deck->trackTime(0), "44:37");  // sectors dropped, not rounded
   EXPECT_EQ(deck->storedProgram(), text::absentMarker());
   EXPECT_EQ(catalogue(0).find("TM="), std::string::npos);  // built, not written
   // A stored table wins over what the drive says now, and an entry beyond a short one is 00:00.
@@ -153,7 +153,7 @@ TEST_F(CatalogueTest, ADiscsEntryForTwoThreeAndFiftyTracks) {
   for (int tracks : {2, 3, 50}) {
     SCOPED_TRACE(tracks);
     std::string file0, file1;
-    std::string key = catalogue::makeDiscKey(audio::discTimeOfFrames(long(tracks) * 60 * 75), tracks);
+    std::string key = catalogue::makeDiscKey(audio::discTimeOfSectors(long(tracks) * 60 * 75), tracks);
     for (int t = 1; t <= tracks; ++t) {
       file0 += tuvo::catalogue::twoDigits(t) + "=main " + std::to_string(t) + "\r\n";
       file1 += tuvo::catalogue::twoDigits(t) + "=sub " + std::to_string(t) + "\r\n";

@@ -223,20 +223,20 @@ TEST_F(MediaControlsTest, TheDiscsPictureIsItsArtUrl) {
   TempFolder cache;
   ScopedEnvironment environment;
   environment.set("XDG_CACHE_HOME", cache.path());
-  const std::vector<long> frames{50 * 75, 90 * 75};
-  changeDisc(frames);
+  const std::vector<long> sectors{50 * 75, 90 * 75};
+  changeDisc(sectors);
   EXPECT_FALSE(metadata().contains("mpris:artUrl"));
   const std::string picture = cache.path() + "/tuvo32/covers/" + deck->discKey() + ".jpg";
   std::filesystem::create_directories(cache.path() + "/tuvo32/covers");
   writeFile(picture, std::string("\xFF\xD8\xFF\xE0", 4) + "a picture");
   announced();
-  changeDisc(frames);
+  changeDisc(sectors);
   const QVariantMap changed = qdbus_cast<QVariantMap>(announced().value("Metadata"));
   EXPECT_EQ(changed.value("mpris:artUrl").toString().toStdString(), "file://" + picture);
   EXPECT_EQ(metadata().value("mpris:artUrl").toString().toStdString(), "file://" + picture);
 }
 
-// The last track is one frame short of 80 s: its length is the time table's whole seconds,
+// The last track is one sector short of 80 s: its length is the time table's whole seconds,
 // stopped or playing, never one value and then another.
 TEST_F(MediaControlsTest, ATrackHasOneLengthPlayingOrNot) {
   auto length = [&] {

@@ -48,7 +48,7 @@ TEST(DiscIds, AWorkedExample) {
 
 // The ids of an enhanced CD and of its audio alone, worked out apart from this code by a short
 // script following the published algorithms: freedb counts every track and the disc's lead-out;
-// MusicBrainz the first session, whose audio ends 11400 frames before the data track;
+// MusicBrainz the first session, whose audio ends 11400 sectors before the data track;
 // AccurateRip the audio tracks, numbered in order, with the disc's lead-out.
 TEST(DiscIds, AnEnhancedCdIsKnownByItsWholeDiscExceptAtMusicBrainz) {
   const std::vector<tuvo::audio::TocTrack> audio = {

@@ -19,7 +19,7 @@ class MarksTest : public PlayerFixture {
   }
   // Where the deck says the drive is.
   audio::TrackTime position() { return deck->position(); }
-  // Plays track 3 and stands at 2 min 15 s and 40 frames into it.
+  // Plays track 3 and stands at 2 min 15 s and 40 sectors into it.
   void playTrack3To21540() {
     deck->chooseTrackLine(2);
     drive->startPlayingAt({3, 2, 15, 40});
@@ -48,7 +48,7 @@ TEST_F(MarksTest, ARightPressOnStopFilesTheMarkAndPlayGoesOn) {
   EXPECT_EQ(driveMode(), audio::DriveMode::Playing);
   advance(1500);
   EXPECT_EQ(deck->titleLine(), text::absentMarker());  // the title is back
-  // Marking again, 3.5 s later at 2:19 and 2 frames, keeps the second.
+  // Marking again, 3.5 s later at 2:19 and 2 sectors, keeps the second.
   advance(2000);
   deck->storeMark();
   EXPECT_EQ(catalogue(1), "[" + deck->discKey() + "x]\r\n03=021302000000000000000000\r\n");
@@ -73,7 +73,7 @@ TEST_F(MarksTest, RightPressesJumpToTheMarkOrTheStart) {
 }
 
 TEST_F(MarksTest, RightPressesOnNextAndPreviousJumpOnlyWhilePlaying) {
-  reloadWithMarks("06=0A0100\r\n");  // frames 10, second 1, minute 0
+  reloadWithMarks("06=0A0100\r\n");  // sectors 10, second 1, minute 0
   deck->chooseTrackLine(4);
   deck->markJumpNext();
   EXPECT_EQ(deck->trackFigure(), "06");

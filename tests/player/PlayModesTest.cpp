@@ -18,7 +18,7 @@ class PlayModesTest : public PlayerFixture {
   void load(int tracks, const std::string& program = {}) {
     std::vector<long> lengths(std::size_t(tracks), 10 * 75);
     if (!program.empty()) {
-      std::string key = catalogue::makeDiscKey(audio::discTimeOfFrames(long(tracks) * 10 * 75), tracks);
+      std::string key = catalogue::makeDiscKey(audio::discTimeOfSectors(long(tracks) * 10 * 75), tracks);
       writeFile(folder.file("TUVO.DAT"), "[" + key + "]\r\nPR=" + program + "\r\n");
     }
     drive->insertDisc(lengths);
@@ -245,7 +245,7 @@ TEST_F(PlayModesTest, TheDriveEndsPlayWithTheTrackWhereTheDeckGoesOnElsewhere) {
     for (int ms = 0; ms < 12000; ms += 50) {
       advance(50);
       if (driveMode() == audio::DriveMode::Playing) {
-        heard.insert(drive->disc()->trackAt(drive->position()));
+        heard.insert(drive->disc()->trackAt(drive->positionInSectors()));
       }
     }
     EXPECT_EQ(heard, c.heard);

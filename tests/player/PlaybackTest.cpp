@@ -40,7 +40,7 @@ TEST_F(PlaybackTest, TheLastTrackEndsWithAndWithoutRepeatAll) {
 }
 
 TEST_F(PlaybackTest, AnEnhancedCdsAudioEndsAsTheLastTrackWouldWithAndWithoutRepeatAll) {
-  // Tracks of 10, 20 and 30 s, then the data session: its track starts 11400 frames after the
+  // Tracks of 10, 20 and 30 s, then the data session: its track starts 11400 sectors after the
   // audio ends, and the drive stops where the audio does.
   drive->takeOutDisc();
   advance(2000);

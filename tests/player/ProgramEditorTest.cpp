@@ -8,7 +8,7 @@
 namespace tuvo::testing {
 namespace {
 
-// Twelve tracks, track t lasting t minutes: 78:00 and 0 frames, key "4EC".
+// Twelve tracks, track t lasting t minutes: 78:00 and 0 sectors, key "4EC".
 class ProgramEditorTest : public PlayerFixture {
  protected:
   void load(const std::string& program, int tracks = 12) {
@@ -18,7 +18,7 @@ class ProgramEditorTest : public PlayerFixture {
       lengths.push_back(long(t) * 60 * 75);
       total += lengths.back();
     }
-    key = catalogue::makeDiscKey(audio::discTimeOfFrames(total), tracks);
+    key = catalogue::makeDiscKey(audio::discTimeOfSectors(total), tracks);
     if (!program.empty())
       writeFile(folder.file("TUVO.DAT"), "[" + key + "]\r\nTitle=Disc\r\nPR=" + program + "\r\n");
     drive->insertDisc(lengths);

@@ -10,7 +10,7 @@
 namespace tuvo::testing {
 namespace {
 
-// Three tracks of 1:00, 2:00 and 3:00: 6:00 and 0 frames, key "63", time table '!"!#!$!.
+// Three tracks of 1:00, 2:00 and 3:00: 6:00 and 0 sectors, key "63", time table '!"!#!$!.
 class TitleEditorTest : public PlayerFixture {
  protected:
   void load(const std::string& file0 = {}, const std::string& file1 = {}) {

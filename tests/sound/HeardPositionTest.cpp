@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The position the panel shows, the slider takes and a mark stores is the sample the listener
 // hears, and play keeps its time and its sound through a restart of the sound server. The disc's
-// samples tell their own place on it, so what the server plays is known to the frame.
+// samples tell their own place on it, so what the server plays is known to the sample frame.
 #include <QTest>
 #include <algorithm>
 #include <chrono>
@@ -18,16 +18,15 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr long kFramesPerSector = 588;
 constexpr long kTrackTwoSector = 3 * 75;  // track 1 lasts 3 s
 
 // How far the sample at the pipe may be from the one reported: a sector (the position's step),
-// the server's own small latency, and on PipeWire two of its graph's cycles of 1024 frames, which
+// the server's own small latency, and on PipeWire two of its graph's cycles of 1024 sample frames, which
 // its pipe sink passes on in bursts.
 long heardTolerance() {
   const char* server = std::getenv("TUVO_TEST_SOUND_SERVER");
   const bool pipeWire = server && std::string(server) == "pipewire";
-  return kFramesPerSector + 44100 / 20 + (pipeWire ? 2 * 1024 : 0);
+  return audio::kSampleFramesPerSector + 44100 / 20 + (pipeWire ? 2 * 1024 : 0);
 }
 
 class HeardPositionTest : public SoundFixture {
@@ -39,14 +38,14 @@ class HeardPositionTest : public SoundFixture {
     openPanel(folder.file("disc.cue"), audio::makeSoundServerSink(250ms));
   }
 
-  // The position the player reports, as a frame of the disc (track 2 only).
-  long reportedFrame() {
+  // The position the player reports, as a sample frame of the disc (track 2 only).
+  long reportedSampleFrame() {
     const audio::TrackTime at = deck->position();
     EXPECT_EQ(at.track, 2);
-    return (kTrackTwoSector + at.wholeSeconds() * 75L + at.frames) * kFramesPerSector;
+    return (kTrackTwoSector + at.wholeSeconds() * 75L + at.sectors) * audio::kSampleFramesPerSector;
   }
 
-  // Reads what the server plays for a while: the disc frame it played last.
+  // Reads what the server plays for a while: the sample frame of the disc it played last.
   long heardAfter(std::chrono::milliseconds after) {
     auto until = std::chrono::steady_clock::now() + after;
     std::string recent;
@@ -56,30 +55,30 @@ class HeardPositionTest : public SoundFixture {
       std::this_thread::sleep_for(5ms);
     }
     std::string last = reader->available();
-    return lastFrameIn(last.size() >= 4 ? last : recent);
+    return lastSampleFrameIn(last.size() >= 4 ? last : recent);
   }
 
-  // Stores a mark for track 2, as the right button on Stop does, and gives its disc frame.
-  long markedFrame() {
+  // Stores a mark for track 2, as the right button on Stop does, and gives its first sample frame on the disc.
+  long markedSampleFrame() {
     deck->storeMark();
-    // "FFSSMM": the packed position's frames, seconds and minutes.
+    // "FFSSMM": the packed position's sectors, seconds and minutes.
     const std::string mark = deck->mark(2);
     EXPECT_EQ(mark.size(), 6u);
     if (mark.size() != 6) return -1;
-    const long frames = std::stol(mark.substr(0, 2), nullptr, 16);
+    const long sectors = std::stol(mark.substr(0, 2), nullptr, 16);
     const long seconds = std::stol(mark.substr(2, 2), nullptr, 16);
     const long minutes = std::stol(mark.substr(4, 2), nullptr, 16);
-    return (kTrackTwoSector + (minutes * 60 + seconds) * 75 + frames) * kFramesPerSector;
+    return (kTrackTwoSector + (minutes * 60 + seconds) * 75 + sectors) * audio::kSampleFramesPerSector;
   }
 
   // What the server played for a while, and the position asked at once after it.
   std::pair<long, long> heardAndReported(std::chrono::milliseconds after) {
     const long heard = heardAfter(after);
-    return {heard, reportedFrame()};
+    return {heard, reportedSampleFrame()};
   }
 };
 
-TEST_F(HeardPositionTest, ThePositionIsTheFrameBeingHeard) {
+TEST_F(HeardPositionTest, ThePositionIsTheSampleFrameBeingHeard) {
   playFrom(2, 0);
   // Whatever the moment, within a chunk of reading or at its edge: the reported sector is the
   // one being heard, give or take the server's own small latency.
@@ -121,7 +120,7 @@ TEST_F(HeardPositionTest, EveryMarkIsTheSampleHeardFromTheFirstHalfSecondOn) {
           heardAfter(std::chrono::duration_cast<std::chrono::milliseconds>(due - began) -
                      std::chrono::duration_cast<std::chrono::milliseconds>(
                          std::chrono::steady_clock::now() - began));
-      const long marked = markedFrame();
+      const long marked = markedSampleFrame();
       ASSERT_GE(heard, 0);
       EXPECT_LE(std::labs(heard - marked), tolerance) << "heard " << heard << ", marked " << marked;
     }
@@ -139,7 +138,7 @@ TEST_F(HeardPositionTest, PlayKeepsTimeThroughAServerRestartAndTheSoundComesBack
   auto serverBack = std::chrono::steady_clock::now();
   // What the pipe still holds was played before the restart: it is not the sound coming back.
   reader->drain();
-  // The sound comes back by itself within two seconds, where time has got to: from a frame at
+  // The sound comes back by itself within two seconds, where time has got to: from a sample frame at
   // least as far on as the time the restart took (less a little for the pipe's own lag).
   const long newerThanTheRestart =
       heardBefore + long(std::chrono::duration<double>(serverBack - outage).count() * 44100) -
@@ -147,7 +146,7 @@ TEST_F(HeardPositionTest, PlayKeepsTimeThroughAServerRestartAndTheSoundComesBack
   long heardAgain = -1;
   auto deadline = serverBack + 4s;
   while (heardAgain < newerThanTheRestart && std::chrono::steady_clock::now() < deadline) {
-    heardAgain = lastFrameIn(reader->available());
+    heardAgain = lastSampleFrameIn(reader->available());
     std::this_thread::sleep_for(5ms);
   }
   auto soundBack = std::chrono::steady_clock::now();
@@ -180,14 +179,14 @@ TEST_F(HeardPositionTest, EveryKindOfDiscPlaysBitExactAcrossATrackChange) {
   }
 }
 
-// The disc frames that samples in bytes tell, in order; silence left out.
-std::vector<long> framesIn(const std::string& bytes) {
-  std::vector<long> frames;
+// The disc sample frames that samples in bytes tell, in order; silence left out.
+std::vector<long> sampleFramesIn(const std::string& bytes) {
+  std::vector<long> sampleFrames;
   for (std::size_t at = 0; at + 4 <= bytes.size(); at += 4) {
-    const long frame = lastFrameIn(bytes.substr(at, 4));
-    if (frame >= 0) frames.push_back(frame);
+    const long sampleFrame = lastSampleFrameIn(bytes.substr(at, 4));
+    if (sampleFrame >= 0) sampleFrames.push_back(sampleFrame);
   }
-  return frames;
+  return sampleFrames;
 }
 
 // Every sample of the disc is heard before the deck stops at its end, and where the deck goes on
@@ -199,9 +198,9 @@ TEST_F(HeardPositionTest, EverySampleOfTheDiscAndNoneOfATrackThatIsNotPlayed) {
     const char* how;
     void (player::Player::*mode)();  // the switch pressed before play, and after
     int track, from;
-    long lastHeard;           // the last frame of what ends
+    long lastHeard;           // the last sample frame of what ends
     long firstAfter;          // where the sound goes on, or -1
-    long neverFrom, neverTo;  // frames that must not be heard
+    long neverFrom, neverTo;  // sample frames that must not be heard
   } cases[] = {
       {"the end of the disc", nullptr, 3, 1, discEnd - 1, -1, 0, 0},
       {"repeat one track", &player::Player::pressRepeatTrack, 2, 28, trackThree - 1, trackTwo,
@@ -222,19 +221,19 @@ TEST_F(HeardPositionTest, EverySampleOfTheDiscAndNoneOfATrackThatIsNotPlayed) {
       clock.advance(50);
       heard += reader->available();
     }
-    const std::vector<long> frames = framesIn(heard);
-    ASSERT_FALSE(frames.empty());
-    const auto last = std::find(frames.begin(), frames.end(), c.lastHeard);
-    EXPECT_NE(last, frames.end()) << "the last sample before the end was not heard";
+    const std::vector<long> sampleFrames = sampleFramesIn(heard);
+    ASSERT_FALSE(sampleFrames.empty());
+    const auto last = std::find(sampleFrames.begin(), sampleFrames.end(), c.lastHeard);
+    EXPECT_NE(last, sampleFrames.end()) << "the last sample before the end was not heard";
     if (c.firstAfter >= 0) {
-      EXPECT_NE(std::find(last, frames.end(), c.firstAfter), frames.end())
+      EXPECT_NE(std::find(last, sampleFrames.end(), c.firstAfter), sampleFrames.end())
           << "play did not go on from the new place; after the end came "
-          << (last + 1 < frames.end() ? *(last + 1) : -1);
+          << (last + 1 < sampleFrames.end() ? *(last + 1) : -1);
     } else {
       EXPECT_EQ(deck->modeText(), "Stop");
     }
-    for (long frame : frames) {
-      ASSERT_FALSE(frame >= c.neverFrom && frame < c.neverTo) << "heard frame " << frame;
+    for (long sampleFrame : sampleFrames) {
+      ASSERT_FALSE(sampleFrame >= c.neverFrom && sampleFrame < c.neverTo) << "heard frame " << sampleFrame;
     }
     if (c.mode) ((*deck).*c.mode)();
     deck->pressStop();

@@ -54,11 +54,11 @@ class HungServerTest : public SoundFixture {
   }
 
   // Reads the server's pipe until the sound of the disc comes, for up to `within`; the disc
-  // frame then heard, or -1.
+  // sample frame then heard, or -1.
   long soundWithin(Clock::duration within) {
     for (const auto until = Clock::now() + within; Clock::now() < until;) {
-      const long frame = lastFrameIn(reader->available());
-      if (frame >= 0) return frame;
+      const long sampleFrame = lastSampleFrameIn(reader->available());
+      if (sampleFrame >= 0) return sampleFrame;
       std::this_thread::sleep_for(5ms);
     }
     return -1;
@@ -66,19 +66,19 @@ class HungServerTest : public SoundFixture {
 
   // Waits, up to `within`, until the deck's position moves on: play goes on.
   bool playsOn(Clock::duration within) {
-    const long from = reportedFrame();
+    const long from = reportedSampleFrame();
     for (const auto until = Clock::now() + within; Clock::now() < until;) {
       std::this_thread::sleep_for(50ms);
-      if (reportedFrame() > from) return true;
+      if (reportedSampleFrame() > from) return true;
     }
     return false;
   }
 
-  // The position the deck reports, as a frame of the disc.
-  long reportedFrame() {
+  // The position the deck reports, as a sample frame of the disc.
+  long reportedSampleFrame() {
     const audio::TrackTime at = deck->position();
     if (at.track < 1 || at.track > 3) return -1;
-    return kTrackStarts[at.track] + (at.wholeSeconds() * 75L + at.frames) * 588L;
+    return kTrackStarts[at.track] + (at.wholeSeconds() * 75L + at.sectors) * 588L;
   }
 
   pid_t server = -1;
@@ -96,9 +96,9 @@ TEST_F(HungServerTest, AServerThatStopsAnsweringInPlayHoldsUpNoClickAndTheSoundC
             {"Play", panel->playButton.widget()}});
   // Play goes on in time, silently, once the server has missed its deadline.
   ASSERT_TRUE(playsOn(6s)) << "play did not go on without the server";
-  const long before = reportedFrame();
+  const long before = reportedSampleFrame();
   std::this_thread::sleep_for(1s);
-  EXPECT_NEAR(double(reportedFrame() - before) / 44100, 1.0, 0.25) << "time stood still";
+  EXPECT_NEAR(double(reportedSampleFrame() - before) / 44100, 1.0, 0.25) << "time stood still";
 
   reader->drain();
   const auto answering = Clock::now();
@@ -109,8 +109,8 @@ TEST_F(HungServerTest, AServerThatStopsAnsweringInPlayHoldsUpNoClickAndTheSoundC
   std::this_thread::sleep_for(1500ms);
   reader->drain();
   std::this_thread::sleep_for(200ms);
-  const long heardNow = lastFrameIn(reader->available());
-  const long reported = reportedFrame();
+  const long heardNow = lastSampleFrameIn(reader->available());
+  const long reported = reportedSampleFrame();
   ASSERT_GE(heardNow, 0);
   EXPECT_LE(std::labs(heardNow - reported), 44100 / 10)
       << "heard " << heardNow << ", reported " << reported

@@ -16,10 +16,10 @@ namespace tuvo::testing {
 
 inline constexpr std::size_t kBytesPerSecond = 44100 * 4;
 
-// The bytes of address frames from a disc frame on, as the server plays them.
-inline std::string addressBytes(long firstFrame, long frames) {
+// The bytes of address sample frames from a disc frame on, as the server plays them.
+inline std::string addressBytes(long firstSampleFrame, long sampleFrames) {
   std::string bytes;
-  for (long n = firstFrame; n < firstFrame + frames; ++n) {
+  for (long n = firstSampleFrame; n < firstSampleFrame + sampleFrames; ++n) {
     std::uint16_t left = std::uint16_t(n & 0xFFFF), right = std::uint16_t(0x4000 | (n >> 16));
     for (std::uint16_t sample : {left, right}) {
       bytes += char(sample & 0xFF);
@@ -29,7 +29,7 @@ inline std::string addressBytes(long firstFrame, long frames) {
   return bytes;
 }
 
-// Leaves out the frames that are all zero: the silence a sink plays while a stream is corked,
+// Leaves out the sample frames that are all zero: the silence a sink plays while a stream is corked,
 // and between what it is given.
 inline std::string withoutSilence(const std::string& bytes) {
   std::string kept;
@@ -40,7 +40,7 @@ inline std::string withoutSilence(const std::string& bytes) {
 }
 
 // The disc frame of the last whole sample frame in bytes that came from the server.
-inline long lastFrameIn(const std::string& bytes) {
+inline long lastSampleFrameIn(const std::string& bytes) {
   if (bytes.size() < 4) return -1;
   std::size_t at = (bytes.size() / 4 - 1) * 4;
   auto word = [&](std::size_t offset) {
@@ -125,9 +125,9 @@ class PipeReader {
   }
 
   // After a readFrom that found nothing: the first disc frame among what it read, or -1.
-  long firstFrameSearched() const {
+  long firstSampleFrameSearched() const {
     for (std::size_t at = 0; at + 4 <= searched_.size(); at += 4) {
-      if (long frame = lastFrameIn(searched_.substr(at, 4)); frame >= 0) return frame;
+      if (long sampleFrame = lastSampleFrameIn(searched_.substr(at, 4)); sampleFrame >= 0) return sampleFrame;
     }
     return -1;
   }

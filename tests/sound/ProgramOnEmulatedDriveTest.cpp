@@ -103,7 +103,7 @@ TEST_F(ProgramOnDriveTest, TheDiscLoadsPlaysBitExactAndEjects) {
   if (IsSkipped() || HasFatalFailure()) return;
   std::string heard = clickPlayAndHear(2 * 44100 * 4);
   ASSERT_FALSE(heard.empty()) << "no sound from the disc's first frame on; the first heard: "
-                              << reader->firstFrameSearched();
+                              << reader->firstSampleFrameSearched();
   EXPECT_TRUE(heard == addressBytes(0, 2 * 44100)) << "the samples heard are not the disc's";
 
   ASSERT_TRUE(x.click(window, kEjectX, kTransportY));

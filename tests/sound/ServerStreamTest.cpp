@@ -26,8 +26,8 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-// Frames first..first+count that tell their place, as the address disc's do.
-std::vector<std::int16_t> addressFrames(long first, long count) {
+// Sample frames first..first+count that tell their place, as the address disc's do.
+std::vector<std::int16_t> addressSampleFrames(long first, long count) {
   const std::string bytes = addressBytes(first, count);
   std::vector<std::int16_t> samples(bytes.size() / 2);
   std::copy(bytes.begin(), bytes.end(), reinterpret_cast<char*>(samples.data()));
@@ -50,15 +50,15 @@ class ServerStreamTest : public ::testing::Test {
   bool runUntil(const std::function<bool()>& done, Clock::duration within) {
     return loop.runUntil(done, Clock::now() + within);
   }
-  // Writes frames first.. up to `until` as the sink makes room for them, as the playback thread
+  // Writes sample frames first.. up to `until` as the sink makes room for them, as the playback thread
   // does; returns where it got to.
   long writeUpTo(long first, long until) {
     while (first < until) {
       runUntil([&] { return sink->room() > 0; }, 3s);
       const long count = std::min<long>(long(sink->room()), until - first);
       if (count <= 0) break;
-      const std::vector<std::int16_t> frames = addressFrames(first, count);
-      sink->write(frames.data(), std::size_t(count));
+      const std::vector<std::int16_t> sampleFrames = addressSampleFrames(first, count);
+      sink->write(sampleFrames.data(), std::size_t(count));
       first += count;
     }
     return first;
@@ -86,11 +86,11 @@ TEST_F(ServerStreamTest, AStreamThatRunsDryLosesNoneOfWhatItHad) {
                  std::to_string(hold.heldUpAfter) + " frames");
     sink->discard();
     reader->drain();
-    // What the server hands on, read until the last frame has come (at most four seconds).
+    // What the server hands on, read until the last sample frame has come (at most four seconds).
     auto collected = std::async(std::launch::async, [&] {
       std::string bytes, sound;
       const auto until = std::chrono::steady_clock::now() + 4s;
-      while (lastFrameIn(sound) != kTotal - 1 && std::chrono::steady_clock::now() < until) {
+      while (lastSampleFrameIn(sound) != kTotal - 1 && std::chrono::steady_clock::now() < until) {
         bytes += reader->readFor(50ms);
         sound = withoutSilence(bytes);
       }
@@ -105,7 +105,7 @@ TEST_F(ServerStreamTest, AStreamThatRunsDryLosesNoneOfWhatItHad) {
     ASSERT_EQ(written, hold.heldUpAfter);
     // The server plays what it has and runs dry (less than it waits for before it starts is
     // never played on its own).
-    runUntil([&] { return sink->heardFrames() >= written; }, 1s);
+    runUntil([&] { return sink->heardSampleFrames() >= written; }, 1s);
     runUntil([] { return false; }, 300ms);
     written = writeUpTo(written, kTotal);
     ASSERT_EQ(written, kTotal);
@@ -117,10 +117,10 @@ TEST_F(ServerStreamTest, AStreamThatRunsDryLosesNoneOfWhatItHad) {
     const std::string all = addressBytes(0, kTotal);
     const std::size_t from = heard.find(all.substr(0, 4 * 16));
     ASSERT_NE(from, std::string::npos)
-        << "the first samples were not heard; the first heard: " << lastFrameIn(heard.substr(0, 4))
+        << "the first samples were not heard; the first heard: " << lastSampleFrameIn(heard.substr(0, 4))
         << ", " << heard.size() / 4 << " frames";
     EXPECT_TRUE(heard.compare(from, all.size(), all) == 0)
-        << "heard up to frame " << lastFrameIn(heard) << ", " << (heard.size() - from) / 4
+        << "heard up to frame " << lastSampleFrameIn(heard) << ", " << (heard.size() - from) / 4
         << " frames from the first";
   }
 }

@@ -36,9 +36,9 @@ void PlayerFixture::guarded(const std::function<void()>& operation) {
 }
 
 void PlayerFixture::insertDiscOfSeconds(const std::vector<int>& seconds) {
-  std::vector<long> frames;
-  for (int s : seconds) frames.push_back(long(s) * 75);
-  drive->insertDisc(frames);
+  std::vector<long> sectors;
+  for (int s : seconds) sectors.push_back(long(s) * 75);
+  drive->insertDisc(sectors);
 }
 
 void PlayerFixture::startPastTheGreeting(const std::vector<int>& seconds) {
@@ -48,10 +48,10 @@ void PlayerFixture::startPastTheGreeting(const std::vector<int>& seconds) {
   clearCommands();
 }
 
-void PlayerFixture::changeDisc(const std::vector<long>& trackFrames) {
+void PlayerFixture::changeDisc(const std::vector<long>& trackSectors) {
   drive->takeOutDisc();
   advance(2000);
-  drive->insertDisc(trackFrames);
+  drive->insertDisc(trackSectors);
   advance(1000);
 }
 

@@ -29,7 +29,7 @@ class PlayerFixture : public ::testing::Test {
   virtual void start();
   // Ends the player as the program's end does, and forgets it.
   virtual void stop();
-  // Lengths in whole seconds, or in frames for the detailed ones.
+  // Lengths in whole seconds, or in sectors for the detailed ones.
   void insertDiscOfSeconds(const std::vector<int>& seconds);
   // A disc of these lengths in seconds, loaded and past the Ready pause, with the drive's log
   // cleared.
@@ -38,7 +38,7 @@ class PlayerFixture : public ::testing::Test {
   void playTrack(int track) { deck->chooseTrackLine(track - 1); }
   // Takes the disc out, lets the player notice it (after any pending message), and puts the
   // given one in; the next tick loads it.
-  void changeDisc(const std::vector<long>& trackFrames);
+  void changeDisc(const std::vector<long>& trackSectors);
   // Runs an operation inside the error boundary, as an event of the program runs: an error is
   // shown (here, kept for errors()), not thrown.
   virtual void guarded(const std::function<void()>& operation);

@@ -100,7 +100,7 @@ TEST_F(OptionsDialogTest, OptAgainOnlyRaisesAndReopeningStartsAfresh) {
 TEST_F(OptionsDialogTest, TheRunTabPlaysTheChosenTrackOnlyWhileProgIsOff) {
   writeFile(folder.file("TUVO.DAT"), "[61B6]\r\nPR=0201\r\n");
   load(6);
-  ASSERT_EQ(deck->discKey(), "61B6");  // 27:06 and 0 frames, 6 tracks
+  ASSERT_EQ(deck->discKey(), "61B6");  // 27:06 and 0 sectors, 6 tracks
   advance(1500);
   click(panel->optionsButton);
   clickLine(dialog().trackList, 4);

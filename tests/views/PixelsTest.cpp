@@ -81,7 +81,7 @@ TEST_F(PixelsTest, DisabledGlyphsAreEmbossed) {
        {&panel->previousButton, &panel->nextButton, &panel->pauseButton, &panel->stopButton}) {
     SCOPED_TRACE(button->name());
     ASSERT_FALSE(button->enabled());
-    // Inside the button's face (its frame left out): the face, the shadow-coloured glyph and
+    // Inside the button's face (its sector left out): the face, the shadow-coloured glyph and
     // its white copy, nothing darker.
     QPoint origin = button->widget()->mapTo(panel->window.widget(), QPoint(0, 0));
     std::set<widgets::TColor> colours;

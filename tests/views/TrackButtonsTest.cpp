@@ -18,7 +18,7 @@ class TrackButtonsTest : public WindowsFixture {
     start();
     advance(1500);  // track 01 selected
   }
-  std::string key() { return "28208"; }  // 32:40 and 0 frames, 8 tracks
+  std::string key() { return "28208"; }  // 32:40 and 0 sectors, 8 tracks
 };
 
 TEST_F(TrackButtonsTest, HoverShowsTheTitleUnderTheMouseAndItGoesBack) {

@@ -56,9 +56,9 @@ std::optional<int> CdAudioDevice::secondsBeforeFirstTrack() {
   Drive& drive = device_->drive();
   const DiscLayout* disc = drive.disc();
   if (!disc || !disc->hiddenTrackStart()) return std::nullopt;
-  const long frame = drive.position(), firstTrack = disc->start(disc->firstTrack());
-  if (frame < *disc->hiddenTrackStart() || frame >= firstTrack) return std::nullopt;
-  return int((firstTrack - frame) / kFramesPerSecond);
+  const long sector = drive.positionInSectors(), firstTrack = disc->start(disc->firstTrack());
+  if (sector < *disc->hiddenTrackStart() || sector >= firstTrack) return std::nullopt;
+  return int((firstTrack - sector) / kSectorsPerSecond);
 }
 
 int CdAudioDevice::trackCount() {

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Tuvo32 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The device's commands answered over a drive in frames: modes, packed positions and lengths
+// The device's commands answered over a drive in sectors: modes, packed positions and lengths
 // in the time format set, and the device's error codes.
 #include "audio/device/MciDriver.h"
 
@@ -66,25 +66,25 @@ Reply MciDriver::answer(const Command& command, const DiscLayout& disc) {
     case Op::StatusNumberOfTracks:
       return {0, std::uint32_t(disc.trackCount())};
     case Op::StatusLength:
-      return {0, msfOfFrames(disc.discLength())};
+      return {0, msfOfSectors(disc.discLength())};
     case Op::StatusTrackLength:
       if (int(command.param) < disc.firstTrack() || int(command.param) > disc.lastTrack()) {
         return {MCIERR_OUTOFRANGE, 0};
       }
-      return {0, msfOfFrames(disc.trackLength(int(command.param)))};
+      return {0, msfOfSectors(disc.trackLength(int(command.param)))};
     case Op::StatusPosition: {
-      const long frame = drive_->position();
-      return {0, timeFormat_ == MCI_FORMAT_TMSF ? packTmsf(disc.trackTimeAt(frame))
-                                                : msfOfFrames(frame)};
+      const long sector = drive_->positionInSectors();
+      return {0, timeFormat_ == MCI_FORMAT_TMSF ? packTmsf(disc.trackTimeAt(sector))
+                                                : msfOfSectors(sector)};
     }
     case Op::Play:
       if (!disc.hasAudio()) return {MCIERR_HARDWARE, 0};
       if (!command.hasFrom) {
         drive_->play();
       } else if (timeFormat_ == MCI_FORMAT_TMSF) {
-        drive_->playFrom(disc.frameAt(unpackTmsf(command.param)));
+        drive_->playFrom(disc.sectorAt(unpackTmsf(command.param)));
       } else {
-        drive_->playFrom(framesOfMsf(command.param));
+        drive_->playFrom(sectorsOfMsf(command.param));
       }
       return {};
     case Op::Stop:

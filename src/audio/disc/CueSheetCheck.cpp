@@ -32,7 +32,7 @@ bool isNumber(std::string_view text, int most) {
   return value <= most;
 }
 
-// mm:ss:ff, the frames 0 to 74 and the seconds 0 to 59.
+// mm:ss:ff, the sectors 0 to 74 and the seconds 0 to 59.
 bool isTime(std::string_view text) {
   std::size_t first = text.find(':'), second = text.rfind(':');
   if (first == std::string_view::npos || first == second) return false;

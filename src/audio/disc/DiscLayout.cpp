@@ -16,13 +16,13 @@ DiscLayout::DiscLayout(int firstTrack, std::vector<TocTrack> tracks, long leadOu
 DiscLayout DiscLayout::fromLengths(const std::vector<long>& lengths, int firstTrack,
                                    const std::vector<bool>& audio) {
   std::vector<TocTrack> tracks;
-  long frame = kLeadIn;
+  long sector = kLeadIn;
   for (std::size_t i = 0; i < lengths.size(); ++i) {
-    tracks.push_back(TocTrack{frame, i < audio.size() ? bool(audio[i]) : true});
-    frame += lengths[i];
+    tracks.push_back(TocTrack{sector, i < audio.size() ? bool(audio[i]) : true});
+    sector += lengths[i];
   }
-  // The last track's reported length is one frame short of the lead-out.
-  return DiscLayout(firstTrack, std::move(tracks), frame + (lengths.empty() ? 0 : 1));
+  // The last track's reported length is one sector short of the lead-out.
+  return DiscLayout(firstTrack, std::move(tracks), sector + (lengths.empty() ? 0 : 1));
 }
 
 bool DiscLayout::isAudio(int track) const {
@@ -80,7 +80,7 @@ bool DiscLayout::hasAudio() const {
 long DiscLayout::trackLength(int track) const {
   if (track < firstTrack_ || track > lastTrack()) return 0;
   // A track that runs to the lead-out (the last, or one whose successor a lying table of
-  // contents puts past it) is one frame short of it; a track past the lead-out has no length.
+  // contents puts past it) is one sector short of it; a track past the lead-out has no length.
   if (track == lastTrack() || start(track + 1) > leadOut_)
     return std::max(0L, leadOut_ - start(track) - 1);
   return start(track + 1) - start(track);
@@ -99,56 +99,56 @@ std::uint32_t DiscLayout::freedbId() const {
     return sum;
   };
   std::uint32_t sum = 0;
-  for (const TocTrack& track : tracks_) sum += digitSum(track.start / kFramesPerSecond);
+  for (const TocTrack& track : tracks_) sum += digitSum(track.start / kSectorsPerSecond);
   const auto seconds =
-      std::uint32_t(leadOut_ / kFramesPerSecond - tracks_.front().start / kFramesPerSecond);
+      std::uint32_t(leadOut_ / kSectorsPerSecond - tracks_.front().start / kSectorsPerSecond);
   return (sum % 255) << 24 | seconds << 8 | std::uint32_t(tracks_.size());
 }
 
-int DiscLayout::trackAt(long frame) const {
+int DiscLayout::trackAt(long sector) const {
   int track = firstTrack_;
   for (int t = firstTrack_; t <= lastTrack(); ++t) {
-    if (start(t) <= frame) track = t;
+    if (start(t) <= sector) track = t;
   }
   return track;
 }
 
-TrackTime DiscLayout::trackTimeAt(long frame) const {
-  frame = std::clamp(frame, start(firstTrack_), endFrame());
-  const int track = trackAt(frame);
-  const DiscTime into = discTimeOfFrames(frame - start(track));
-  return {track, into.minutes, into.seconds, into.frames};
+TrackTime DiscLayout::trackTimeAt(long sector) const {
+  sector = std::clamp(sector, start(firstTrack_), endSector());
+  const int track = trackAt(sector);
+  const DiscTime into = discTimeOfSectors(sector - start(track));
+  return {track, into.minutes, into.seconds, into.sectors};
 }
 
-long DiscLayout::frameAt(const TrackTime& place) const {
+long DiscLayout::sectorAt(const TrackTime& place) const {
   int track = place.track;
   if (track < firstTrack_) track = firstTrack_;
-  if (track > lastTrack()) return endFrame();
-  long frame = start(track) + long(place.wholeSeconds()) * kFramesPerSecond + place.frames;
-  return std::min(frame, endFrame());
+  if (track > lastTrack()) return endSector();
+  long sector = start(track) + long(place.wholeSeconds()) * kSectorsPerSecond + place.sectors;
+  return std::min(sector, endSector());
 }
 
-long DiscLayout::nextAudioFrame(long frame) const {
-  // A frame in the hidden track before the first track is played where it is.
-  if (hiddenTrackStart_ && frame >= *hiddenTrackStart_ && frame < start(firstTrack_)) return frame;
-  for (int t = trackAt(frame); t <= lastTrack(); ++t) {
-    if (!isAudio(t) || frame >= end(t)) continue;
-    return std::max(frame, start(t));
+long DiscLayout::nextAudioSector(long sector) const {
+  // A sector in the hidden track before the first track is played where it is.
+  if (hiddenTrackStart_ && sector >= *hiddenTrackStart_ && sector < start(firstTrack_)) return sector;
+  for (int t = trackAt(sector); t <= lastTrack(); ++t) {
+    if (!isAudio(t) || sector >= end(t)) continue;
+    return std::max(sector, start(t));
   }
   return leadOut_;
 }
 
-long DiscLayout::advance(long from, long frames) const {
-  long frame = nextAudioFrame(from);
-  while (frames > 0 && frame < endFrame()) {
-    int track = trackAt(frame);
+long DiscLayout::advance(long from, long sectors) const {
+  long sector = nextAudioSector(from);
+  while (sectors > 0 && sector < endSector()) {
+    int track = trackAt(sector);
     long trackEnd = end(track);
-    long step = std::min(frames, trackEnd - frame);
-    frame += step;
-    frames -= step;
-    if (frame >= trackEnd) frame = nextAudioFrame(trackEnd);
+    long step = std::min(sectors, trackEnd - sector);
+    sector += step;
+    sectors -= step;
+    if (sector >= trackEnd) sector = nextAudioSector(trackEnd);
   }
-  return std::min(frame, endFrame());
+  return std::min(sector, endSector());
 }
 
 }  // namespace tuvo::audio

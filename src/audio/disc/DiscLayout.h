@@ -3,8 +3,8 @@
 #pragma once
 // A disc's table of contents and the values the original platform's CD audio driver reported
 // for it: a track's length is the next track's start minus its own; the last track's is one
-// frame less than the lead-out minus its start; the disc's is the lead-out minus the first
-// track's start minus one frame. Disc keys made there find their catalogue entries here only
+// sector less than the lead-out minus its start; the disc's is the lead-out minus the first
+// track's start minus one sector. Disc keys made there find their catalogue entries here only
 // with these values.
 
 #include <cstdint>
@@ -15,7 +15,7 @@
 
 namespace tuvo::audio {
 
-// The frame of the first track's usual place: after the disc's two-second lead-in. Rippers'
+// The sector of the first track's usual place: after the disc's two-second lead-in. Rippers'
 // logs and AccurateRip count sectors from here.
 inline constexpr long kLeadIn = 150;
 
@@ -35,7 +35,7 @@ enum class PreEmphasis : std::uint8_t {
 const char* describe(PreEmphasis from);
 
 struct TocTrack {
-  long start = 0;  // absolute frame (logical block address)
+  long start = 0;  // absolute sector (logical block address)
   bool audio = true;
   PreEmphasis preEmphasis = PreEmphasis::None;
 };
@@ -43,10 +43,10 @@ struct TocTrack {
 class DiscLayout {
  public:
   // audioEnd: where the audio stops when a data session follows it (an enhanced CD's audio runs
-  // out 11400 frames before its data track starts); by default the lead-out.
+  // out 11400 sectors before its data track starts); by default the lead-out.
   DiscLayout(int firstTrack, std::vector<TocTrack> tracks, long leadOut, long audioEnd = -1);
 
-  // A disc of audio tracks of the given reported lengths in frames, from frame 150 on.
+  // A disc of audio tracks of the given reported lengths in sectors, from sector 150 on.
   static DiscLayout fromLengths(const std::vector<long>& lengths, int firstTrack = 1,
                                 const std::vector<bool>& audio = {});
 
@@ -63,28 +63,28 @@ class DiscLayout {
   long leadOut() const { return leadOut_; }
   bool hasAudio() const;
   // Audio hidden before the first track's index 01, in its pregap ("hidden track one audio"):
-  // where it starts, or nothing. It is played only when asked for by its frame; the first track's
+  // where it starts, or nothing. It is played only when asked for by its sector; the first track's
   // start, length and times stay those of its index 01.
   std::optional<long> hiddenTrackStart() const { return hiddenTrackStart_; }
-  void setHiddenTrackStart(long frame) { hiddenTrackStart_ = frame; }
+  void setHiddenTrackStart(long sector) { hiddenTrackStart_ = sector; }
 
-  long trackLength(int track) const;  // frames, as reported
+  long trackLength(int track) const;  // sectors, as reported
   long discLength() const;
-  long endFrame() const { return leadOut_ - 1; }  // where play stops at the end of the disc
+  long endSector() const { return leadOut_ - 1; }  // where play stops at the end of the disc
 
   // The disc's id at freedb (and gnudb and CDDB folders): every track counts, data included,
   // and the lead-out is the disc's own.
   std::uint32_t freedbId() const;
 
-  int trackAt(long frame) const;            // the track that holds frame (clamped to the disc)
-  TrackTime trackTimeAt(long frame) const;  // clamped to the disc, counted from its track's start
-  long frameAt(const TrackTime& place) const;  // clamped to the disc
-  // frame itself when it lies in an audio track, else the start of the next audio track, else
+  int trackAt(long sector) const;            // the track that holds sector (clamped to the disc)
+  TrackTime trackTimeAt(long sector) const;  // clamped to the disc, counted from its track's start
+  long sectorAt(const TrackTime& place) const;  // clamped to the disc
+  // sector itself when it lies in an audio track, else the start of the next audio track, else
   // the lead-out.
-  long nextAudioFrame(long frame) const;
-  // Where play that started at from stands after frames more have been heard: data tracks are
+  long nextAudioSector(long sector) const;
+  // Where play that started at from stands after sectors more have been heard: data tracks are
   // skipped, and play ends at the end of the disc.
-  long advance(long from, long frames) const;
+  long advance(long from, long sectors) const;
 
  private:
   int firstTrack_;

@@ -13,8 +13,8 @@ namespace {
 constexpr int kSilence = 16;
 // A pregap read in pieces of a second, its first minute at most: a song is heard at once, and
 // a long silence costs the drive no more than that.
-constexpr long kPieceSectors = kFramesPerSecond;
-constexpr long kMostSectorsLooked = 60 * kFramesPerSecond;
+constexpr long kPieceSectors = kSectorsPerSecond;
+constexpr long kMostSectorsLooked = 60 * kSectorsPerSecond;
 
 }  // namespace
 
@@ -23,13 +23,13 @@ void findHiddenTrack(DiscLayout& disc, const SectorReader& read) {
   if (!disc.isAudio(first)) return;
   const long pregapStart = kLeadIn;
   const long pregapEnd = disc.start(first);
-  if (pregapEnd - pregapStart < kFramesPerSecond) return;
+  if (pregapEnd - pregapStart < kSectorsPerSecond) return;
   const long lookedTo = std::min(pregapEnd, pregapStart + kMostSectorsLooked);
   std::vector<std::int16_t> samples;
-  for (long frame = pregapStart; frame < lookedTo; frame += kPieceSectors) {
-    const int count = int(std::min(kPieceSectors, lookedTo - frame));
-    samples.assign(std::size_t(count) * kFramesPerSector * 2, 0);
-    if (read(frame, count, samples.data()) != SectorRead::Done) return;  // nothing to be played
+  for (long sector = pregapStart; sector < lookedTo; sector += kPieceSectors) {
+    const int count = int(std::min(kPieceSectors, lookedTo - sector));
+    samples.assign(std::size_t(count) * kSamplesPerSector, 0);
+    if (read(sector, count, samples.data()) != SectorRead::Done) return;  // nothing to be played
     if (std::any_of(samples.begin(), samples.end(),
                     [](std::int16_t sample) { return std::abs(int(sample)) > kSilence; })) {
       disc.setHiddenTrackStart(pregapStart);

@@ -14,7 +14,7 @@ namespace tuvo::audio {
 
 struct LoggedTrack {
   int number = 0;
-  long startSector = 0;  // counted from the first track's place on the disc (frame 150)
+  long startSector = 0;  // counted from the first track's place on the disc (sector 150)
   long endSector = 0;    // the track's last sector
 };
 

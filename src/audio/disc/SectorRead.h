@@ -16,7 +16,7 @@ enum class SectorRead {
            // the deck stops play once it sees the disc go
 };
 
-// Reads count sectors of audio from the absolute frame on into out (count x 2352 bytes).
-using SectorReader = std::function<SectorRead(long frame, int count, std::int16_t* out)>;
+// Reads count sectors of audio from the absolute sector on into out (count x kSectorBytes).
+using SectorReader = std::function<SectorRead(long sector, int count, std::int16_t* out)>;
 
 }  // namespace tuvo::audio

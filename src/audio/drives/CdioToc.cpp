@@ -48,7 +48,7 @@ std::optional<DiscLayout> layoutFromToc(ReadToc toc, TocFault& fault, std::strin
   };
   // A later session's tracks are not the first session's audio: an enhanced CD's data, or the
   // bogus audio of a copy-protected disc's second session. The first session's audio ends
-  // 11400 frames before the next session (its lead-out, the next one's lead-in and pregap lie
+  // 11400 sectors before the next session (its lead-out, the next one's lead-in and pregap lie
   // between), and a drive cannot read that gap. Only a drive's table of contents tells where
   // sessions start.
   long audioEnd = -1;

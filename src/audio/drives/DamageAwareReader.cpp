@@ -27,7 +27,6 @@ constexpr long kStretchGap = 75;
 // Once a stretch has had its effort, a read that follows right on a failure leaves out this many
 // sectors and tries further on, twice as far each time it fails again.
 constexpr long kFirstSkip = 8;
-constexpr std::size_t kSectorBytes = CDIO_CD_FRAMESIZE_RAW;
 
 // The reader of the paranoia read in progress on this thread: paranoia's reader has no room
 // for one of its own.

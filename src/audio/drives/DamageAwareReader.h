@@ -23,8 +23,8 @@ namespace tuvo::audio {
 
 class DamageAwareReader {
  public:
-  // Called once for each damaged stretch, with its first sector (an absolute frame).
-  using DamageReport = std::function<void(long frame)>;
+  // Called once for each damaged stretch, with its first sector (an absolute sector).
+  using DamageReport = std::function<void(long sector)>;
   // Whether the drive has gone, asked after a read that failed.
   using GoneCheck = std::function<bool()>;
 

@@ -53,20 +53,20 @@ bool streamsAccurately(CdIo_t* cdio) {
   return (answer[page + 5] & 0x02) != 0;
 }
 
-// Whether the Q sub-channel of a few sectors from frame on flags pre-emphasis (CONTROL bit 0 of
+// Whether the Q sub-channel of a few sectors from sector on flags pre-emphasis (CONTROL bit 0 of
 // a position entry, ADR 1): some pressings say it there and not in the table of contents.
-bool subChannelFlagsPreEmphasis(CdIo_t* cdio, long frame) {
+bool subChannelFlagsPreEmphasis(CdIo_t* cdio, long sector) {
   constexpr int kSectors = 3;
-  constexpr std::uint16_t kBlock = CDIO_CD_FRAMESIZE_RAW + 16;  // the audio, then formatted Q
+  constexpr std::uint16_t kBlock = kSectorBytes + 16;  // the audio, then formatted Q
   constexpr int kCdDa = 1;
   constexpr std::uint8_t kFormattedQ = 2;
   std::vector<std::uint8_t> blocks(std::size_t(kBlock) * kSectors);
-  if (mmc_read_cd(cdio, blocks.data(), lsn_t(frame - kLeadIn), kCdDa, false, false, 0, true, false,
+  if (mmc_read_cd(cdio, blocks.data(), lsn_t(sector - kLeadIn), kCdDa, false, false, 0, true, false,
                   0, kFormattedQ, kBlock, kSectors) != DRIVER_OP_SUCCESS) {
     return false;
   }
   for (int i = 0; i < kSectors; ++i) {
-    const std::uint8_t controlAndAdr = blocks[std::size_t(i) * kBlock + CDIO_CD_FRAMESIZE_RAW];
+    const std::uint8_t controlAndAdr = blocks[std::size_t(i) * kBlock + kSectorBytes];
     if ((controlAndAdr & 0x0F) == 1 && (controlAndAdr & 0x10)) return true;
   }
   return false;
@@ -92,7 +92,7 @@ struct DriveIo::Handle {
   CdioHandle cdio;  // goes last: the rest read the drive through it
   cdrom_drive_t* cdda = nullptr;
   cdrom_paranoia_t* paranoia = nullptr;
-  long nextParanoiaFrame = -1;
+  long nextParanoiaSector = -1;
   long readSinceSeek = 0;
   bool speedForgotten = false;                // put in standby since its speed was set
   std::unique_ptr<DamageAwareReader> reader;  // what paranoia reads the drive through
@@ -301,7 +301,7 @@ void DriveIo::load() {
   }
   auto disc = std::make_shared<LoadedDisc>(LoadedDisc{std::move(*layout), {}});
   handle_->reader = std::make_unique<DamageAwareReader>(
-      cdio, [this](long frame) { reportDamage(frame); }, [this] { return hasGone(); },
+      cdio, [this](long sector) { reportDamage(sector); }, [this] { return hasGone(); },
       &readAbandoned_);
   // Paranoia's verification reads every sector twice and more: only for a drive that says its
   // audio stream is not accurate (old drives that lose their place between reads).
@@ -321,26 +321,26 @@ void DriveIo::load() {
     cdio_free(raw);
   }
   // The first track's pregap is looked into once, here, for a song hidden in it.
-  findHiddenTrack(disc->layout, [this](long frame, int count, std::int16_t* out) {
-    return readPlain(frame, count, out);
+  findHiddenTrack(disc->layout, [this](long sector, int count, std::int16_t* out) {
+    return readPlain(sector, count, out);
   });
   setQuietSpeed();
   disc_ = disc;
   publish(DriveHolds::Disc, disc_);
 }
 
-void DriveIo::reportDamage(long frame) {
+void DriveIo::reportDamage(long sector) {
   if (!disc_) return;
   const DiscLayout& disc = disc_->layout;
-  int track = disc.trackAt(frame);
-  long into = (frame - disc.start(track)) / kFramesPerSecond;
+  int track = disc.trackAt(sector);
+  long into = (sector - disc.start(track)) / kSectorsPerSecond;
   char at[32];
   std::snprintf(at, sizeof at, "%d, %ld:%02ld", track, into / 60, into % 60);
   diagnostics::warn(
       device_, std::string("the disc cannot be read at track ") + at + "; playing silence there");
 }
 
-SectorRead DriveIo::read(long frame, int count, std::int16_t* out) {
+SectorRead DriveIo::read(long sector, int count, std::int16_t* out) {
   readAbandoned_ = false;  // asked for now: wanted, until play goes elsewhere
   if (!handle_ || !disc_ || !handle_->reader) return SectorRead::Gone;
   // A drive woken from standby reads at its own speed until told again.
@@ -348,15 +348,15 @@ SectorRead DriveIo::read(long frame, int count, std::int16_t* out) {
   // Only the disc's audio is read: a data track, or the gap before an enhanced CD's data
   // session, is silence, and no read reaches into it.
   const DiscLayout& disc = disc_->layout;
-  for (long at = frame; at < frame + count;) {
-    const long audio = std::min(disc.nextAudioFrame(at), frame + count);
-    std::int16_t* into = out + std::size_t(at - frame) * kFramesPerSector * 2;
+  for (long at = sector; at < sector + count;) {
+    const long audio = std::min(disc.nextAudioSector(at), sector + count);
+    std::int16_t* into = out + std::size_t(at - sector) * kSamplesPerSector;
     if (audio > at) {
-      std::memset(into, 0, std::size_t(audio - at) * CDIO_CD_FRAMESIZE_RAW);
+      std::memset(into, 0, std::size_t(audio - at) * kSectorBytes);
       at = audio;
       continue;
     }
-    const long runEnd = std::min(disc.end(disc.trackAt(at)), frame + count);
+    const long runEnd = std::min(disc.end(disc.trackAt(at)), sector + count);
     const SectorRead got = handle_->paranoia ? readVerified(at, int(runEnd - at), into)
                                              : readPlain(at, int(runEnd - at), into);
     if (got != SectorRead::Done) return got;
@@ -376,35 +376,35 @@ SectorRead DriveIo::afterRead() {
   return SectorRead::Done;
 }
 
-SectorRead DriveIo::readPlain(long frame, int count, std::int16_t* out) {
+SectorRead DriveIo::readPlain(long sector, int count, std::int16_t* out) {
   // The drive's stream is accurate: a read is what is on the disc, and only a read that fails
   // is tried again, with the bounded effort the reader gives damage.
-  handle_->nextParanoiaFrame = -1;
-  handle_->reader->read(reinterpret_cast<std::uint8_t*>(out), frame - kLeadIn, count);
+  handle_->nextParanoiaSector = -1;
+  handle_->reader->read(reinterpret_cast<std::uint8_t*>(out), sector - kLeadIn, count);
   return afterRead();
 }
 
-SectorRead DriveIo::readVerified(long frame, int count, std::int16_t* out) {
+SectorRead DriveIo::readVerified(long sector, int count, std::int16_t* out) {
   Handle& handle = *handle_;
   DamageAwareReader::Reading reading(*handle.reader);
-  if (handle.nextParanoiaFrame != frame) {
-    cdio_paranoia_seek(handle.paranoia, int32_t(frame - kLeadIn), SEEK_SET);
+  if (handle.nextParanoiaSector != sector) {
+    cdio_paranoia_seek(handle.paranoia, int32_t(sector - kLeadIn), SEEK_SET);
     handle.readSinceSeek = 0;
   }
-  handle.nextParanoiaFrame = -1;
+  handle.nextParanoiaSector = -1;
   for (int i = 0; i < count; ++i) {
     // Paranoia reads a block ahead and reads it twice before it hands over its first sector:
     // the block starts small, so the sound starts at once, and grows with what has been read.
     cdio_paranoia_cachemodel_size(
         handle.paranoia,
         int(std::clamp<long>(handle.readSinceSeek / 2, kFirstParanoiaBlock, kParanoiaBlock)));
-    std::int16_t* sector = cdio_paranoia_read(handle.paranoia, nullptr);
+    std::int16_t* samples = cdio_paranoia_read(handle.paranoia, nullptr);
     if (SectorRead after = afterRead(); after != SectorRead::Done) return after;
-    if (!sector) return SectorRead::Failed;
-    std::memcpy(out + std::size_t(i) * kFramesPerSector * 2, sector, CDIO_CD_FRAMESIZE_RAW);
+    if (!samples) return SectorRead::Failed;
+    std::memcpy(out + std::size_t(i) * kSamplesPerSector, samples, kSectorBytes);
     ++handle.readSinceSeek;
   }
-  handle.nextParanoiaFrame = frame + count;
+  handle.nextParanoiaSector = sector + count;
   return SectorRead::Done;
 }
 

@@ -66,10 +66,10 @@ class DriveIo {
   void arrived(const std::string& device);
   // Looks at the tray and the disc, and loads a disc that went in.
   void look();
-  // count sectors of audio from frame on: silence where the disc is damaged (said once) and
+  // count sectors of audio from sector on: silence where the disc is damaged (said once) and
   // where it holds no audio, Failed where paranoia gave up, Gone when the disc or the drive
   // went or the read was abandoned.
-  SectorRead read(long frame, int count, std::int16_t* out);
+  SectorRead read(long sector, int count, std::int16_t* out);
   // From any thread: the read in progress is no longer wanted (play went elsewhere).
   void abandonRead() { readAbandoned_ = true; }
 
@@ -80,9 +80,9 @@ class DriveIo {
   bool hasGone() const;
   // The drive has gone: nothing more is asked of it until it is there again.
   void forgetDrive();
-  void reportDamage(long frame);
-  SectorRead readPlain(long frame, int count, std::int16_t* out);
-  SectorRead readVerified(long frame, int count, std::int16_t* out);  // through paranoia
+  void reportDamage(long sector);
+  SectorRead readPlain(long sector, int count, std::int16_t* out);
+  SectorRead readVerified(long sector, int count, std::int16_t* out);  // through paranoia
   // Whether a read just made was cut short: the drive or the disc went, or play went elsewhere.
   SectorRead afterRead();
   void setQuietSpeed();

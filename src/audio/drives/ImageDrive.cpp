@@ -69,9 +69,9 @@ struct ImageDrive::Handle {
   std::unique_ptr<RipImage> rip;          // a rip's audio files, instead of libcdio
   CdioHandle cdio;
 
-  SectorRead read(long frame, int count, std::int16_t* out) const {
-    const bool read = rip ? rip->read(frame, count, out)
-                          : cdio_read_audio_sectors(cdio.get(), out, lsn_t(frame - kLeadIn),
+  SectorRead read(long sector, int count, std::int16_t* out) const {
+    const bool read = rip ? rip->read(sector, count, out)
+                          : cdio_read_audio_sectors(cdio.get(), out, lsn_t(sector - kLeadIn),
                                                     unsigned(count)) == DRIVER_OP_SUCCESS;
     return read ? SectorRead::Done : SectorRead::Failed;
   }
@@ -79,8 +79,8 @@ struct ImageDrive::Handle {
 
 ImageDrive::ImageDrive(std::string source, std::unique_ptr<AudioSink> sink, TrayTiming timing)
     : DiscDrive(std::make_unique<PlaybackThread>(std::move(sink),
-                                                 [this](long frame, int count, std::int16_t* out) {
-                                                   return readSectors(frame, count, out);
+                                                 [this](long sector, int count, std::int16_t* out) {
+                                                   return readSectors(sector, count, out);
                                                  })),
       source_(std::move(source)),
       tray_(timing) {
@@ -195,8 +195,8 @@ void ImageDrive::loadDisc() {
       return;
     }
     DiscLayout disc = handle->rip->layout();
-    findHiddenTrack(disc, [&handle](long frame, int count, std::int16_t* out) {
-      return handle->read(frame, count, out);
+    findHiddenTrack(disc, [&handle](long sector, int count, std::int16_t* out) {
+      return handle->read(sector, count, out);
     });
     adopt(std::move(handle), std::move(disc));
     return;
@@ -227,8 +227,8 @@ void ImageDrive::loadDisc() {
   DiscLayout& disc = *layout;
   if (disc.hasAudio()) {
     // A bin cut short or missing: its last audio sector cannot be read.
-    std::vector<std::int16_t> sector(kFramesPerSector * 2);
-    long last = disc.endFrame() - 1;
+    std::vector<std::int16_t> sector(kSamplesPerSector);
+    long last = disc.endSector() - 1;
     while (last > 0 && !disc.isAudio(disc.trackAt(last))) --last;
     if (cdio_read_audio_sectors(handle->cdio.get(), sector.data(), lsn_t(last - kLeadIn), 1) !=
         DRIVER_OP_SUCCESS) {
@@ -237,8 +237,8 @@ void ImageDrive::loadDisc() {
       return;
     }
   }
-  findHiddenTrack(disc, [&handle](long frame, int count, std::int16_t* out) {
-    return handle->read(frame, count, out);
+  findHiddenTrack(disc, [&handle](long sector, int count, std::int16_t* out) {
+    return handle->read(sector, count, out);
   });
   adopt(std::move(handle), std::move(disc));
 }
@@ -251,7 +251,7 @@ void ImageDrive::adopt(std::unique_ptr<Handle> handle, DiscLayout disc) {
   }
 }
 
-SectorRead ImageDrive::readSectors(long frame, int count, std::int16_t* out) {
+SectorRead ImageDrive::readSectors(long sector, int count, std::int16_t* out) {
   threads::Lock reading(readMutex_);
   std::shared_ptr<Handle> handle;
   {
@@ -259,7 +259,7 @@ SectorRead ImageDrive::readSectors(long frame, int count, std::int16_t* out) {
     handle = handle_;
   }
   if (!handle) return SectorRead::Gone;  // the disc was taken out
-  return handle->read(frame, count, out);
+  return handle->read(sector, count, out);
 }
 
 void ImageDrive::openTray() {

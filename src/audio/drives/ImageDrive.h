@@ -61,7 +61,7 @@ class ImageDrive : public DiscDrive {
   void loadDisc();  // (re)reads what the drive holds now
   void unloadDisc();
   void adopt(std::unique_ptr<Handle> handle, DiscLayout disc);  // the disc now in the drive
-  SectorRead readSectors(long frame, int count, std::int16_t* out);
+  SectorRead readSectors(long sector, int count, std::int16_t* out);
 
   std::string source_;
   enum class Kind { Image, TrayFolder };

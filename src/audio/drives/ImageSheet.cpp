@@ -185,10 +185,10 @@ OpenedImage openDiscImage(const std::string& path) {
   return opened;
 }
 
-std::string msfText(long frames) {
+std::string msfText(long sectors) {
   char text[32];
-  std::snprintf(text, sizeof text, "%02ld:%02ld:%02ld", frames / 4500, frames / 75 % 60,
-                frames % 75);
+  std::snprintf(text, sizeof text, "%02ld:%02ld:%02ld", sectors / 4500, sectors / 75 % 60,
+                sectors % 75);
   return text;
 }
 

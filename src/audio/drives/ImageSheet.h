@@ -15,8 +15,8 @@
 
 namespace tuvo::audio {
 
-// "mm:ss:ff", as cue sheets and toc files write a number of frames.
-std::string msfText(long frames);
+// "mm:ss:ff", as cue sheets and toc files write a number of sectors.
+std::string msfText(long sectors);
 
 // The sheet's text as libcdio should get it, or nothing when it can take the file as it is.
 // kind is "cue" or "toc"; folder is the sheet's own folder.

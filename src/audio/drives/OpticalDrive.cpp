@@ -35,8 +35,8 @@ std::string defaultDevice() {
 
 OpticalDrive::OpticalDrive(std::string device, std::unique_ptr<AudioSink> sink, Options options)
     : DiscDrive(std::make_unique<PlaybackThread>(std::move(sink),
-                                                 [this](long frame, int count, std::int16_t* out) {
-                                                   return readAhead_->read(frame, count, out);
+                                                 [this](long sector, int count, std::int16_t* out) {
+                                                   return readAhead_->read(sector, count, out);
                                                  })),
       named_(std::move(device)),
       options_(std::move(options)),
@@ -44,8 +44,8 @@ OpticalDrive::OpticalDrive(std::string device, std::unique_ptr<AudioSink> sink, 
   // The read-ahead reads on the drive's thread, between its orders and its looks: play's reads
   // and the drive's pass no sectors from thread to thread but the finished ones.
   readAhead_ = std::make_shared<ReadAhead>(
-      [drive = drive_](long frame, int count, std::int16_t* out) {
-        return drive->read(frame, count, out);
+      [drive = drive_](long sector, int count, std::int16_t* out) {
+        return drive->read(sector, count, out);
       },
       [drive = drive_, rested = options_.rested] {
         if (rested) rested();

@@ -10,7 +10,6 @@
 
 namespace tuvo::audio {
 namespace {
-constexpr std::size_t kSamplesPerSector = std::size_t(kFramesPerSector) * 2;
 constexpr long kFirstReadSectors = 4;
 }  // namespace
 
@@ -24,7 +23,7 @@ ReadAhead::ReadAhead(Reader reader, std::function<void()> rest, std::function<vo
 void ReadAhead::stop() {
   threads::Lock lock(mutex_);
   stopping_ = true;
-  if (waitingFrame_ >= 0 && arrived_) arrived_();  // a read told Later learns it failed
+  if (waitingSector_ >= 0 && arrived_) arrived_();  // a read told Later learns it failed
   arrived_ = nullptr;
   newStart_ = nullptr;
 }
@@ -53,7 +52,7 @@ void ReadAhead::setDisc(const DiscLayout* disc) {
   failed_.clear();
   ++generation_;
   discGone_ = false;
-  waitingFrame_ = -1;
+  waitingSector_ = -1;
 }
 
 long ReadAhead::burstEnd(long from) const {
@@ -67,8 +66,8 @@ long ReadAhead::burstEnd(long from) const {
   return std::min({trackEnd, consumed_ + limits_.maxSectors, disc_->leadOut()});
 }
 
-bool ReadAhead::holds(long frame, int count) const {
-  return frame >= first_ && frame + count <= end_;
+bool ReadAhead::holds(long sector, int count) const {
+  return sector >= first_ && sector + count <= end_;
 }
 
 bool ReadAhead::dueAgain() const {
@@ -76,44 +75,44 @@ bool ReadAhead::dueAgain() const {
          end_ - consumed_ <= limits_.lowWaterSectors;
 }
 
-SectorRead ReadAhead::read(long frame, int count, std::int16_t* out) {
+SectorRead ReadAhead::read(long sector, int count, std::int16_t* out) {
   bool readingWanted = false;
   SectorRead result = SectorRead::Done;
   {
     threads::Lock lock(mutex_);
     if (!disc_ || stopping_) return SectorRead::Gone;
-    if (!holds(frame, count) && !(frame >= first_ && frame <= end_ && end_ < target_)) {
+    if (!holds(sector, count) && !(sector >= first_ && sector <= end_ && end_ < target_)) {
       // Somewhere else (a start, a seek): a new burst from here.
       samples_.clear();
       offset_ = 0;
-      first_ = end_ = consumed_ = frame;
+      first_ = end_ = consumed_ = sector;
       failed_.clear();
       ++generation_;
-      target_ = std::max(burstEnd(frame), frame + count);
+      target_ = std::max(burstEnd(sector), sector + count);
       active_ = true;
       freshStart_ = true;
       discGone_ = false;
-      waitingFrame_ = -1;
+      waitingSector_ = -1;
       if (newStart_) newStart_();
       readingWanted = true;
     }
-    if (waitingFrame_ != frame) {
-      waitingFrame_ = frame;
+    if (waitingSector_ != sector) {
+      waitingSector_ = sector;
       waitingFor_ = count;
       // Play has caught up with a drive slower than itself: it waits until the drive is well
       // ahead again, so the sound pauses once and goes on, rather than stutter at every read.
-      if (!holds(frame, count) && !freshStart_) {
+      if (!holds(sector, count) && !freshStart_) {
         waitingFor_ =
-            std::max<long>(count, std::min<long>(count + limits_.catchUpSectors, target_ - frame));
+            std::max<long>(count, std::min<long>(count + limits_.catchUpSectors, target_ - sector));
       }
     }
-    if (!holds(frame, int(std::max<long>(count, waitingFor_)))) {
+    if (!holds(sector, int(std::max<long>(count, waitingFor_)))) {
       result = discGone_ ? SectorRead::Gone : SectorRead::Later;
     } else {
-      waitingFrame_ = -1;
-      std::memcpy(out, samples_.data() + offset_ + std::size_t(frame - first_) * kSamplesPerSector,
+      waitingSector_ = -1;
+      std::memcpy(out, samples_.data() + offset_ + std::size_t(sector - first_) * kSamplesPerSector,
                   std::size_t(count) * kSamplesPerSector * sizeof(std::int16_t));
-      consumed_ = frame + count;
+      consumed_ = sector + count;
       // What has been played is let go, in large steps so that little is moved.
       offset_ += std::size_t(consumed_ - first_) * kSamplesPerSector;
       first_ = consumed_;
@@ -121,9 +120,9 @@ SectorRead ReadAhead::read(long frame, int count, std::int16_t* out) {
         samples_.erase(samples_.begin(), samples_.begin() + std::ptrdiff_t(offset_));
         offset_ = 0;
       }
-      std::erase_if(failed_, [played = first_](long sector) { return sector < played; });
-      for (long sector = frame; sector < frame + count; ++sector) {
-        if (failed_.count(sector)) result = SectorRead::Failed;
+      std::erase_if(failed_, [played = first_](long failed) { return failed < played; });
+      for (long at = sector; at < sector + count; ++at) {
+        if (failed_.count(at)) result = SectorRead::Failed;
       }
       // The drive has rested long enough: the next burst.
       if (dueAgain()) {
@@ -163,7 +162,7 @@ bool ReadAhead::readSome() {
     // The disc went: no damage, and nothing more to read of it until play starts anew.
     discGone_ = true;
     target_ = end_;
-    if (waitingFrame_ >= 0 && arrived_) arrived_();
+    if (waitingSector_ >= 0 && arrived_) arrived_();
     return true;
   }
   if (got != SectorRead::Done) {
@@ -173,7 +172,7 @@ bool ReadAhead::readSome() {
   samples_.insert(samples_.end(), chunk.begin(), chunk.end());
   end_ = from + count;
   // Play is woken only once what it waits for is in, not at every read.
-  if (waitingFrame_ >= 0 && holds(waitingFrame_, int(waitingFor_)) && arrived_) arrived_();
+  if (waitingSector_ >= 0 && holds(waitingSector_, int(waitingFor_)) && arrived_) arrived_();
   return true;
 }
 

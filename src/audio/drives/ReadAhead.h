@@ -24,13 +24,13 @@ namespace tuvo::audio {
 class ReadAhead {
  public:
   struct Limits {
-    long maxSectors = 64L * 1024 * 1024 / 2352;  // 64 MB of audio
+    long maxSectors = 64L * 1024 * 1024 / long(kSectorBytes);  // 64 MB of audio
     long lowWaterSectors = 10 * 75;              // read again when less than 10 s is left
     int sectorsPerRead = 75;
     long catchUpSectors = 2 * 75;  // what play waits for once it has caught up with the drive
   };
-  // Reads count sectors from frame on into out (Done, Failed or Gone); on the reading thread.
-  using Reader = std::function<SectorRead(long frame, int count, std::int16_t* out)>;
+  // Reads count sectors from sector on into out (Done, Failed or Gone); on the reading thread.
+  using Reader = std::function<SectorRead(long sector, int count, std::int16_t* out)>;
 
   // rest is called on the reading thread once each time a burst has ended and the drive may
   // spin down. wanted is called (from play's thread, with no lock held) when there is reading to
@@ -43,7 +43,7 @@ class ReadAhead {
   void setDisc(const DiscLayout* disc);
   // Play's read, from memory: Later while the burst has not brought it yet (then the listener
   // set below is called once it has). Never waits for the drive.
-  SectorRead read(long frame, int count, std::int16_t* out);
+  SectorRead read(long sector, int count, std::int16_t* out);
   // Called (from the reading thread, under the read-ahead's lock, so briefly) when sectors a
   // read was told Later for are in.
   void setArrivalListener(std::function<void()> listener);
@@ -60,7 +60,7 @@ class ReadAhead {
 
  private:
   long burstEnd(long from) const TUVO_REQUIRES(mutex_);  // where a burst from there stops
-  bool holds(long frame, int count) const TUVO_REQUIRES(mutex_);
+  bool holds(long sector, int count) const TUVO_REQUIRES(mutex_);
   // Whether the drive has rested long enough: little is left to play of what it read.
   bool dueAgain() const TUVO_REQUIRES(mutex_);
 
@@ -87,7 +87,7 @@ class ReadAhead {
   bool stopping_ TUVO_GUARDED_BY(mutex_) = false;
   bool discGone_ TUVO_GUARDED_BY(mutex_) = false;  // the burst ended: the disc is not there
   // The read told Later: its first sector, and how many play waits for from there.
-  long waitingFrame_ TUVO_GUARDED_BY(mutex_) = -1;
+  long waitingSector_ TUVO_GUARDED_BY(mutex_) = -1;
   long waitingFor_ TUVO_GUARDED_BY(mutex_) = 0;
   std::function<void()> arrived_ TUVO_GUARDED_BY(mutex_);
 };

@@ -77,8 +77,8 @@ struct ParsedSheet {
 struct RipImage::AudioFile {
   std::string path;
   SNDFILE* handle = nullptr;
-  long frames = 0;
-  long position = -1;  // the file's read position in frames, when known
+  long sampleFrames = 0;
+  long position = -1;  // the file's read position in sample frames, when known
   ~AudioFile() {
     if (handle) sf_close(handle);
   }
@@ -143,7 +143,7 @@ std::unique_ptr<RipImage> RipImage::open(const std::string& sheetPath, std::stri
                " Hz, " + std::to_string(info.channels) + " channels); it is not converted";
       return -1;
     }
-    file->frames = long(info.frames);
+    file->sampleFrames = long(info.frames);
     files.push_back(std::move(file));
     fileIndex.emplace(name, int(files.size()) - 1);
     return int(files.size()) - 1;
@@ -209,7 +209,7 @@ std::unique_ptr<RipImage> RipImage::open(const std::string& sheetPath, std::stri
   long discSector = 0;
   std::vector<long> fileOnDisc(files.size());
   for (int f = 0; f < int(files.size()); ++f) {
-    long fileSectors = (files[std::size_t(f)]->frames + kFramesPerSector - 1) / kFramesPerSector;
+    long fileSectors = (files[std::size_t(f)]->sampleFrames + kSampleFramesPerSector - 1) / kSampleFramesPerSector;
     fileOnDisc[std::size_t(f)] = discSector;
     long from = 0;
     for (const Cut& cut : cuts) {
@@ -229,7 +229,7 @@ std::unique_ptr<RipImage> RipImage::open(const std::string& sheetPath, std::stri
   for (std::size_t t = 0; t < trackFile.size(); ++t) {
     const int file = trackFile[t];
     const long fileSectors =
-        (files[std::size_t(file)]->frames + kFramesPerSector - 1) / kFramesPerSector;
+        (files[std::size_t(file)]->sampleFrames + kSampleFramesPerSector - 1) / kSampleFramesPerSector;
     if (trackStart[t] >= fileSectors) {
       whyNot = files[std::size_t(file)]->path + ": shorter than the sheet says (it ends at " +
                msfText(fileSectors) + ", track " + std::to_string(t + 1) + " starts at " +
@@ -278,8 +278,8 @@ std::vector<std::string> RipImage::filePaths() const {
   return paths;
 }
 
-bool RipImage::read(long frame, int count, std::int16_t* out) {
-  long sector = frame - kLeadIn;
+bool RipImage::read(long from, int count, std::int16_t* out) {
+  long sector = from - kLeadIn;
   long left = count;
   while (left > 0) {
     auto piece = std::find_if(pieces_.begin(), pieces_.end(), [&](const Piece& p) {
@@ -287,19 +287,19 @@ bool RipImage::read(long frame, int count, std::int16_t* out) {
     });
     if (piece == pieces_.end()) return false;
     long take = std::min(left, piece->discSector + piece->sectors - sector);
-    const std::size_t samples = std::size_t(take) * kFramesPerSector * 2;
+    const std::size_t samples = std::size_t(take) * kSamplesPerSector;
     if (piece->file < 0) {
       std::fill(out, out + samples, std::int16_t(0));
     } else {
       AudioFile& file = *files_[std::size_t(piece->file)];
-      long at = (piece->fileSector + sector - piece->discSector) * kFramesPerSector;
+      long at = (piece->fileSector + sector - piece->discSector) * kSampleFramesPerSector;
       if (file.position != at && sf_seek(file.handle, at, SEEK_SET) != at) return false;
-      sf_count_t wanted = sf_count_t(take) * kFramesPerSector;
+      sf_count_t wanted = sf_count_t(take) * kSampleFramesPerSector;
       sf_count_t got = sf_readf_short(file.handle, out, wanted);
       // The file's last sector may be cut short: the rest of it is silence.
       std::fill(out + got * 2, out + samples, std::int16_t(0));
       file.position = at + long(got);
-      if (got < wanted && at + got < file.frames) return false;
+      if (got < wanted && at + got < file.sampleFrames) return false;
     }
     out += samples;
     sector += take;

@@ -30,14 +30,14 @@ class RipImage {
 
   const DiscLayout& layout() const { return layout_; }
   std::vector<std::string> filePaths() const;
-  // Reads count sectors from the absolute frame on (count x 588 stereo frames).
-  bool read(long frame, int count, std::int16_t* out);
+  // Reads count sectors from the absolute sector on (count x 588 stereo frames).
+  bool read(long sector, int count, std::int16_t* out);
 
  private:
   struct AudioFile;
   // A stretch of the disc: part of a file, or silence.
   struct Piece {
-    long discSector = 0;  // where it starts on the disc (sector 0 = frame 150)
+    long discSector = 0;  // where it starts on the disc (sector 0 = sector 150)
     long sectors = 0;
     int file = -1;  // -1: silence
     long fileSector = 0;

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Tuvo32 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Where the disc's digital audio goes: CD audio, 44,100 stereo 16-bit frames a second. A sink
+// Where the disc's digital audio goes: CD audio, 44,100 stereo 16-bit sample frames a second. A sink
 // belongs to the playback thread and is called only there. Nothing in it blocks: it says how
 // much it takes now, and what it waits for (the server's requests and answers, a clock of its
 // own) wakes the thread's loop. A wait on the sound server has a deadline; a server that misses
@@ -20,13 +20,13 @@ namespace tuvo::audio {
 
 class PlaybackLoop;
 
-// How many frames play in a stretch of time, and how long frames take to play.
-inline std::int64_t framesIn(std::chrono::steady_clock::duration time) {
+// How many sample frames play in a stretch of time, and how long sample frames take to play.
+inline std::int64_t sampleFramesIn(std::chrono::steady_clock::duration time) {
   return std::chrono::duration_cast<std::chrono::microseconds>(time).count() * kSampleRate /
          1000000;
 }
-inline std::chrono::microseconds durationOf(std::int64_t frames) {
-  return std::chrono::microseconds(frames * 1000000 / kSampleRate);
+inline std::chrono::microseconds durationOfSampleFrames(std::int64_t sampleFrames) {
+  return std::chrono::microseconds(sampleFrames * 1000000 / kSampleRate);
 }
 
 // How long the sound server may take over anything asked of it.
@@ -39,22 +39,22 @@ class AudioSink {
   virtual ~AudioSink() = default;
   // Once, on the playback thread, before anything else: the loop it lives in.
   virtual void attach(PlaybackLoop&) {}
-  // How many frames it takes now.
+  // How many sample frames it takes now.
   virtual std::size_t room() = 0;
-  // Takes count frames (interleaved left, right), at most room(). Each counts as taken at once.
-  virtual void write(const std::int16_t* frames, std::size_t count) = 0;
+  // Takes count sample frames (interleaved left, right), at most room(). Each counts as taken at once.
+  virtual void write(const std::int16_t* sampleFrames, std::size_t count) = 0;
   // Drops what is taken and not yet heard, so the sink falls silent at once. Returns how many of
-  // the frames taken since the last discard were heard (or are past recall in the device),
+  // the sample frames taken since the last discard were heard (or are past recall in the device),
   // counted exactly, so play can go on from the next one. It may wait for the server, never
   // past the deadline.
   virtual std::int64_t discard() = 0;
   // Nothing more comes until the next discard: what was taken plays out to its last sample,
   // and then the sink lets its device rest.
   virtual void finish() {}
-  // How many of the frames taken since the last discard the listener has heard by now.
-  virtual std::int64_t heardFrames() = 0;
-  // How many frames it took since the last discard, heard or not.
-  virtual std::int64_t takenFrames() = 0;
+  // How many of the sample frames taken since the last discard the listener has heard by now.
+  virtual std::int64_t heardSampleFrames() = 0;
+  // How many sample frames it took since the last discard, heard or not.
+  virtual std::int64_t takenSampleFrames() = 0;
   // Whether what is heard moves on with the clock now (it is playing what it took).
   virtual bool sounding() = 0;
   // When it wants to be looked at again though nothing else happens: a clock of its own, a

@@ -36,7 +36,7 @@ const Coefficients kShelf = shelf();
 using Pair = double __attribute__((vector_size(16)));
 using SamplePair = std::int32_t __attribute__((vector_size(8)));
 
-// A frame's two values rounded to the nearest 16-bit samples, saturating.
+// A sample frame's two values rounded to the nearest 16-bit samples, saturating.
 void store(Pair value, std::int16_t* at) {
   const Pair high{32767, 32767}, low{-32768, -32768};
   value = value > high ? high : value;
@@ -66,16 +66,16 @@ void DeEmphasis::reset() {
   *this = DeEmphasis();
 }
 
-void DeEmphasis::apply(std::int16_t* samples, std::size_t frames) {
+void DeEmphasis::apply(std::int16_t* samples, std::size_t sampleFrames) {
   const Coefficients k = kShelf;
-  // Two frames a step: the second's output is written in terms of the outputs before the first
+  // Two sample frames a step: the second's output is written in terms of the outputs before the first
   // (y[n+1] = F[n+1] - a1 F[n] + (a1² - a2) y[n-1] + a1 a2 y[n-2], where F is the feed-forward
-  // part), so the two are computed side by side and the recursion waits once per two frames;
+  // part), so the two are computed side by side and the recursion waits once per two sample frames;
   // the left and the right channel go together in one pair of doubles.
   const double c1 = k.a1 * k.a1 - k.a2, c2 = k.a1 * k.a2;
   Pair x1{x1_[0], x1_[1]}, x2{x2_[0], x2_[1]}, y1{y1_[0], y1_[1]}, y2{y2_[0], y2_[1]};
   std::size_t i = 0;
-  for (; i + 1 < frames; i += 2) {
+  for (; i + 1 < sampleFrames; i += 2) {
     std::int16_t* at = samples + 2 * i;
     const Pair in0{double(at[0]), double(at[1])}, in1{double(at[2]), double(at[3])};
     const Pair f0 = k.b0 * in0 + k.b1 * x1 + k.b2 * x2;
@@ -86,7 +86,7 @@ void DeEmphasis::apply(std::int16_t* samples, std::size_t frames) {
     store(out0, at);
     store(out1, at + 2);
   }
-  for (; i < frames; ++i) {
+  for (; i < sampleFrames; ++i) {
     std::int16_t* at = samples + 2 * i;
     const Pair in{double(at[0]), double(at[1])};
     const Pair out = k.b0 * in + k.b1 * x1 + k.b2 * x2 - k.a1 * y1 - k.a2 * y2;

@@ -18,7 +18,7 @@ class DeEmphasis {
   static double analogueGainDb(double hertz);
 
   // Filters interleaved stereo samples in place; the state runs on from the last call.
-  void apply(std::int16_t* samples, std::size_t frames);
+  void apply(std::int16_t* samples, std::size_t sampleFrames);
   // Starts afresh (a jump, or the next track is not flagged).
   void reset();
 

@@ -16,12 +16,12 @@ constexpr int kSectorsPerChunk = 75;  // a second of sound per read
 constexpr int kFirstChunk = 4;        // a run starts with a short read, to be heard at once
 // A stop this close to the end of a run that has read all it will play lets the rest be heard:
 // the deck stops at the end of the disc within its last second.
-constexpr std::int64_t kPlayedOutFrames = kSampleRate * 6 / 5;
+constexpr std::int64_t kPlayedOutSampleFrames = kSampleRate * 6 / 5;
 // The most handed to a sink that takes everything at once (a file) before the orders are looked
 // at again.
 constexpr std::int64_t kMostAtOnce = 2 * kSampleRate;
 // The least handed to a sink at a time (unless less is left): a sink whose room grows with its
-// clock is not fed a few frames at a time, as fast as the thread can go.
+// clock is not fed a few sample frames at a time, as fast as the thread can go.
 constexpr std::size_t kLeastAtOnce = kSampleRate / 10;
 }  // namespace
 
@@ -59,87 +59,93 @@ void PlaybackThread::give(Order order) {
   loop_.wake();
 }
 
-void PlaybackThread::play(const DiscLayout& disc, long from) {
+void PlaybackThread::play(const DiscLayout& disc, long fromSector) {
   deckSide_.plays();
   deckDisc_.emplace(disc);
-  deckRunning_ = true;
+  deckPlays_ = true;
   deckPaused_ = false;
-  shown_ = from;
-  give(Order{Order::Kind::Play, disc, from});
+  shownSector_ = fromSector;
+  give(Order{Order::Kind::Play, disc, fromSector});
 }
 
 void PlaybackThread::pause() {
   deckSide_.plays();
   if (!running() || deckPaused_) return;
-  shown_ = position();  // until the thread has found the exact sample heard last
+  shownSector_ = positionInSectors();  // until the thread has found the exact sample heard last
   deckPaused_ = true;
   give(Order{Order::Kind::Pause, std::nullopt, 0});
 }
 
 void PlaybackThread::resume() {
   deckSide_.plays();
-  if (!deckRunning_ || !deckPaused_) return;
-  shown_ = position();
+  if (!deckPlays_ || !deckPaused_) return;
+  shownSector_ = positionInSectors();
   deckPaused_ = false;
   give(Order{Order::Kind::Resume, std::nullopt, 0});
 }
 
 void PlaybackThread::stop() {
   deckSide_.plays();
-  shown_ = position();
-  deckRunning_ = false;
+  shownSector_ = positionInSectors();
+  deckPlays_ = false;
   deckPaused_ = false;
   give(Order{Order::Kind::Stop, std::nullopt, 0});
 }
 
-bool PlaybackThread::running() {
-  deckSide_.plays();
-  position();
-  return deckRunning_;
+PlaybackThread::Snapshot PlaybackThread::known() const {
+  threads::Lock lock(snapshotMutex_);
+  return snapshot_;
 }
 
-bool PlaybackThread::paused() {
+bool PlaybackThread::caughtUp(const Snapshot& known) const {
+  return known.ordersDone >= ordersGiven_;
+}
+
+bool PlaybackThread::running() const {
+  deckSide_.plays();
+  if (!deckPlays_) return false;
+  const Snapshot now = known();
+  return !(caughtUp(now) && now.playedOut);
+}
+
+bool PlaybackThread::paused() const {
   deckSide_.plays();
   return running() && deckPaused_;
 }
 
 PlaybackThread::Origin PlaybackThread::after(const DiscLayout& disc, const Origin& origin,
-                                             std::int64_t heard) {
-  const std::int64_t samples = origin.skip + std::max<std::int64_t>(0, heard - origin.lead);
-  return Origin{disc.advance(origin.frame, long(samples / kFramesPerSector)),
-                int(samples % kFramesPerSector), 0};
+                                             std::int64_t heardSampleFrames) {
+  const std::int64_t sampleFrames =
+      origin.skipSampleFrames +
+      std::max<std::int64_t>(0, heardSampleFrames - origin.leadSampleFrames);
+  return Origin{disc.advance(origin.sector, long(sampleFrames / kSampleFramesPerSector)),
+                int(sampleFrames % kSampleFramesPerSector), 0};
 }
 
-long PlaybackThread::position() {
+long PlaybackThread::positionInSectors() const {
   deckSide_.plays();
-  if (!deckDisc_ || !deckRunning_) return shown_;
-  Snapshot known;
-  {
-    threads::Lock lock(snapshotMutex_);
-    known = snapshot_;
-  }
+  if (!deckDisc_ || !deckPlays_) return shownSector_;
+  const Snapshot now = known();
   // The thread has not yet done what was asked last: the deck shows where that puts it.
-  if (known.ordersDone < ordersGiven_) return shown_;
-  if (deckPaused_) return shown_ = known.origin.frame;
+  if (!caughtUp(now)) return shownSector_;
+  if (now.playedOut) return now.endSector;
+  if (deckPaused_) return now.origin.sector;
   // Between snapshots what is heard moves on with the clock, never past what the sink took.
-  std::int64_t heard = known.heard;
-  if (known.sounding) {
-    heard += std::max<std::int64_t>(0, framesIn(std::chrono::steady_clock::now() - known.at));
+  std::int64_t heard = now.heardSampleFrames;
+  if (now.sounding) {
+    heard += std::max<std::int64_t>(0, sampleFramesIn(std::chrono::steady_clock::now() - now.at));
   }
-  heard = std::min(heard, known.taken);
-  if (known.finished && heard >= known.taken) {
-    deckRunning_ = false;  // played out to its last sample
-    return shown_ = known.end;
-  }
-  const long frame = after(*deckDisc_, known.origin, heard).frame;
+  heard = std::min(heard, now.takenSampleFrames);
+  long sector = after(*deckDisc_, now.origin, heard).sector;
+  if (now.finished) sector = std::min(sector, now.endSector);
   // Within one run the position never goes back, however the estimate and the server's figures
   // take turns.
-  if (estimateOf_ != known.ordersDone) {
-    estimateOf_ = known.ordersDone;
-    lastEstimate_ = frame;
+  if (furthestToldOf_ != now.ordersDone) {
+    furthestToldOf_ = now.ordersDone;
+    furthestToldSector_ = sector;
   }
-  lastEstimate_ = std::max(lastEstimate_, frame);
-  return lastEstimate_;
+  furthestToldSector_ = std::max(furthestToldSector_, sector);
+  return furthestToldSector_;
 }
 
 // ---- The thread's side. ----
@@ -182,14 +188,14 @@ void PlaybackThread::carryOut(Order& order) {
       // little is left, and the new run follows them without a gap.
       std::int64_t lead = 0;
       if (playingOut()) {
-        lead = origin_.lead + written_;
+        lead = origin_.leadSampleFrames + writtenSampleFrames_;
       } else {
         endRun();
       }
       disc_ = std::move(order.disc);
       running_ = true;
       paused_ = false;
-      startRun(Origin{order.from, 0, lead});
+      startRun(Origin{order.fromSector, 0, lead});
       break;
     }
     case Order::Kind::Pause:
@@ -217,12 +223,12 @@ void PlaybackThread::carryOut(Order& order) {
 void PlaybackThread::startRun(Origin origin) {
   origin_ = origin;
   inRun_ = true;
-  nextFrame_ = disc_->nextAudioFrame(origin.frame);
-  skip_ = nextFrame_ == origin.frame ? origin.skip : 0;
-  readAll_ = nextFrame_ >= disc_->leadOut();
-  end_ = std::min(nextFrame_, disc_->endFrame());
+  nextSector_ = disc_->nextAudioSector(origin.sector);
+  skipSampleFrames_ = nextSector_ == origin.sector ? origin.skipSampleFrames : 0;
+  readAll_ = nextSector_ >= disc_->leadOut();
+  endSector_ = std::min(nextSector_, disc_->endSector());
   toldFinish_ = false;
-  written_ = 0;
+  writtenSampleFrames_ = 0;
   firstRead_ = true;
   chunk_.clear();
   chunkFrom_ = 0;
@@ -241,8 +247,9 @@ std::int64_t PlaybackThread::endRun() {
 bool PlaybackThread::playingOut() {
   if (!disc_ || !running_ || paused_ || !inRun_ || !toldFinish_) return false;
   const std::int64_t unheard =
-      origin_.lead + written_ - std::max<std::int64_t>(sink_->heardFrames(), 0);
-  return unheard <= kPlayedOutFrames;
+      origin_.leadSampleFrames + writtenSampleFrames_ -
+      std::max<std::int64_t>(sink_->heardSampleFrames(), 0);
+  return unheard <= kPlayedOutSampleFrames;
 }
 
 bool PlaybackThread::pump() {
@@ -261,22 +268,22 @@ bool PlaybackThread::pump() {
     const std::size_t room = sink_->room();
     const std::size_t left = (chunk_.size() - chunkFrom_) / 2;
     if (room < std::min(kLeastAtOnce, left)) return false;
-    const std::size_t frames = std::min(room, left);
-    sink_->write(chunk_.data() + chunkFrom_, frames);
-    chunkFrom_ += 2 * frames;
-    written_ += std::int64_t(frames);
-    handed += std::int64_t(frames);
+    const std::size_t sampleFrames = std::min(room, left);
+    sink_->write(chunk_.data() + chunkFrom_, sampleFrames);
+    chunkFrom_ += 2 * sampleFrames;
+    writtenSampleFrames_ += std::int64_t(sampleFrames);
+    handed += std::int64_t(sampleFrames);
   }
   return true;
 }
 
 bool PlaybackThread::readNextChunk() {
-  const int track = disc_->trackAt(nextFrame_);
+  const int track = disc_->trackAt(nextSector_);
   const long trackEnd = disc_->end(track);
   const int count =
-      int(std::min<long>(firstRead_ ? kFirstChunk : kSectorsPerChunk, trackEnd - nextFrame_));
-  chunk_.resize(std::size_t(count) * kFramesPerSector * 2);
-  const SectorRead read = reader_ ? reader_(nextFrame_, count, chunk_.data()) : SectorRead::Failed;
+      int(std::min<long>(firstRead_ ? kFirstChunk : kSectorsPerChunk, trackEnd - nextSector_));
+  chunk_.resize(std::size_t(count) * kSamplesPerSector);
+  const SectorRead read = reader_ ? reader_(nextSector_, count, chunk_.data()) : SectorRead::Failed;
   if (read == SectorRead::Later || read == SectorRead::Gone) {
     chunk_.clear();
     chunkFrom_ = 0;
@@ -284,7 +291,7 @@ bool PlaybackThread::readNextChunk() {
   }
   if (read == SectorRead::Failed) {
     if (!reportedReadError_) {
-      diagnostics::warn("", "cannot read the disc's audio at sector " + std::to_string(nextFrame_) +
+      diagnostics::warn("", "cannot read the disc's audio at sector " + std::to_string(nextSector_) +
                                 "; playing silence");
       reportedReadError_ = true;
     }
@@ -293,23 +300,23 @@ bool PlaybackThread::readNextChunk() {
   // A chunk never runs past its track's end, so the filter comes in and goes out at the exact
   // first sample of a track; every track without pre-emphasis is heard as it was read.
   if (disc_->preEmphasis(track) != PreEmphasis::None) {
-    deEmphasis_.apply(chunk_.data(), std::size_t(count) * kFramesPerSector);
+    deEmphasis_.apply(chunk_.data(), std::size_t(count) * kSampleFramesPerSector);
   } else {
     deEmphasis_.reset();
   }
-  chunkFrom_ = std::size_t(skip_) * 2;  // samples of the first sector heard already
-  skip_ = 0;
+  chunkFrom_ = std::size_t(skipSampleFrames_) * 2;  // samples of the first sector heard already
+  skipSampleFrames_ = 0;
   firstRead_ = false;
-  nextFrame_ += count;
-  if (nextFrame_ >= trackEnd) {
+  nextSector_ += count;
+  if (nextSector_ >= trackEnd) {
     if (endsWithTrack_) {
       readAll_ = true;  // the player goes on elsewhere: nothing of the next track
     } else {
-      nextFrame_ = disc_->nextAudioFrame(trackEnd);
-      readAll_ = nextFrame_ >= disc_->leadOut();
+      nextSector_ = disc_->nextAudioSector(trackEnd);
+      readAll_ = nextSector_ >= disc_->leadOut();
     }
   }
-  end_ = std::min(nextFrame_, disc_->endFrame());
+  endSector_ = std::min(nextSector_, disc_->endSector());
   return true;
 }
 
@@ -317,11 +324,11 @@ void PlaybackThread::publish() {
   Snapshot now;
   now.at = std::chrono::steady_clock::now();
   if (inRun_) {
-    now.heard = std::max<std::int64_t>(sink_->heardFrames(), 0);
-    now.taken = origin_.lead + written_;
+    now.heardSampleFrames = std::max<std::int64_t>(sink_->heardSampleFrames(), 0);
+    now.takenSampleFrames = origin_.leadSampleFrames + writtenSampleFrames_;
     now.sounding = sink_->sounding();
     // Played out to its last sample: the run is over, and the sink rests.
-    if (toldFinish_ && now.heard >= now.taken) {
+    if (toldFinish_ && now.heardSampleFrames >= now.takenSampleFrames) {
       inRun_ = false;
       running_ = false;
     }
@@ -329,7 +336,8 @@ void PlaybackThread::publish() {
   now.ordersDone = ordersDone_;
   now.origin = origin_;
   now.finished = toldFinish_;
-  now.end = end_;
+  now.playedOut = toldFinish_ && !running_;
+  now.endSector = endSector_;
   now.onServer = sink_->onServer();
   threads::Lock lock(snapshotMutex_);
   snapshot_ = now;

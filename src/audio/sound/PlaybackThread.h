@@ -3,7 +3,7 @@
 #pragma once
 // Play on one long-lived thread per deck that owns the sound server's stream and reads the
 // disc's sectors for it. The deck's orders (play from, pause, resume, stop) go to it through a
-// queue, and what it knows (the frame heard, running, ended, whether the server hears it) comes
+// queue, and what it knows (the sector heard, running, ended, whether the server hears it) comes
 // back as a snapshot that the deck reads without waiting: nothing the deck calls waits on the
 // server, or on a lock held while something does.
 //
@@ -41,13 +41,13 @@ class PlaybackThread : public PlaybackEngine {
   PlaybackThread& operator=(const PlaybackThread&) = delete;
 
   // The deck's side: each returns at once.
-  void play(const DiscLayout& disc, long from) override;
+  void play(const DiscLayout& disc, long fromSector) override;
   void pause() override;
   void resume() override;
   void stop() override;
-  long position() override;
-  bool running() override;
-  bool paused() override;
+  long positionInSectors() const override;
+  bool running() const override;
+  bool paused() const override;
   void setEndsWithTrack(bool ends) override { endsWithTrack_ = ends; }
 
   // Ends the thread at once, whatever the server does (an owner whose reader goes before the
@@ -59,42 +59,47 @@ class PlaybackThread : public PlaybackEngine {
   bool onServer() const;
 
  private:
-  // Where a run of play starts: a frame, and how many samples of it were heard already; and how
-  // many frames of an ended run the sink plays before this one's first (it follows that run's
+  // Where a run of play starts: a sector, and how many sample frames of it were heard already;
+  // and how many sample frames of an ended run the sink plays before this one's first (it follows that run's
   // last moments without a gap).
   struct Origin {
-    long frame = 0;
-    int skip = 0;
-    std::int64_t lead = 0;
+    long sector = 0;
+    int skipSampleFrames = 0;
+    std::int64_t leadSampleFrames = 0;
   };
   struct Order {
     enum class Kind { Play, Pause, Resume, Stop } kind;
     std::optional<DiscLayout> disc;
-    long from = 0;
+    long fromSector = 0;
   };
   // What the thread knows, as of `at`.
   struct Snapshot {
     std::uint64_t ordersDone = 0;
     Origin origin;
-    std::int64_t heard = 0;  // frames the sink has played since the run's start
-    std::int64_t taken = 0;  // frames the sink has taken: heard never passes them
-    bool sounding = false;   // heard moves on with the clock
-    bool finished = false;   // the run has read all it plays
-    long end = 0;            // where it ends, then
+    std::int64_t heardSampleFrames = 0;  // what the sink has played since the run's start
+    std::int64_t takenSampleFrames = 0;  // what the sink has taken: heard never passes it
+    bool sounding = false;               // what is heard moves on with the clock
+    bool finished = false;               // the run has read all it plays
+    bool playedOut = false;              // and all of it was heard: play has ended
+    long endSector = 0;                  // where it ends, once finished
     bool onServer = false;
     std::chrono::steady_clock::time_point at{};
   };
 
   // The deck's side.
   void give(Order order) TUVO_REQUIRES(deckSide_);
-  // Where play stands once `heard` frames of a run from origin were heard.
-  static Origin after(const DiscLayout& disc, const Origin& origin, std::int64_t heard);
+  Snapshot known() const;
+  // Whether the snapshot has caught up with the orders the deck gave: until then the deck shows
+  // what they asked for.
+  bool caughtUp(const Snapshot& known) const TUVO_REQUIRES(deckSide_);
+  // Where play stands once `heardSampleFrames` of a run from origin were heard.
+  static Origin after(const DiscLayout& disc, const Origin& origin, std::int64_t heardSampleFrames);
 
   // The thread's side.
   void run();
   void carryOut(Order& order) TUVO_REQUIRES(playbackSide_);
   void startRun(Origin origin) TUVO_REQUIRES(playbackSide_);
-  std::int64_t endRun() TUVO_REQUIRES(playbackSide_);  // the frames of the run that were heard
+  std::int64_t endRun() TUVO_REQUIRES(playbackSide_);  // the sample frames of the run that were heard
   bool playingOut() TUVO_REQUIRES(playbackSide_);
   bool pump() TUVO_REQUIRES(playbackSide_);           // true: more to do at once
   bool readNextChunk() TUVO_REQUIRES(playbackSide_);  // false: not yet
@@ -120,13 +125,15 @@ class PlaybackThread : public PlaybackEngine {
   // The deck's alone: what it asked for, and what it shows until the thread has done it.
   std::uint64_t ordersGiven_ TUVO_GUARDED_BY(deckSide_) = 0;
   std::optional<DiscLayout> deckDisc_ TUVO_GUARDED_BY(deckSide_);
-  bool deckRunning_ TUVO_GUARDED_BY(deckSide_) = false;
+  bool deckPlays_ TUVO_GUARDED_BY(deckSide_) = false;  // play was asked for, and no stop since
   bool deckPaused_ TUVO_GUARDED_BY(deckSide_) = false;
-  long shown_ TUVO_GUARDED_BY(deckSide_) =
-      0;  // the position while the thread has not yet done the last order, or stopped
-  long lastEstimate_ TUVO_GUARDED_BY(deckSide_) = 0;  // never goes back while a run plays
-  std::uint64_t estimateOf_ TUVO_GUARDED_BY(deckSide_) =
-      0;  // the snapshot's orders done when it was made
+  // The position while the thread has not yet done the last order, or stopped.
+  long shownSector_ TUVO_GUARDED_BY(deckSide_) = 0;
+  // The furthest position told of the run the snapshot is of (its orders done): a memo, so that
+  // the estimate between snapshots and the server's figures never take play back, not a state
+  // of play.
+  mutable long furthestToldSector_ TUVO_GUARDED_BY(deckSide_) = 0;
+  mutable std::uint64_t furthestToldOf_ TUVO_GUARDED_BY(deckSide_) = 0;
 
   // The thread's alone.
   std::optional<DiscLayout> disc_ TUVO_GUARDED_BY(playbackSide_);
@@ -135,12 +142,12 @@ class PlaybackThread : public PlaybackEngine {
   bool paused_ TUVO_GUARDED_BY(playbackSide_) = false;
   bool inRun_ TUVO_GUARDED_BY(playbackSide_) =
       false;  // a run is under way: reading, or playing out
-  long nextFrame_ TUVO_GUARDED_BY(playbackSide_) = 0;        // the next sector to read
-  int skip_ TUVO_GUARDED_BY(playbackSide_) = 0;              // samples of it heard already
+  long nextSector_ TUVO_GUARDED_BY(playbackSide_) = 0;        // the next sector to read
+  int skipSampleFrames_ TUVO_GUARDED_BY(playbackSide_) = 0;  // of it heard already
   bool readAll_ TUVO_GUARDED_BY(playbackSide_) = false;      // the run has read all it plays
   bool toldFinish_ TUVO_GUARDED_BY(playbackSide_) = false;   // and the sink was told so
-  long end_ TUVO_GUARDED_BY(playbackSide_) = 0;              // the frame where it ended
-  std::int64_t written_ TUVO_GUARDED_BY(playbackSide_) = 0;  // frames of this run the sink took
+  long endSector_ TUVO_GUARDED_BY(playbackSide_) = 0;  // where the run ends
+  std::int64_t writtenSampleFrames_ TUVO_GUARDED_BY(playbackSide_) = 0;  // the sink took of this run
   bool firstRead_ TUVO_GUARDED_BY(playbackSide_) =
       true;  // the run's first read is short, to be heard at once
   bool reportedReadError_ TUVO_GUARDED_BY(playbackSide_) = false;

@@ -48,7 +48,7 @@ constexpr std::int64_t kFollowsAtLeast = kSampleRate * 3 / 10;
 // unless told a larger request.
 constexpr auto kQueue = std::chrono::milliseconds(2000);
 constexpr auto kPipeWireRequest = std::chrono::milliseconds(500);
-constexpr std::uint32_t kStartAfterBytes = 4 * 2352;
+constexpr std::uint32_t kStartAfterBytes = 4 * kSectorBytes;
 
 }  // namespace
 
@@ -225,7 +225,7 @@ PulseSink::Clock::duration PulseSink::unwrittenTimingAfter() const {
 }
 
 bool PulseSink::runningLow() const {
-  return !draining_ && acceptedFrames_ - lastHeard_ < framesIn(kRunningLow);
+  return !draining_ && acceptedSampleFrames_ - lastHeard_ < sampleFramesIn(kRunningLow);
 }
 
 void PulseSink::askTiming() {
@@ -237,7 +237,7 @@ std::size_t PulseSink::room() {
   if (state() != State::Ready || !streamGood() || endsTooSoonToFollow()) return 0;
   const std::size_t bytes = pa_stream_writable_size(stream_);
   if (bytes == std::size_t(-1)) return 0;
-  return bytes / 4;
+  return bytes / kSampleFrameBytes;
 }
 
 // A run of play begins: its timing is asked for often until it has settled.
@@ -247,9 +247,9 @@ void PulseSink::beginRun() {
   lastTimingRequest_ = {};
 }
 
-void PulseSink::write(const std::int16_t* frames, std::size_t count) {
+void PulseSink::write(const std::int16_t* sampleFrames, std::size_t count) {
   if (state() != State::Ready || !streamGood()) return;
-  const bool begins = acceptedFrames_ == 0;
+  const bool begins = acceptedSampleFrames_ == 0;
   if (begins) {
     beginRun();
   } else if (draining_ || playedOut_) {
@@ -261,13 +261,13 @@ void PulseSink::write(const std::int16_t* frames, std::size_t count) {
       writeAtReadIndex_ = true;
     }
   }
-  if (pa_stream_write(stream_, frames, count * 4, nullptr, 0,
+  if (pa_stream_write(stream_, sampleFrames, count * kSampleFrameBytes, nullptr, 0,
                       writeAtReadIndex_ ? PA_SEEK_RELATIVE_ON_READ : PA_SEEK_RELATIVE) < 0) {
     fail(pa_strerror(pa_context_errno(context_)));
   }
   writeAtReadIndex_ = false;
   // Counted as taken even when the server went: they are lost with it, and their time passes.
-  acceptedFrames_ += std::int64_t(count);
+  acceptedSampleFrames_ += std::int64_t(count);
   // Uncorked after the run's first samples are written (in order with them, so nothing waits on
   // the server): uncorked first, a graph that runs under load (PipeWire's) may read on past the
   // empty queue before they arrive, and skip as many of them.
@@ -280,14 +280,14 @@ void PulseSink::write(const std::int16_t* frames, std::size_t count) {
 // samples then wait until all has played, and go where the server reads.
 bool PulseSink::endsTooSoonToFollow() {
   if (!draining_) return false;
-  return acceptedFrames_ - heardFrames() < kFollowsAtLeast;
+  return acceptedSampleFrames_ - heardSampleFrames() < kFollowsAtLeast;
 }
 
 // The stream is corked and the server drops what it has not played (rewinding the device where
 // it can); its read index, still while corked, then tells exactly how much of this run was
 // played or is past recall: the run's samples end at the write index from before.
 std::int64_t PulseSink::discard() {
-  std::int64_t heard = heardFrames();
+  std::int64_t heard = heardSampleFrames();
   cancelDrain();
   playedOut_ = false;
   if (state() == State::Ready && streamGood()) {
@@ -300,8 +300,8 @@ std::int64_t PulseSink::discard() {
     const std::int64_t runEnd = before ? before->write_index : 0;
     if (before && await(pa_stream_flush(stream_, nullptr, nullptr))) {
       if (const pa_timing_info* after = freshTiming()) {
-        heard = std::clamp<std::int64_t>(acceptedFrames_ - (runEnd - after->read_index) / 4, 0,
-                                         acceptedFrames_);
+        heard = std::clamp<std::int64_t>(acceptedSampleFrames_ - (runEnd - after->read_index) / std::int64_t(kSampleFrameBytes), 0,
+                                         acceptedSampleFrames_);
       }
     }
     // A stream that ran dry may be read on past its end (PipeWire's is), so the next run is
@@ -309,7 +309,7 @@ std::int64_t PulseSink::discard() {
     // be skipped.
     writeAtReadIndex_ = true;
   }
-  acceptedFrames_ = 0;
+  acceptedSampleFrames_ = 0;
   lastHeard_ = 0;
   return heard;
 }
@@ -323,7 +323,7 @@ void PulseSink::finish() {
 void PulseSink::drainWhenAllSent() {
   if (!streamGood()) return;
   // The drain answers once all has played: its deadline counts what is still queued.
-  const auto queued = durationOf(std::max<std::int64_t>(0, acceptedFrames_ - heardFrames()));
+  const auto queued = durationOfSampleFrames(std::max<std::int64_t>(0, acceptedSampleFrames_ - heardSampleFrames()));
   drain_ = pa_stream_drain(stream_, &PulseSink::drained, this);
   track(drain_, Clock::now() + queued + deadline_);
 }
@@ -372,19 +372,19 @@ void PulseSink::ranDry(pa_stream* stream, void* self) {
 }
 
 // What the stream took in this run less what the server says is still to be heard.
-std::int64_t PulseSink::heardFrames() {
-  if (playedOut_) return acceptedFrames_;
+std::int64_t PulseSink::heardSampleFrames() {
+  if (playedOut_) return acceptedSampleFrames_;
   if (state() != State::Ready || !streamGood()) return lastHeard_;
   const auto now = Clock::now();
   if (!corked_ && timingDue(now, false)) askTiming();
   pa_usec_t latency = 0;
   int negative = 0;
   if (pa_stream_get_latency(stream_, &latency, &negative) < 0) return lastHeard_;
-  const std::int64_t queued = negative ? 0 : framesIn(std::chrono::microseconds(latency));
+  const std::int64_t queued = negative ? 0 : sampleFramesIn(std::chrono::microseconds(latency));
   // Nothing is heard faster than it plays: before the server's figures are in, a run can never
   // be further on than the time since it began.
-  const std::int64_t mostHeard = std::max<std::int64_t>(0, framesIn(now - runBegan_));
-  lastHeard_ = std::max<std::int64_t>(lastHeard_, std::min(acceptedFrames_ - queued, mostHeard));
+  const std::int64_t mostHeard = std::max<std::int64_t>(0, sampleFramesIn(now - runBegan_));
+  lastHeard_ = std::max<std::int64_t>(lastHeard_, std::min(acceptedSampleFrames_ - queued, mostHeard));
   return lastHeard_;
 }
 
@@ -405,8 +405,8 @@ std::optional<AudioSink::Clock::time_point> PulseSink::nextLook() {
     } else {
       atOrBefore(lastTimingRequest_ + unwrittenTimingAfter());
       // When what is queued would run low, were the server to ask for nothing more.
-      const auto low = Clock::now() + durationOf(std::max<std::int64_t>(
-                                          0, acceptedFrames_ - lastHeard_ - framesIn(kRunningLow)));
+      const auto low = Clock::now() + durationOfSampleFrames(std::max<std::int64_t>(
+                                          0, acceptedSampleFrames_ - lastHeard_ - sampleFramesIn(kRunningLow)));
       if (!draining_) atOrBefore(std::max(low, lastTimingRequest_ + kRunningLowTimingEvery));
     }
   }

@@ -35,11 +35,11 @@ class PulseSink : public AudioSink {
   const std::string& whyNot() const { return whyNot_; }
 
   std::size_t room() override;
-  void write(const std::int16_t* frames, std::size_t count) override;
+  void write(const std::int16_t* sampleFrames, std::size_t count) override;
   std::int64_t discard() override;
   void finish() override;
-  std::int64_t heardFrames() override;
-  std::int64_t takenFrames() override { return acceptedFrames_; }
+  std::int64_t heardSampleFrames() override;
+  std::int64_t takenSampleFrames() override { return acceptedSampleFrames_; }
   bool sounding() override;
   std::optional<Clock::time_point> nextLook() override;
   bool onServer() override { return state() == State::Ready; }
@@ -86,14 +86,14 @@ class PulseSink : public AudioSink {
   std::vector<std::pair<pa_operation*, Clock::time_point>> pending_;  // answers not waited for
 
   bool writeAtReadIndex_ = true;     // the run's next write goes where the server reads
-  std::int64_t acceptedFrames_ = 0;  // taken by the stream in the present run
+  std::int64_t acceptedSampleFrames_ = 0;  // taken by the stream in the present run
   std::int64_t lastHeard_ = 0;       // never goes back within a run
   Clock::time_point runBegan_{};     // the first write after a discard
   Clock::time_point lastTimingRequest_{};
   bool corked_ = true;
   bool draining_ = false;          // finish() was asked: cork once all has played
   pa_operation* drain_ = nullptr;  // the drain asked for, among pending_
-  bool playedOut_ = false;         // and all has played: every frame taken was heard
+  bool playedOut_ = false;         // and all has played: every sample frame taken was heard
 };
 
 }  // namespace tuvo::audio

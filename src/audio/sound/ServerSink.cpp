@@ -54,7 +54,7 @@ void ServerSink::follow() {
   if (server_ && server_->state() == PulseSink::State::Failed) fallBackToSilence();
   // While play goes on silently, a server is looked for again now and then; while nothing
   // plays, not at all, so an idle deck with no server sleeps.
-  if (!server_ && !attempt_ && silent_.takenFrames() > 0 && Clock::now() >= nextTry_) {
+  if (!server_ && !attempt_ && silent_.takenSampleFrames() > 0 && Clock::now() >= nextTry_) {
     attempt_ = std::make_unique<PulseSink>(*loop_, deadline_);
   }
 }
@@ -76,8 +76,8 @@ void ServerSink::takeUpServer() {
 void ServerSink::fallBackToSilence() {
   // What the server had played before it went stays played. What it held unplayed is gone with
   // it, but its time still passes, in silence, before the rest follows.
-  const std::int64_t heard = server_->heardFrames();
-  const std::int64_t lost = std::max<std::int64_t>(0, server_->takenFrames() - heard);
+  const std::int64_t heard = server_->heardSampleFrames();
+  const std::int64_t lost = std::max<std::int64_t>(0, server_->takenSampleFrames() - heard);
   if (!saidSilent_) {
     diagnostics::warn("", "the sound server went away (" + server_->whyNot() +
                               "); playing silently until it is back");
@@ -110,16 +110,16 @@ bool ServerSink::passOnCarried() {
 std::size_t ServerSink::room() {
   follow();
   // Play waits for the server's first answer, so a server that is there is heard from the
-  // first frame on.
+  // first sample frame on.
   if (!decided_ || !passOnCarried()) return 0;
   return current().room();
 }
 
-void ServerSink::write(const std::int16_t* frames, std::size_t count) {
+void ServerSink::write(const std::int16_t* sampleFrames, std::size_t count) {
   follow();
   // A run begins without a server: one is looked for at once.
-  if (!server_ && !attempt_ && silent_.takenFrames() == 0) nextTry_ = {};
-  current().write(frames, count);
+  if (!server_ && !attempt_ && silent_.takenSampleFrames() == 0) nextTry_ = {};
+  current().write(sampleFrames, count);
   follow();
 }
 
@@ -138,13 +138,13 @@ void ServerSink::finish() {
   if (carriedFrom_ == carried_.size()) current().finish();
 }
 
-std::int64_t ServerSink::heardFrames() {
+std::int64_t ServerSink::heardSampleFrames() {
   follow();
-  return heardBefore_ + current().heardFrames();
+  return heardBefore_ + current().heardSampleFrames();
 }
 
-std::int64_t ServerSink::takenFrames() {
-  return heardBefore_ + current().takenFrames() +
+std::int64_t ServerSink::takenSampleFrames() {
+  return heardBefore_ + current().takenSampleFrames() +
          std::int64_t((carried_.size() - carriedFrom_) / 2);
 }
 
@@ -158,7 +158,7 @@ std::optional<AudioSink::Clock::time_point> ServerSink::nextLook() {
     if (when) next = next ? std::min(*next, *when) : *when;
   };
   if (attempt_) atOrBefore(attempt_->nextLook());
-  if (!server_ && !attempt_ && silent_.takenFrames() > 0) atOrBefore(nextTry_);
+  if (!server_ && !attempt_ && silent_.takenSampleFrames() > 0) atOrBefore(nextTry_);
   return next;
 }
 

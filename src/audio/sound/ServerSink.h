@@ -6,7 +6,7 @@
 // the user switches outputs. Play keeps real time through all of it: silently while no server
 // answers, with a problem said (diagnostics) each time the sound goes or comes back, and on the
 // server again, at the position time has reached, once one answers. Play waits for the first
-// answer at start, at most the deadline, so a server that is there is heard from the first frame.
+// answer at start, at most the deadline, so a server that is there is heard from the first sample frame.
 
 #include <memory>
 #include <vector>
@@ -24,11 +24,11 @@ class ServerSink : public AudioSink {
 
   void attach(PlaybackLoop& loop) override;
   std::size_t room() override;
-  void write(const std::int16_t* frames, std::size_t count) override;
+  void write(const std::int16_t* sampleFrames, std::size_t count) override;
   std::int64_t discard() override;
   void finish() override;
-  std::int64_t heardFrames() override;
-  std::int64_t takenFrames() override;
+  std::int64_t heardSampleFrames() override;
+  std::int64_t takenSampleFrames() override;
   bool sounding() override;
   std::optional<Clock::time_point> nextLook() override;
   bool onServer() override;

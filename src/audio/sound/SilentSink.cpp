@@ -8,18 +8,18 @@
 namespace tuvo::audio {
 
 std::int64_t SilentSink::heardAt(Clock::time_point now) const {
-  return std::min(taken_, heardBase_ + std::max<std::int64_t>(0, framesIn(now - since_)));
+  return std::min(taken_, heardBase_ + std::max<std::int64_t>(0, sampleFramesIn(now - since_)));
 }
 
-AudioSink::Clock::time_point SilentSink::whenHeard(std::int64_t frames) const {
-  return since_ + durationOf(frames - heardBase_) + std::chrono::microseconds(1);
+AudioSink::Clock::time_point SilentSink::whenHeard(std::int64_t sampleFrames) const {
+  return since_ + durationOfSampleFrames(sampleFrames - heardBase_) + std::chrono::microseconds(1);
 }
 
 std::size_t SilentSink::room() {
-  return std::size_t(std::max<std::int64_t>(0, heardFrames() + kAheadFrames - taken_));
+  return std::size_t(std::max<std::int64_t>(0, heardSampleFrames() + kAheadSampleFrames - taken_));
 }
 
-void SilentSink::write(const std::int16_t* frames, std::size_t count) {
+void SilentSink::write(const std::int16_t* sampleFrames, std::size_t count) {
   const auto now = Clock::now();
   const std::int64_t heard = heardAt(now);
   if (heard == taken_) {
@@ -32,12 +32,12 @@ void SilentSink::write(const std::int16_t* frames, std::size_t count) {
       std::clamp<std::int64_t>(heard - unheardFrom_, 0, std::int64_t(unheard_.size() / 2)));
   unheard_.erase(unheard_.begin(), unheard_.begin() + std::ptrdiff_t(2 * played));
   unheardFrom_ += std::int64_t(played);
-  unheard_.insert(unheard_.end(), frames, frames + 2 * count);
+  unheard_.insert(unheard_.end(), sampleFrames, sampleFrames + 2 * count);
   taken_ += std::int64_t(count);
 }
 
 std::int64_t SilentSink::discard() {
-  const std::int64_t heard = heardFrames();
+  const std::int64_t heard = heardSampleFrames();
   heardBase_ = taken_ = unheardFrom_ = 0;
   unheard_.clear();
   return heard;
@@ -45,7 +45,7 @@ std::int64_t SilentSink::discard() {
 
 SilentSink::Rest SilentSink::takeBackUnheard() {
   Rest rest;
-  rest.heard = heardFrames();
+  rest.heard = heardSampleFrames();
   const auto played = std::size_t(
       std::clamp<std::int64_t>(rest.heard - unheardFrom_, 0, std::int64_t(unheard_.size() / 2)));
   rest.unheard.assign(unheard_.begin() + std::ptrdiff_t(2 * played), unheard_.end());
@@ -55,10 +55,10 @@ SilentSink::Rest SilentSink::takeBackUnheard() {
 }
 
 std::optional<AudioSink::Clock::time_point> SilentSink::nextLook() {
-  const std::int64_t heard = heardFrames();
+  const std::int64_t heard = heardSampleFrames();
   if (heard >= taken_) return std::nullopt;
   // When half of what it holds ahead has been heard, or when all of it has.
-  return whenHeard(std::max(heard + 1, taken_ - kAheadFrames / 2));
+  return whenHeard(std::max(heard + 1, taken_ - kAheadSampleFrames / 2));
 }
 
 std::unique_ptr<AudioSink> makeSilentSink() {

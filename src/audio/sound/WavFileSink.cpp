@@ -23,17 +23,17 @@ class WavFileSink : public AudioSink {
   WavFileSink& operator=(const WavFileSink&) = delete;
 
   std::size_t room() override { return file_ ? std::size_t(kSampleRate) : 0; }
-  void write(const std::int16_t* frames, std::size_t count) override {
+  void write(const std::int16_t* sampleFrames, std::size_t count) override {
     if (!file_) return;
     std::fseek(file_, 0, SEEK_END);
-    const std::size_t put = std::fwrite(frames, 4, count, file_);
-    dataBytes_ += std::uint32_t(put * 4);
+    const std::size_t put = std::fwrite(sampleFrames, 4, count, file_);
+    dataBytes_ += std::uint32_t(put * kSampleFrameBytes);
     std::fflush(file_);
     written_ += std::int64_t(put);
   }
   std::int64_t discard() override { return std::exchange(written_, 0); }
-  std::int64_t heardFrames() override { return written_; }
-  std::int64_t takenFrames() override { return written_; }
+  std::int64_t heardSampleFrames() override { return written_; }
+  std::int64_t takenSampleFrames() override { return written_; }
   bool sounding() override { return false; }
 
  private:
@@ -56,7 +56,7 @@ class WavFileSink : public AudioSink {
     put16(1);
     put16(2);
     put32(kSampleRate);
-    put32(kSampleRate * 4);
+    put32(std::uint32_t(kSampleRate * kSampleFrameBytes));
     put16(4);
     put16(16);
     std::fwrite("data", 1, 4, file_);

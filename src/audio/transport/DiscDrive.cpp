@@ -45,19 +45,19 @@ const DiscLayout* DiscDrive::disc() {
   return nullptr;
 }
 
-long DiscDrive::position() {
+long DiscDrive::positionInSectors() {
   if (stoppedAt_) return *stoppedAt_;
-  if (engineHoldsPosition_) return engine_->position();
+  if (engineHoldsPosition_) return engine_->positionInSectors();
   const DiscLayout* held = layout();
   return held ? held->start(held->firstTrack()) : 0;
 }
 
-void DiscDrive::playFrom(long frame) {
+void DiscDrive::playFrom(long sector) {
   const DiscLayout* held = layout();
   if (!held) return;
   stoppedAt_.reset();
   engineHoldsPosition_ = true;
-  engine_->play(*held, held->nextAudioFrame(frame));
+  engine_->play(*held, held->nextAudioSector(sector));
 }
 
 void DiscDrive::play() {
@@ -65,12 +65,12 @@ void DiscDrive::play() {
     if (engine_->paused()) engine_->resume();
     return;
   }
-  playFrom(position());
+  playFrom(positionInSectors());
 }
 
 void DiscDrive::stop() {
   if (!engine_->running()) return;
-  stoppedAt_ = engine_->position();
+  stoppedAt_ = engine_->positionInSectors();
   engine_->stop();
 }
 

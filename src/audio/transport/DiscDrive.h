@@ -21,8 +21,8 @@ class DiscDrive : public Drive {
   bool trayOpen() override { return holds() == DriveHolds::TrayOpen; }
   DriveMode mode() override;
   const DiscLayout* disc() override;
-  long position() override;
-  void playFrom(long frame) override;
+  long positionInSectors() override;
+  void playFrom(long sector) override;
   void play() override;
   void stop() override;
   void pause() override;

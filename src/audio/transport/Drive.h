@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Tuvo32 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// What the deck plays from, in frames and the player's words: a real drive, a disc image, a rip,
+// What the deck plays from, in sectors and the player's words: a real drive, a disc image, a rip,
 // a tray folder or a simulated drive. Play runs on through the tracks to the end of the disc and
 // skips data tracks, unless it is told to end with its track.
 
@@ -40,11 +40,11 @@ class Drive {
   // The disc in the drive, while one is in and ready. Asking notices a disc that went: what
   // played it stops and the place is forgotten.
   virtual const DiscLayout* disc() = 0;
-  // Where play stands on the disc, a frame: the first track's start until something played.
-  virtual long position() = 0;
+  // Where play stands on the disc, a sector: the first track's start until something played.
+  virtual long positionInSectors() = 0;
 
-  // Plays from the frame (or the next audio after it) to the end of the disc.
-  virtual void playFrom(long frame) = 0;
+  // Plays from the sector (or the next audio after it) to the end of the disc.
+  virtual void playFrom(long sector) = 0;
   // A paused drive goes on exactly where it stopped, a playing one plays on, a stopped one plays
   // from where it stands.
   virtual void play() = 0;

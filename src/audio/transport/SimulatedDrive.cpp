@@ -11,21 +11,21 @@
 namespace tuvo::audio {
 namespace {
 
-// Play that moves with the clock: 1000 ms are 75 frames. Where it stands is worked out from
+// Play that moves with the clock: 1000 ms are 75 sectors. Where it stands is worked out from
 // the clock at each question; asking changes nothing.
 class ClockPlayback : public PlaybackEngine {
  public:
   explicit ClockPlayback(timing::Clock& clock) : clock_(clock) {}
 
-  void play(const DiscLayout& disc, long from) override {
+  void play(const DiscLayout& disc, long fromSector) override {
     disc_.emplace(disc);
-    from_ = from;
+    fromSector_ = fromSector;
     startedMs_ = clock_.nowMs();
     running_ = true;
     paused_ = false;
   }
   void pause() override {
-    from_ = position();
+    fromSector_ = positionInSectors();
     paused_ = true;
   }
   void resume() override {
@@ -33,41 +33,41 @@ class ClockPlayback : public PlaybackEngine {
     paused_ = false;
   }
   void stop() override {
-    from_ = position();
+    fromSector_ = positionInSectors();
     running_ = false;
     paused_ = false;
   }
   void setEndsWithTrack(bool ends) override {
     // Play goes on from here: the track it ends with is the one it is in now.
     if (running() && !paused_) {
-      from_ = position();
+      fromSector_ = positionInSectors();
       startedMs_ = clock_.nowMs();
     }
     endsWithTrack_ = ends;
   }
-  long position() override { return standing().frame; }
-  bool running() override { return running_ && !standing().ranOut; }
-  bool paused() override { return running() && paused_; }
+  long positionInSectors() const override { return standing().sector; }
+  bool running() const override { return running_ && !standing().ranOut; }
+  bool paused() const override { return running() && paused_; }
 
  private:
   struct Standing {
-    long frame;
+    long sector;
     bool ranOut;  // play reached its end (the track's, or the disc's) and the drive stopped
   };
   Standing standing() const {
     if (!disc_) return {0, false};
-    if (!running_ || paused_) return {from_, false};
-    const long heard = long((clock_.nowMs() - startedMs_) * kFramesPerSecond / 1000);
-    const long end = endsWithTrack_ ? std::min(disc_->end(disc_->trackAt(from_)), disc_->endFrame())
-                                    : disc_->endFrame();
-    const long frame = disc_->advance(from_, heard);
-    if (frame >= end) return {end, true};
-    return {frame, false};
+    if (!running_ || paused_) return {fromSector_, false};
+    const long heard = long((clock_.nowMs() - startedMs_) * kSectorsPerSecond / 1000);
+    const long end = endsWithTrack_ ? std::min(disc_->end(disc_->trackAt(fromSector_)), disc_->endSector())
+                                    : disc_->endSector();
+    const long sector = disc_->advance(fromSector_, heard);
+    if (sector >= end) return {end, true};
+    return {sector, false};
   }
 
   timing::Clock& clock_;
   std::optional<DiscLayout> disc_;
-  long from_ = 0;
+  long fromSector_ = 0;
   std::int64_t startedMs_ = 0;
   bool running_ = false;
   bool paused_ = false;
@@ -92,8 +92,8 @@ void SimulatedDrive::insertDisc(DiscLayout disc) {
   resetPosition();
 }
 
-void SimulatedDrive::insertDisc(const std::vector<long>& trackLengthsInFrames) {
-  insertDisc(DiscLayout::fromLengths(trackLengthsInFrames));
+void SimulatedDrive::insertDisc(const std::vector<long>& trackLengthsInSectors) {
+  insertDisc(DiscLayout::fromLengths(trackLengthsInSectors));
 }
 
 void SimulatedDrive::takeOutDisc() {
@@ -109,7 +109,7 @@ void SimulatedDrive::closeTray() {
 }
 
 void SimulatedDrive::startPlayingAt(const TrackTime& place) {
-  if (disc_) playFrom(disc_->frameAt(place));
+  if (disc_) playFrom(disc_->sectorAt(place));
 }
 
 DriveHolds SimulatedDrive::holds() {

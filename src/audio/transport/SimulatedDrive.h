@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A drive for tests and for trying the panel without one: a disc described by its tracks, a
-// tray, refusals to open, and a play position that follows the clock (75 frames a second). It
+// tray, refusals to open, and a play position that follows the clock (75 sectors a second). It
 // makes no sound.
 
 #include <memory>
@@ -27,7 +27,7 @@ class SimulatedDrive : public DiscDrive {
 
   // Puts a disc in and closes the tray.
   void insertDisc(DiscLayout disc);
-  void insertDisc(const std::vector<long>& trackLengthsInFrames);
+  void insertDisc(const std::vector<long>& trackLengthsInSectors);
   void takeOutDisc();  // tray open, no disc
   void closeTray() override;
   void setNotReady(bool notReady) { notReady_ = notReady; }

@@ -11,7 +11,7 @@ void DeckPanel::bindInput() {
   player::Player& deck = player_;
   window.onClose = [this] {
     std::optional<player::Player::WindowPlace> place;
-    if (auto frame = window.framePlace()) place = {frame->top, frame->left};
+    if (auto sector = window.framePlace()) place = {sector->top, sector->left};
     player_.close(place);
   };
   powerButton.onClick = [&deck] { deck.pressPower(); };
