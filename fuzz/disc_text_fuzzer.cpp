@@ -46,8 +46,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
       tuvo::audio::sheetForLibcdio(input, "cue", "/music");
       tuvo::audio::sheetForLibcdio(input, "toc", "/music");
       // What is wrong with a sheet is said in one line.
-      if (auto problem = tuvo::audio::cueSheetProblem("disc.cue", text)) {
-        if (problem->find('\n') != std::string::npos) std::abort();
+      if (auto checked = tuvo::audio::checkCueSheet("disc.cue", text); !checked) {
+        if (tuvo::diagnostics::describe(checked.problem()).find('\n') != std::string::npos) {
+          std::abort();
+        }
       }
       break;
     }
@@ -61,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     }
     case 3:
       if (auto setting = tuvo::app::settingFromArgument(input)) {
-        tuvo::app::settingProblem(*setting);
+        (void)tuvo::app::checkSetting(*setting);
       }
       break;
     case 4:

@@ -78,17 +78,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   }
   toc.leadOut = take(bytes, size, 3);
   if (flags & 4) toc.lastSessionStart = take(bytes, size, 3);
-  tuvo::audio::TocFault fault;
-  std::string repair;
-  auto layout = tuvo::audio::layoutFromToc(toc, fault, repair);
-  require(repair.find('\n') == std::string::npos);
-  if (!layout) return 0;
-  check(*layout, bytes, size);
+  auto checked = tuvo::audio::layoutFromToc(toc);
+  const std::string said = checked ? checked->repair : checked.problem().what;
+  require(said.find('\n') == std::string::npos);
+  if (!checked) return 0;
+  tuvo::audio::DiscLayout& layout = checked->layout;
+  check(layout, bytes, size);
   // The same disc with a song hidden before its first track, where there is room for one.
-  if (layout->isAudio(layout->firstTrack()) &&
-      layout->start(layout->firstTrack()) > tuvo::audio::kLeadIn + 75) {
-    layout->setHiddenTrackStart(tuvo::audio::kLeadIn);
-    check(*layout, bytes, size);
+  if (layout.isAudio(layout.firstTrack()) &&
+      layout.start(layout.firstTrack()) > tuvo::audio::kLeadIn + 75) {
+    layout.setHiddenTrackStart(tuvo::audio::kLeadIn);
+    check(layout, bytes, size);
   }
   return 0;
 }

@@ -102,11 +102,10 @@ std::variant<CommandLine, CommandLineError> parseCommandLine(const std::vector<s
     // the others are named.
     line.discArguments.push_back(arg);
     std::optional<std::string> setting = settingFromArgument(arg);
-    std::optional<std::string> problem;
     if (!setting) {
       refusedDiscs.push_back({"not a drive: " + arg});
-    } else if ((problem = settingProblem(*setting))) {
-      refusedDiscs.push_back({*setting + ": " + *problem});
+    } else if (auto checked = checkSetting(*setting); !checked) {
+      refusedDiscs.push_back({diagnostics::describe(checked.problem())});
     } else if (line.drive) {
       refusedDiscs.push_back({"one disc at a time: " + arg + " is not opened"});
     } else {

@@ -25,14 +25,14 @@ using namespace audio;
 
 namespace {
 
-// A drive that is not there: every open fails, with the reason said as a problem.
+// A drive that is not there: every open fails, with the reason said to the reporter.
 class MissingDrive : public Drive {
  public:
-  MissingDrive(std::string id, std::string reason)
-      : id_(std::move(id)), reason_(std::move(reason)) {}
+  MissingDrive(std::string id, std::string reason, diagnostics::Reporter& reporter)
+      : id_(std::move(id)), reason_(std::move(reason)), reporter_(reporter) {}
   std::string deviceId() const override { return id_; }
   std::optional<OpenRefusal> open() override {
-    diagnostics::warn("", "cannot open the CD drive " + id_ + ": " + reason_);
+    reporter_.warn("", "cannot open the CD drive " + id_ + ": " + reason_);
     return OpenRefusal::NoSuchDrive;
   }
   std::string openProblem() const override { return id_ + ": " + reason_; }
@@ -54,16 +54,18 @@ class MissingDrive : public Drive {
  private:
   std::string id_;
   std::string reason_;
+  diagnostics::Reporter& reporter_;
 };
 
 // A real drive (a device node, or none named: the default one), else an image or a folder.
-std::shared_ptr<DiscDrive> discDrive(const std::string& setting, std::unique_ptr<AudioSink> sink) {
+std::shared_ptr<DiscDrive> discDrive(const std::string& setting, std::unique_ptr<AudioSink> sink,
+                                     diagnostics::Reporter& reporter) {
   std::error_code error;
   if (setting.empty() || (!std::filesystem::is_directory(setting, error) &&
                           !std::filesystem::is_regular_file(setting, error))) {
-    return std::make_shared<OpticalDrive>(setting, std::move(sink));
+    return std::make_shared<OpticalDrive>(setting, std::move(sink), reporter);
   }
-  return std::make_shared<ImageDrive>(setting, std::move(sink));
+  return std::make_shared<ImageDrive>(setting, std::move(sink), VirtualTrayTiming(), reporter);
 }
 
 bool isSimulated(const std::string& setting) {
@@ -99,24 +101,28 @@ std::optional<std::string> gvfsAudioDisc(std::string_view path) {
 
 }  // namespace
 
-std::optional<std::string> settingProblem(const std::string& setting) {
+diagnostics::Result<> checkSetting(const std::string& setting) {
   if (isSimulated(setting)) {
-    if (simulatedLengths(setting)) return std::nullopt;
-    return "track lengths must be whole seconds, for example sim:185,242,200";
+    if (simulatedLengths(setting)) return {};
+    return diagnostics::problemWith(
+        setting, "track lengths must be whole seconds, for example sim:185,242,200");
   }
   std::error_code error;
   if (!setting.empty() && !std::filesystem::exists(setting, error)) {
-    return "no such drive, image or folder";
+    return diagnostics::problemWith(setting, "no such drive, image or folder");
   }
-  return std::nullopt;
+  return {};
 }
 
-std::shared_ptr<Drive> driveFromSetting(const std::string& setting, timing::Clock& clock) {
-  if (auto problem = settingProblem(setting)) {
+std::shared_ptr<Drive> driveFromSetting(const std::string& setting, timing::Clock& clock,
+                                        diagnostics::Reporter& reporter) {
+  if (auto checked = checkSetting(setting); !checked) {
     // A drive's node that is not there yet (a USB drive not plugged in): the power switch finds
     // it once it is.
-    if (setting.rfind("/dev/", 0) == 0) return discDrive(setting, makeSoundServerSink());
-    return std::make_shared<MissingDrive>(setting, *problem);
+    if (setting.rfind("/dev/", 0) == 0) {
+      return discDrive(setting, makeSoundServerSink(reporter), reporter);
+    }
+    return std::make_shared<MissingDrive>(setting, checked.problem().what, reporter);
   }
   if (isSimulated(setting)) {
     auto drive = std::make_shared<SimulatedDrive>(clock, setting);
@@ -124,7 +130,7 @@ std::shared_ptr<Drive> driveFromSetting(const std::string& setting, timing::Cloc
     if (!lengths.empty()) drive->insertDisc(lengths);
     return drive;
   }
-  return discDrive(setting, makeSoundServerSink());
+  return discDrive(setting, makeSoundServerSink(reporter), reporter);
 }
 
 std::string settingFromEnvironment() {
@@ -168,38 +174,35 @@ std::string driveIdentity(const std::string& setting) {
   return identity;
 }
 
-std::optional<DiscSnapshot> discSnapshot(const std::string& setting, std::string& whyNot) {
-  if (auto problem = settingProblem(setting)) {
-    whyNot = (setting.empty() ? "the default drive" : setting) + ": " + *problem;
-    return std::nullopt;
-  }
+diagnostics::Result<DiscSnapshot> discSnapshot(const std::string& setting,
+                                               diagnostics::Reporter& reporter) {
+  const std::string drive = setting.empty() ? "the default drive" : setting;
+  auto refused = [&drive](std::string what) {
+    return diagnostics::Problem{diagnostics::Severity::Error, drive, std::move(what)};
+  };
+  if (auto checked = checkSetting(setting); !checked) return refused(checked.problem().what);
   if (isSimulated(setting)) {
     std::vector<long> lengths = *simulatedLengths(setting);
-    if (lengths.empty()) {
-      whyNot = setting + ": no disc";
-      return std::nullopt;
-    }
+    if (lengths.empty()) return refused("no disc");
     return DiscSnapshot{DiscLayout::fromLengths(lengths), {}, {}, {}, {}};
   }
   // Read beside a deck that may hold the drive: the table of contents and CD-Text are read
   // without the lock that keeps a second deck off the drive, and nothing is played or ejected.
   // The kernel takes the drive's commands one at a time, so a deck playing it reads on.
-  std::shared_ptr<DiscDrive> drive = discDrive(setting, makeSilentSink());
-  if (drive->open()) {
+  std::shared_ptr<DiscDrive> opened = discDrive(setting, makeSilentSink(), reporter);
+  if (opened->open()) {
     // A drive that says why has said it already, in its one line.
-    if (drive->openProblem().empty())
-      whyNot = (setting.empty() ? "the default drive" : setting) + ": cannot open it";
-    return std::nullopt;
+    return refused(opened->openProblem().empty() ? "cannot open it" : "");
   }
   // A command line may wait for a drive to look at its disc (a drive becoming ready can take
   // the kernel twenty seconds); the deck never does.
   constexpr std::chrono::seconds kDriveSettles{30};
-  if (auto* optical = dynamic_cast<OpticalDrive*>(drive.get())) optical->settle(kDriveSettles);
-  drive->disc();  // the drive looks at what it holds
-  auto snapshot = drive->snapshot();
-  drive->close();
-  if (!snapshot) whyNot = (setting.empty() ? "the default drive" : setting) + ": no disc";
-  return snapshot;
+  if (auto* optical = dynamic_cast<OpticalDrive*>(opened.get())) optical->settle(kDriveSettles);
+  opened->disc();  // the drive looks at what it holds
+  auto snapshot = opened->snapshot();
+  opened->close();
+  if (!snapshot) return refused("no disc");
+  return std::move(*snapshot);
 }
 
 std::string libraryVersions() {

@@ -15,17 +15,19 @@
 
 #include "audio/disc/DiscSnapshot.h"
 #include "audio/transport/Drive.h"
+#include "platform/diagnostics/Result.h"
 #include "platform/time/Clock.h"
 
 namespace tuvo::app {
 
-// Why the setting names no drive that could be opened (a path that is not there, a malformed
-// simulated disc), or nothing when it may be opened.
-std::optional<std::string> settingProblem(const std::string& setting);
+// Whether the setting names a drive that may be opened; the problem with it, about the setting,
+// when it names none that could be (a path that is not there, a malformed simulated disc).
+diagnostics::Result<> checkSetting(const std::string& setting);
 
-// A drive whose open fails, with the reason said as a problem (diagnostics), when the setting
-// has a problem.
-std::shared_ptr<audio::Drive> driveFromSetting(const std::string& setting, timing::Clock& clock);
+// The drive a setting names; one whose open fails, with the reason said to the reporter, when
+// the setting has a problem. The drive says its problems to the reporter.
+std::shared_ptr<audio::Drive> driveFromSetting(const std::string& setting, timing::Clock& clock,
+                                               diagnostics::Reporter& reporter);
 // The setting of TUVO_CDAUDIO (unset: the system's default drive).
 std::string settingFromEnvironment();
 
@@ -43,9 +45,10 @@ std::optional<std::string> settingFromArgument(const std::string& argument);
 std::string driveIdentity(const std::string& setting);
 
 // What the drive of a setting holds, read once for looking its titles up (the command line's
-// --lookup): nothing, and why, when it holds no disc (why is empty when the drive has said it
-// itself, as a problem of its own).
-std::optional<audio::DiscSnapshot> discSnapshot(const std::string& setting, std::string& whyNot);
+// --lookup); the problem when it holds no disc, about the drive (its text empty when the drive
+// has said it itself, to the reporter).
+diagnostics::Result<audio::DiscSnapshot> discSnapshot(const std::string& setting,
+                                                      diagnostics::Reporter& reporter);
 
 // The versions of the sound and drive libraries the engine runs with, one per line.
 std::string libraryVersions();

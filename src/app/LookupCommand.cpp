@@ -84,14 +84,13 @@ std::string forCatalogue(const std::string& utf8, const std::string& what) {
 
 }  // namespace
 
-int runLookupCommand(int argc, char** argv, const CommandLine& line, const std::string& catalogue) {
+int runLookupCommand(int argc, char** argv, const CommandLine& line, const std::string& catalogue,
+                     diagnostics::Reporter& reporter) {
   tuvo::http::EventLoop loop(argc, argv);
-  std::string whyNot;
   std::string setting = line.drive.value_or(tuvo::app::settingFromEnvironment());
-  auto disc = tuvo::app::discSnapshot(setting, whyNot);
+  auto disc = tuvo::app::discSnapshot(setting, reporter);
   if (!disc) {
-    if (!whyNot.empty())
-      tuvo::diagnostics::report({tuvo::diagnostics::Severity::Error, "", whyNot});
+    if (!disc.problem().what.empty()) reporter.report(disc.problem());
     return 1;
   }
   const std::string key = catalogue::makeDiscKey(
@@ -108,7 +107,7 @@ int runLookupCommand(int argc, char** argv, const CommandLine& line, const std::
   const std::string mainFile = catalogue + "TUVO.DAT";
   auto settings = metadata::lookupSettings(
       [&](const std::string& key) { return profile.readOptionalString(mainFile, "System", key); });
-  auto http = tuvo::http::loadHttpClient(metadata::kLookupUserAgent);
+  auto http = tuvo::http::loadHttpClient(metadata::kLookupUserAgent, reporter);
   metadata::TitleLookup lookup(*http, tuvo::widgets::decodesAsPicture);
   metadata::LookupResult result;
   lookup.start(settings, ids, fromDisc, [&](const metadata::LookupResult& found) {
@@ -117,7 +116,7 @@ int runLookupCommand(int argc, char** argv, const CommandLine& line, const std::
   });
   if (lookup.running()) loop.run();
   for (const std::string& problem : result.problems) {
-    tuvo::diagnostics::warn("", problem);
+    reporter.warn("", problem);
   }
   for (const metadata::DiscTitles& titles : result.candidates) printTitles(titles);
   if (result.candidates.empty()) std::printf("no titles found\n");
@@ -135,7 +134,7 @@ int runLookupCommand(int argc, char** argv, const CommandLine& line, const std::
     if (!picture.empty()) {
       std::printf("cover art: %s (the Cover Art Archive)\n", picture.c_str());
     } else {
-      tuvo::diagnostics::warn("cover art", problem);
+      reporter.warn("cover art", problem);
     }
     break;
   }
@@ -173,8 +172,7 @@ int runLookupCommand(int argc, char** argv, const CommandLine& line, const std::
                   tuvo::text::toUtf8(value.value).c_str());
     }
   } catch (const std::exception& error) {
-    tuvo::diagnostics::report(
-        {tuvo::diagnostics::Severity::Error, "", tuvo::text::toUtf8(error.what())});
+    reporter.error("", tuvo::text::toUtf8(error.what()));
     return 1;
   }
   return 0;

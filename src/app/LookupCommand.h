@@ -8,10 +8,13 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "platform/diagnostics/Diagnostics.h"
 
 namespace tuvo::app {
 
 // The exit status: 0 when the disc was looked up (and stored), 1 when it could not be.
-int runLookupCommand(int argc, char** argv, const CommandLine& line, const std::string& catalogue);
+// Problems go to the reporter.
+int runLookupCommand(int argc, char** argv, const CommandLine& line, const std::string& catalogue,
+                     diagnostics::Reporter& reporter);
 
 }  // namespace tuvo::app

@@ -43,10 +43,9 @@ std::vector<char*> toolkitArgv(char* programName, std::vector<std::string>& tool
 }
 
 // What was printed must reach its reader: a full disc or a closed pipe is an error too.
-int withOutputWritten(int status) {
+int withOutputWritten(int status, diagnostics::Reporter& reporter) {
   if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-    tuvo::diagnostics::report({tuvo::diagnostics::Severity::Error, "",
-                               std::string("cannot write the output: ") + std::strerror(errno)});
+    reporter.error("", std::string("cannot write the output: ") + std::strerror(errno));
     return 1;
   }
   return status;
@@ -63,19 +62,20 @@ std::string environmentValue(const char* name) {
 // Whether the deck that already plays the launch's drive took the launch. A bus that does not
 // answer is left alone for the rest of the session, so that neither the media controls nor the
 // screen readers' bridge waits on it.
-bool handedToRunningDeck(desktop::HandoverQuestion& question, const std::string& driveShown) {
+bool handedToRunningDeck(desktop::HandoverQuestion& question, const std::string& driveShown,
+                         diagnostics::Reporter& reporter) {
   std::string whyNot;
   switch (question.answer(whyNot)) {
     case desktop::Handover::HandedOver:
-      diagnostics::note("", driveShown + " is played by the deck already open; it is brought to "
+      reporter.note("", driveShown + " is played by the deck already open; it is brought to "
                                          "the front");
       return true;
     case desktop::Handover::BusDoesNotAnswer:
-      diagnostics::warn("", whyNot + ": no media controls and no screen reader for this deck");
+      reporter.warn("", whyNot + ": no media controls and no screen reader for this deck");
       setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
       return false;
     case desktop::Handover::NoDeck:
-      if (!whyNot.empty()) diagnostics::warn("", whyNot);
+      if (!whyNot.empty()) reporter.warn("", whyNot);
       return false;
     case desktop::Handover::NoBus:
       return false;
@@ -86,34 +86,37 @@ bool handedToRunningDeck(desktop::HandoverQuestion& question, const std::string&
 }  // namespace
 
 int run(int argc, char** argv) {
-  // The program's problems go to standard error, a line each, as a desktop's journal takes them.
-  diagnostics::setSink(diagnostics::standardError());
+  // The program's problems go to standard error, a line each, as a desktop's journal takes them:
+  // this reporter is handed to everything that may meet one.
+  diagnostics::Reporter& reporter = diagnostics::standardError();
   auto parsed = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   if (auto* error = std::get_if<CommandLineError>(&parsed)) {
-    diagnostics::report({diagnostics::Severity::Error, "", error->message});
+    reporter.error("", error->message);
     return 2;
   }
   CommandLine line = std::get<CommandLine>(std::move(parsed));
-  for (const std::string& why : line.notOpened) diagnostics::warn("", why);
+  for (const std::string& why : line.notOpened) reporter.warn("", why);
   if (line.help) {
     std::fputs(usageText().c_str(), stdout);
-    return withOutputWritten(0);
+    return withOutputWritten(0, reporter);
   }
   if (line.version) {
     std::printf("Tuvo32 2.08\n%s\n%s", tuvo::widgets::Application::toolkitVersion().c_str(),
                 tuvo::app::libraryVersions().c_str());
-    return withOutputWritten(0);
+    return withOutputWritten(0, reporter);
   }
 
   std::vector<char*> qtArgv = toolkitArgv(argv[0], line.toolkitArguments);
   int qtArgc = int(qtArgv.size()) - 1;
   if (line.lookup) {
-    return withOutputWritten(runLookupCommand(
-        qtArgc, qtArgv.data(), line,
-        catalogue::catalogueFolder(line.catalogueFolder, catalogue::programFolder())));
+    return withOutputWritten(
+        runLookupCommand(qtArgc, qtArgv.data(), line,
+                         catalogue::catalogueFolder(line.catalogueFolder, catalogue::programFolder()),
+                         reporter),
+        reporter);
   }
   if (auto noDisplay = tuvo::widgets::chooseWindowSystem()) {
-    diagnostics::report({diagnostics::Severity::Error, "", *noDisplay});
+    reporter.error("", *noDisplay);
     return 1;
   }
   // One deck per drive: a launch for a drive that a deck of this session plays goes to it.
@@ -125,18 +128,21 @@ int run(int argc, char** argv) {
                                environmentValue("XDG_ACTIVATION_TOKEN")};
   // Asked while the application connects to the display.
   desktop::HandoverQuestion runningDeck(deckName, launch, kBusDeadline);
-  tuvo::widgets::Application application(qtArgc, qtArgv.data());
-  if (handedToRunningDeck(runningDeck, driveShown)) return 0;
+  tuvo::widgets::Application application(qtArgc, qtArgv.data(), reporter);
+  if (handedToRunningDeck(runningDeck, driveShown, reporter)) return 0;
   application.setTitle("Tuvo32");
   tuvo::timing::RealClock clock;
   clock.setEventBoundary(tuvo::widgets::Application::runGuarded);
   catalogue::Catalogue catalogue(
       catalogue::catalogueFolder(line.catalogueFolder, catalogue::programFolder()));
   // Titles are looked up over the program's own HTTP client.
-  auto http = tuvo::http::loadHttpClient(metadata::kLookupUserAgent);
+  auto http = tuvo::http::loadHttpClient(metadata::kLookupUserAgent, reporter);
   metadata::TitleLookup titleLookup(*http, widgets::decodesAsPicture);
-  player::Player player(clock, tuvo::app::driveFromSetting(driveSetting, clock), catalogue,
-                        &titleLookup);
+  player::Player player(
+      clock,
+      std::make_unique<audio::CdAudioDevice>(
+          tuvo::app::driveFromSetting(driveSetting, clock, reporter)),
+      catalogue, &titleLookup, reporter);
   views::DeckPanel panel(player);
   panel.window.setMainForm(true);
   // The drive's name on the bus, before the deck takes the drive: a deck that took it a moment
@@ -150,7 +156,7 @@ int run(int argc, char** argv) {
       served);
   if (served == desktop::DeckService::Outcome::NameTaken) {
     desktop::HandoverQuestion again(deckName, launch, kBusDeadline);
-    if (handedToRunningDeck(again, driveShown)) return 0;
+    if (handedToRunningDeck(again, driveShown, reporter)) return 0;
   }
   // The power comes on before the window is first shown.
   panel.placeAsStored();
@@ -165,12 +171,13 @@ int run(int argc, char** argv) {
         panel.window.raise();
       },
       [&panel] { panel.window.close(); });
-  std::string whyNot;
-  auto mediaControls = desktop::MediaControls::publishOnSessionBus(deck, whyNot);
-  if (mediaControls) {
+  auto published = desktop::MediaControls::publishOnSessionBus(deck);
+  std::unique_ptr<desktop::MediaControls> mediaControls;
+  if (published) {
+    mediaControls = std::move(published).value();
     deck.onChanged = [&] { mediaControls->refresh(); };
   } else {
-    diagnostics::warn("", "no media controls for the desktop (" + whyNot + ")");
+    reporter.warn("", "no media controls for the desktop (" + published.problem().what + ")");
   }
   // The options dialog, many controls and fonts, is made the first time it is asked for: the
   // window comes without it, and a deck that is only played never holds it.

@@ -87,24 +87,19 @@ MediaControls::~MediaControls() {
   if (!busName_.isEmpty()) bus_.unregisterService(busName_);
 }
 
-std::unique_ptr<MediaControls> MediaControls::publish(MediaTarget& deck, QDBusConnection bus,
-                                                      std::string& whyNot) {
-  if (!bus.isConnected()) {
-    whyNot = "no session bus";
-    return nullptr;
-  }
+diagnostics::Result<std::unique_ptr<MediaControls>> MediaControls::publish(MediaTarget& deck,
+                                                                           QDBusConnection bus) {
+  if (!bus.isConnected()) return diagnostics::problemWith("", "no session bus");
   std::unique_ptr<MediaControls> controls(new MediaControls(deck, bus));
   if (!bus.registerVirtualObject(kPath, controls.get())) {
-    whyNot = "the bus refused " + kPath.toStdString();
-    return nullptr;
+    return diagnostics::problemWith("", "the bus refused " + kPath.toStdString());
   }
   // A second running player goes by an instance name of its own.
   QString name = kName;
   if (!bus.registerService(name)) {
     name = kName + QStringLiteral(".instance%1").arg(::getpid());
     if (!bus.registerService(name)) {
-      whyNot = "the bus refused " + name.toStdString();
-      return nullptr;
+      return diagnostics::problemWith("", "the bus refused " + name.toStdString());
     }
   }
   controls->busName_ = name;

@@ -12,18 +12,19 @@
 #include <optional>
 
 #include "desktop/MediaTarget.h"
+#include "platform/diagnostics/Result.h"
 
 namespace tuvo::desktop {
 
 class MediaControls : public QDBusVirtualObject {
  public:
   // Registers on the bus as org.mpris.MediaPlayer2.tuvo32, or with ".instance<pid>" when another
-  // player holds that name. Nothing when the bus refuses; why is in whyNot.
-  static std::unique_ptr<MediaControls> publish(MediaTarget& deck, QDBusConnection bus,
-                                                std::string& whyNot);
-  static std::unique_ptr<MediaControls> publishOnSessionBus(MediaTarget& deck,
-                                                            std::string& whyNot) {
-    return publish(deck, QDBusConnection::sessionBus(), whyNot);
+  // player holds that name; the problem when the bus refuses.
+  static diagnostics::Result<std::unique_ptr<MediaControls>> publish(MediaTarget& deck,
+                                                                     QDBusConnection bus);
+  static diagnostics::Result<std::unique_ptr<MediaControls>> publishOnSessionBus(
+      MediaTarget& deck) {
+    return publish(deck, QDBusConnection::sessionBus());
   }
   ~MediaControls() override;
 

@@ -104,8 +104,7 @@ void put(DiscTitles& titles, std::uint8_t type, std::size_t index, const std::st
 
 // The whole file, or nothing for one that is not a regular file or is beyond all reason.
 std::string readFile(const std::string& path, std::size_t maxBytes) {
-  std::string whyNot;
-  return tuvo::files::readWholeFile(path, maxBytes, whyNot).value_or(std::string());
+  return tuvo::files::readWholeFile(path, maxBytes).valueOrNothing().value_or(std::string());
 }
 
 }  // namespace

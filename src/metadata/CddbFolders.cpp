@@ -24,10 +24,9 @@ std::vector<DiscTitles> findInCddbFolders(const std::vector<std::string>& folder
   auto take = [&](const fs::path& file, const std::string& label) {
     std::error_code error;
     if (!fs::exists(file, error)) return;
-    std::string whyNot;
-    auto text = tuvo::files::readWholeFile(file.string(), tuvo::files::kMostXmcdBytes, whyNot);
+    auto text = tuvo::files::readWholeFile(file.string(), tuvo::files::kMostXmcdBytes);
     if (!text) {
-      problems.push_back(source + ": " + whyNot);
+      problems.push_back(source + ": " + tuvo::diagnostics::describe(text.problem()));
       return;
     }
     DiscTitles titles = titlesFromXmcd(*text, label);

@@ -41,9 +41,9 @@ void Player::showMode(PlayState state) {
   modeTextBlank_ = false;
 }
 
-void Player::showMessage(const std::string& text, int durationMs) {
+void Player::showMessage(const std::string& text, TitleLineMessages::Kind kind) {
   titleLine_ = text;
-  messageTimer_.setInterval(durationMs);
+  messages_.show(kind);
 }
 
 void Player::setTotal(int count, const std::string& time) {
@@ -120,7 +120,7 @@ void Player::toggleTimeDisplay() {
   Batch batch(*this);
   if (currentTrack_ <= 0) return;
   showRemaining_ = !showRemaining_;
-  if (device_.mode() == audio::DriveMode::Stopped) {
+  if (device_->mode() == audio::DriveMode::Stopped) {
     showStoppedTime();
   } else {
     poll();
@@ -128,7 +128,7 @@ void Player::toggleTimeDisplay() {
 }
 
 void Player::messageGone() {
-  messageTimer_.setInterval(0);
+  messages_.clear();
   if (currentTrack_ == kNoTrack) titleLine_ = "- no disc -";
   if (currentTrack_ == 0) {
     setSelectedTrack(1);
@@ -149,7 +149,7 @@ void Player::hoverTrackButton(int k) {
   Batch batch(*this);
   const TrackButton& button = trackButtons_[std::size_t(k)];
   if (button.light == TrackLight::Dark) return;
-  showMessage(title(button.number), kTitleMessageMs);
+  showMessage(title(button.number), TitleLineMessages::Kind::TrackTitle);
 }
 
 void Player::pressTrackButton(int k, bool rightButton) {

@@ -50,13 +50,13 @@ FittedTitles fitTitles(const metadata::DiscTitles& titles, int trackCount) {
 }
 
 std::string Player::findCoverArt() {
-  std::optional<audio::DiscSnapshot> disc = device_.snapshot();
+  std::optional<audio::DiscSnapshot> disc = device_->snapshot();
   return disc ? metadata::localCoverArt(*disc, discKey_, metadata::coverCacheFolder()) : "";
 }
 
 bool Player::lookUpTitles(std::function<void(const metadata::LookupResult&)> onResult) {
   Batch batch(*this);
-  std::optional<audio::DiscSnapshot> disc = device_.snapshot();
+  std::optional<audio::DiscSnapshot> disc = device_->snapshot();
   if (!lookup_ || !disc || currentTrack_ == kNoTrack) return false;
   std::vector<metadata::DiscTitles> fromDisc = metadata::cdTextOf(*disc);
   metadata::DiscIds ids;

@@ -12,9 +12,9 @@ using catalogue::twoDigits;
 void Player::storeMark() {
   Batch batch(*this);
   if (currentTrack_ == kNoTrack || currentTrack_ == 0) return;
-  showMessage("- MARKED -", kTitleMessageMs);
+  showMessage("- MARKED -", TitleLineMessages::Kind::Marked);
   const int track = selectedTrack_;
-  const std::string mark = catalogue::markOf(device_.position());
+  const std::string mark = catalogue::markOf(device_->position());
   if (track >= 1 && track <= trackCount_ && track <= int(entry_.marks.size())) {
     entry_.marks[std::size_t(track - 1)] = mark;
   }

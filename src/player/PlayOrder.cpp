@@ -62,7 +62,7 @@ bool Player::toggleMode(bool Modes::*mode) {
 // Where the deck goes on elsewhere at the end of a track (the same track again, a drawn one, the
 // program's next), the drive ends play there, so nothing of the track after it is heard.
 void Player::tellDriveWherePlayEnds() {
-  device_.setPlayEndsWithTrack(modes_.repeatTrack || modes_.shuffle || modes_.program);
+  device_->setPlayEndsWithTrack(modes_.repeatTrack || modes_.shuffle || modes_.program);
 }
 
 void Player::pressRepeatTrack() {
@@ -92,7 +92,7 @@ void Player::pressProgram() {
   if (!modes_.program) {
     std::vector<int> steps = programSteps();
     if (steps.empty()) {
-      showMessage(SJIS("ﾌﾟﾛｸﾞﾗﾑは未登録です"), kNoProgramMessageMs);
+      showMessage(SJIS("ﾌﾟﾛｸﾞﾗﾑは未登録です"), TitleLineMessages::Kind::NoProgram);
       return;
     }
     programOn();
@@ -102,7 +102,7 @@ void Player::pressProgram() {
   }
   selectTrack(first);
   // Play starts, also from a pause: the mode text tells so.
-  if (device_.mode() != audio::DriveMode::Stopped) startPlay({first}, first);
+  if (device_->mode() != audio::DriveMode::Stopped) startPlay({first}, first);
 }
 
 // The track buttons stand for the program's steps (up to twenty), the total for its time.

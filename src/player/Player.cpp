@@ -12,14 +12,15 @@
 
 namespace tuvo::player {
 
-Player::Player(tuvo::timing::Clock& clock, std::shared_ptr<audio::Drive> drive,
+Player::Player(tuvo::timing::Clock& clock, std::unique_ptr<audio::CdAudioDevice> device,
                catalogue::Catalogue& catalogue, metadata::TitleLookup* titleLookup,
-               std::shared_ptr<audio::CommandLog> deviceLog)
+               diagnostics::Reporter& reporter)
     : clock_(clock),
       catalogue_(catalogue),
-      device_(std::move(drive), std::move(deviceLog)),
+      device_(std::move(device)),
+      reporter_(reporter),
       pollTimer_(clock),
-      messageTimer_(clock),
+      messages_(clock),
       greeting_(clock),
       shuffle_(std::random_device{}()),
       lookup_(titleLookup) {
@@ -28,7 +29,7 @@ Player::Player(tuvo::timing::Clock& clock, std::shared_ptr<audio::Drive> drive,
     Batch batch(*this);
     if (!poll()) batch.changedNothing();
   };
-  messageTimer_.onTimer = [this] {
+  messages_.onTimeUp = [this] {
     Batch batch(*this);
     messageGone();
   };
@@ -62,7 +63,7 @@ void Player::tell(PlayerEvent event) {
     try {
       observer(event);
     } catch (const std::exception& error) {
-      diagnostics::warn("", error.what());
+      reporter_.warn("", error.what());
     }
   }
 }
@@ -85,8 +86,8 @@ void Player::start() {
 void Player::close(std::optional<WindowPlace> place) {
   Batch batch(*this);
   if (powerOn_) {
-    device_.stop();
-    device_.close();
+    device_->stop();
+    device_->close();
   }
   if (!place) return;
   catalogue_.write(catalogue::kMainFile, {{"System", "Top", std::to_string(place->top)},
@@ -100,7 +101,7 @@ void Player::pressStayOnTop() {
 
 void Player::pressVersion() {
   Batch batch(*this);
-  showMessage("[Tuvo32 ver2.08]", kVersionMessageMs);
+  showMessage("[Tuvo32 ver2.08]", TitleLineMessages::Kind::Version);
 }
 
 std::vector<int> Player::programSteps() const {

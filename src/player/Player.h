@@ -33,12 +33,14 @@
 #include "catalogue/Catalogue.h"
 #include "catalogue/DiscEntry.h"
 #include "metadata/DiscTitles.h"
+#include "platform/diagnostics/Diagnostics.h"
 #include "platform/ini/PrivateProfile.h"
 #include "platform/time/Clock.h"
 #include "platform/time/Steps.h"
 #include "platform/time/Timer.h"
 #include "player/DeckState.h"
 #include "player/ProgramDraft.h"
+#include "player/TitleLineMessages.h"
 
 namespace tuvo::metadata {
 class TitleLookup;
@@ -60,12 +62,13 @@ struct ChosenEntry {
 
 class Player {
  public:
-  // The clock, the drive and the title lookup come from the program, which makes them for the
-  // machine it runs on. Without a title lookup (nullptr) the player looks nothing up. With a
-  // device log, every command the player gives the CD audio device is kept in it.
-  Player(tuvo::timing::Clock& clock, std::shared_ptr<tuvo::audio::Drive> drive,
+  // The clock, the CD audio device over its drive and the title lookup come from the program,
+  // which makes them for the machine it runs on (a test's device keeps a log of its commands).
+  // Without a title lookup (nullptr) the player looks nothing up. Problems it meets on its own
+  // go to the reporter.
+  Player(tuvo::timing::Clock& clock, std::unique_ptr<tuvo::audio::CdAudioDevice> device,
          catalogue::Catalogue& catalogue, metadata::TitleLookup* titleLookup,
-         std::shared_ptr<tuvo::audio::CommandLog> deviceLog = nullptr);
+         diagnostics::Reporter& reporter);
   ~Player();
   Player(const Player&) = delete;
   Player& operator=(const Player&) = delete;
@@ -166,7 +169,7 @@ class Player {
   // The track played or to be played; 0 before anything is selected, -1 without a disc.
   int currentTrack() const { return currentTrack_; }
   int selectedTrack() const { return selectedTrack_; }
-  tuvo::audio::TrackTime position() { return device_.position(); }  // where the drive is
+  tuvo::audio::TrackTime position() { return device_->position(); }  // where the drive is
   int currentStep() const { return currentStep_; }
   int previousStep() const { return previousStep_; }
   std::vector<int> programSteps() const;
@@ -203,7 +206,7 @@ class Player {
   bool ejectUsable() const { return ejectUsable_; }
   bool powerSwitchUsable() const { return !loading_; }
   int pollIntervalMs() const { return pollTimer_.interval(); }        // 0 while the power is off
-  int messageDurationMs() const { return messageTimer_.interval(); }  // 0 without a message
+  int messageDurationMs() const { return messages_.pendingDurationMs(); }  // 0 without one
   bool skipsNextSliderNotice() const { return skipNextSliderNotice_; }
 
   // What the options dialog shows.
@@ -220,9 +223,6 @@ class Player {
   std::string trackLine(int track) const;  // "07 [04:31] (未登録)"
 
   static constexpr int kNoTrack = -1;
-  static constexpr int kTitleMessageMs = 1500;  // holds back the no-disc display
-  static constexpr int kNoProgramMessageMs = 1536;
-  static constexpr int kVersionMessageMs = 1591;
 
  private:
   // Every operation runs as one batch: observers hear of it once, at the end of the outermost,
@@ -282,7 +282,7 @@ class Player {
   void showStoppedTime();
   void showRunningTime(int minutes, int seconds, int remaining);
   void showMode(PlayState state);
-  void showMessage(const std::string& text, int durationMs);
+  void showMessage(const std::string& text, TitleLineMessages::Kind kind);
   void messageGone();
   void showTitleSet() { titleSetShown_ = true; }
   void setSliderMax(int seconds);
@@ -301,9 +301,10 @@ class Player {
 
   tuvo::timing::Clock& clock_;
   catalogue::Catalogue& catalogue_;
-  tuvo::audio::CdAudioDevice device_;
+  std::unique_ptr<tuvo::audio::CdAudioDevice> device_;
+  diagnostics::Reporter& reporter_;
   tuvo::timing::Timer pollTimer_;
-  tuvo::timing::Timer messageTimer_;
+  TitleLineMessages messages_;
   tuvo::timing::Steps greeting_;
   int nextLitButton_ = 0;  // the sweep's next track button
   std::mt19937 shuffle_;

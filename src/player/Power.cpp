@@ -14,7 +14,7 @@ using catalogue::twoDigits;
 
 void Player::pressPower() {
   Batch batch(*this);
-  device_.close();  // on the way on the device is closed and nothing is sent
+  device_->close();  // on the way on the device is closed and nothing is sent
   if (powerOn_) {
     // Off. No Stop of its own: a disc still playing is adopted at the next power-on.
     powerOn_ = false;
@@ -26,16 +26,16 @@ void Player::pressPower() {
   modeTextBlank_ = true;
   openProblem_.clear();
   try {
-    device_.open();
+    device_->open();
   } catch (const audio::OpenFailed& failure) {
     titleLine_ = SJIS("ﾃﾞﾊﾞｲｽが開けません");
     openProblem_ = failure.problem();
-    device_.close();
+    device_->close();
     return;
   }
   powerOn_ = true;
   playState_ = PlayState::NoDisc;
-  device_.countByTrack();
+  device_->countByTrack();
   if (checkDisc()) {
     loadDisc();
   } else {
@@ -47,8 +47,8 @@ void Player::pressPower() {
 // A disc of 1 to 99 tracks with audio on it is a disc (albums of one long track, and discs of
 // 99 sound effects, are); a CD-ROM, with no audio track, is an empty drive.
 bool Player::checkDisc() {
-  trackCount_ = device_.trackCount();
-  if (trackCount_ >= 1 && trackCount_ <= 99 && device_.hasAudioTrack()) return true;
+  trackCount_ = device_->trackCount();
+  if (trackCount_ >= 1 && trackCount_ <= 99 && device_->hasAudioTrack()) return true;
   titleLine_ = "- no disc -";
   noDisc_ = true;
   return false;
@@ -60,7 +60,7 @@ void Player::loadDisc() {
   currentTrack_ = kNoTrack;
   showRemaining_ = false;
   titleSet_ = 0;
-  discKey_ = catalogue::makeDiscKey(device_.discLength(), trackCount_);
+  discKey_ = catalogue::makeDiscKey(device_->discLength(), trackCount_);
   coverArt_ = findCoverArt();
   entry_ = catalogue_.readDiscEntry(discKey_, trackCount_);
   shufflePool_.clear();
@@ -68,19 +68,19 @@ void Player::loadDisc() {
   timeTable_ = entry_.timeTable;
   if (timeTable_ == tuvo::text::absentMarker()) {
     // The drive is asked in this order: the disc's length, then each track's.
-    const audio::DiscTime discLength = device_.discLength();
+    const audio::DiscTime discLength = device_->discLength();
     std::vector<audio::DiscTime> trackLengths;
     for (int track = 1; track <= trackCount_; ++track) {
-      trackLengths.push_back(device_.trackLength(track));
+      trackLengths.push_back(device_->trackLength(track));
     }
     timeTable_ = catalogue::makeTimeTable(discLength, trackLengths);
   }
-  if (device_.mode() == audio::DriveMode::Playing) {
+  if (device_->mode() == audio::DriveMode::Playing) {
     // The drive plays already: adopt the playing track.
     for (int n = 1; n <= kTrackButtons; ++n) showTrackButton(n);
-    currentTrack_ = device_.position().track;
+    currentTrack_ = device_->position().track;
     setSelectedTrack(currentTrack_);
-    currentTrackLength_ = device_.trackLength(currentTrack_);
+    currentTrackLength_ = device_->trackLength(currentTrack_);
     showMode(PlayState::Playing);
     poll();
     finishLoading();
@@ -115,10 +115,9 @@ bool Player::lightNextTrackButton() {
   setSelectedTrack(trackCount_);
   timeFigures_ = trackTime(0);
   shownSeconds_ = 0;
-  titleLine_ = untitled() ? "It's new CD!" : title(0);
+  showMessage(untitled() ? "It's new CD!" : title(0), TitleLineMessages::Kind::DiscGreeting);
   currentTrack_ = 0;
   showMode(PlayState::Ready);
-  messageTimer_.setInterval(kTitleMessageMs);
   finishLoading();
   return false;
 }
@@ -140,15 +139,15 @@ void Player::finishLoading() {
 void Player::pressEject() {
   Batch batch(*this);
   if (!powerOn_) return;
-  if (device_.trayOpen()) {
-    device_.closeTray();
+  if (device_->trayOpen()) {
+    device_->closeTray();
     return;
   }
-  device_.stop();
+  device_->stop();
   clearPanel();
   titleLine_ = "- no disc -";
   noDisc_ = true;
-  device_.eject();
+  device_->eject();
 }
 
 // The panel as it is without a disc.
@@ -175,8 +174,8 @@ void Player::clearPanel() {
 bool Player::poll() {
   bool changed = false;
   // The disc was taken out; a pending title message holds this back until it has gone.
-  if (device_.mode() == audio::DriveMode::Open && !noDisc_) {
-    if (messageTimer_.interval() == kTitleMessageMs) return false;
+  if (device_->mode() == audio::DriveMode::Open && !noDisc_) {
+    if (messages_.holdsBackNoDisc()) return false;
     clearPanel();
     titleLine_ = "- no disc -";
     noDisc_ = true;
@@ -195,7 +194,7 @@ bool Player::poll() {
     }
   }
   // Only play, or the end of the last track after the drive has stopped, goes on.
-  const audio::DriveMode mode = device_.mode();
+  const audio::DriveMode mode = device_->mode();
   if (mode != audio::DriveMode::Playing && currentTrack_ != trackCount_) {
     // A drive that stopped by itself before the last track has run out of music: an enhanced
     // CD's data session follows its audio. That ends the disc's music as the last track would.
@@ -203,7 +202,7 @@ bool Player::poll() {
     followTrackEnd(currentTrack_);
     return true;
   }
-  const audio::TrackTime position = device_.position();
+  const audio::TrackTime position = device_->position();
   // On the last track, a place in another track says nothing of it (a drive that has stopped
   // at the disc's end may report any place): nothing to show.
   if (currentTrack_ == trackCount_ && position.track != trackCount_) return changed;
@@ -213,7 +212,7 @@ bool Player::poll() {
   if (!skipNextSliderNotice_) setSliderPosition(position.wholeSeconds());
   showRunningTime(position.minutes, position.seconds, remainingSeconds);
   // In the song hidden before the first track, the time counts down to the track's start.
-  if (auto before = device_.secondsBeforeFirstTrack(); before && position.track == 1) {
+  if (auto before = device_->secondsBeforeFirstTrack(); before && position.track == 1) {
     shownSeconds_ = 0;
     timeSign_ = "-";
     timeFigures_ = catalogue::minutesAndSeconds(*before / 60, *before % 60);
@@ -249,7 +248,7 @@ void Player::followTrackEnd(int posTrack) {
   } else {
     // The drive has run on into the next track by itself: follow it, send nothing.
     setSelectedTrack(posTrack);
-    currentTrackLength_ = device_.trackLength(posTrack);
+    currentTrackLength_ = device_->trackLength(posTrack);
   }
 }
 

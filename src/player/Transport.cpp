@@ -11,9 +11,9 @@ namespace tuvo::player {
 void Player::startPlay(const audio::TrackTime& from, int track) {
   showMode(PlayState::Playing);
   tellDriveWherePlayEnds();
-  device_.playFrom(from);
-  currentTrackLength_ = device_.trackLength(track);
-  device_.play();
+  device_->playFrom(from);
+  currentTrackLength_ = device_->trackLength(track);
+  device_->play();
 }
 
 void Player::playTrack(int track) {
@@ -28,7 +28,7 @@ void Player::pressPlay() {
   if (playState_ == PlayState::Paused) {
     // Goes on where it paused.
     showMode(PlayState::Playing);
-    device_.play();
+    device_->play();
   } else {
     startPlay({selectedTrack_}, currentTrack_);
   }
@@ -38,9 +38,9 @@ void Player::pressPause() {
   Batch batch(*this);
   if (currentTrack_ == kNoTrack) return;
   // A second press resumes the paused drive; the mode text then says so.
-  bool resumes = device_.mode() == audio::DriveMode::Paused;
+  bool resumes = device_->mode() == audio::DriveMode::Paused;
   showMode(resumes ? PlayState::Playing : PlayState::Paused);
-  device_.pause();
+  device_->pause();
 }
 
 void Player::pressStop() {
@@ -51,7 +51,7 @@ void Player::pressStop() {
 void Player::stopPlay() {
   if (currentTrack_ == kNoTrack) return;
   showMode(PlayState::Stopped);
-  device_.stop();
+  device_->stop();
   int track = 1;
   if (modes_.program) {
     previousStep_ = currentStep_;
@@ -73,12 +73,12 @@ void Player::step(int direction, bool markJump) {
   // A deck's back key pressed at the first track's start goes back once more, into the song
   // hidden before it; play runs on into the first track.
   if (direction < 0 && !markJump && hiddenTrackIsBehind()) {
-    device_.playHiddenTrack();
+    device_->playHiddenTrack();
     poll();
     return;
   }
   int track = nextTrack(direction);
-  if (device_.mode() == audio::DriveMode::Playing) {
+  if (device_->mode() == audio::DriveMode::Playing) {
     if (markJump) {
       setSelectedTrack(track);
       jumpToMark();
@@ -94,9 +94,9 @@ void Player::step(int direction, bool markJump) {
 // the disc's own order (a program, shuffle and repeat all have another track before it).
 bool Player::hiddenTrackIsBehind() {
   if (currentTrack_ != 1 || selectedTrack_ != 1 || modes_.program || modes_.shuffle ||
-      modes_.repeatAll || device_.mode() != audio::DriveMode::Playing || !device_.hasHiddenTrack())
+      modes_.repeatAll || device_->mode() != audio::DriveMode::Playing || !device_->hasHiddenTrack())
     return false;
-  const audio::TrackTime position = device_.position();
+  const audio::TrackTime position = device_->position();
   return position.track == 1 && position.minutes == 0 && position.seconds == 0;
 }
 
@@ -111,8 +111,8 @@ void Player::moveSlider(int position, bool endOfMove) {
     return;
   }
   if (!endOfMove) skipNextSliderNotice_ = true;
-  device_.playFrom({selectedTrack_, sliderPosition_ / 60, sliderPosition_ % 60});
-  device_.play();
+  device_->playFrom({selectedTrack_, sliderPosition_ / 60, sliderPosition_ % 60});
+  device_->play();
   tell(PlayerEvent::Seeked);
 }
 

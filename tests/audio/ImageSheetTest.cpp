@@ -159,7 +159,10 @@ TEST(ImageSheet, AnythingButACueSheetIsSaidWithItsFirstFaultsLine) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text.substr(0, 40));
-    EXPECT_EQ(cueSheetProblem("d.cue", c.text), c.said);
+    const diagnostics::Result<> checked = checkCueSheet("d.cue", c.text);
+    EXPECT_EQ(checked.ok() ? std::nullopt
+                           : std::optional<std::string>(diagnostics::describe(checked.problem())),
+              c.said);
   }
 }
 

@@ -237,11 +237,11 @@ TEST(DriveLock, OneProgramHoldsADriveAtATime) {
 
 TEST(DriveSetting, SimulatedDiscFromTheSetting) {
   timing::ManualClock clock;
-  MediaPlayer player(app::driveFromSetting("sim:185,242,200", clock));
+  MediaPlayer player(app::driveFromSetting("sim:185,242,200", clock, diagnostics::standardError()));
   player.open();
   EXPECT_EQ(player.statusNumberOfTracks(), 3);
   EXPECT_EQ(player.statusTrackLength(2), packMsf(4, 2, 0));
-  MediaPlayer broken(app::driveFromSetting("sim:185,x", clock));
+  MediaPlayer broken(app::driveFromSetting("sim:185,x", clock, diagnostics::standardError()));
   EXPECT_THROW(broken.open(), OpenFailed);
 }
 

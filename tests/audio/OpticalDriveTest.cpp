@@ -103,8 +103,8 @@ class OpticalDriveTest : public ::testing::Test {
     diagnostics::Collected collected;
     SheetPlayed played;
     {
-      MediaPlayer player(
-          std::make_shared<OpticalDrive>("/dev/sr0", makeWavFileSink(folder.file("out.wav"))));
+      MediaPlayer player(std::make_shared<OpticalDrive>(
+          "/dev/sr0", makeWavFileSink(folder.file("out.wav")), collected));
       openAndLoad(player);
       played.tracks = player.statusNumberOfTracks();
       player.setPlayFrom(from);
@@ -173,7 +173,7 @@ TEST_F(OpticalDriveTest, OpeningFindsADrivePluggedInSinceAndWaitsForNothing) {
     // once it is.
     if (!named.empty()) {
       timing::ManualClock clock;
-      EXPECT_TRUE(std::dynamic_pointer_cast<OpticalDrive>(app::driveFromSetting(named, clock)));
+      EXPECT_TRUE(std::dynamic_pointer_cast<OpticalDrive>(app::driveFromSetting(named, clock, diagnostics::standardError())));
     }
     drive.plugIn();
     emulated::DriveTiming timing;
@@ -197,7 +197,7 @@ TEST_F(OpticalDriveTest, ATrayOpenedByHandAndAnotherDiscAreSeen) {
     drive.insertDisc(folder.file("disc.cue"));
     diagnostics::Collected collected;
     {
-      MediaPlayer player(std::make_shared<OpticalDrive>("/dev/sr0", makeSilentSink()));
+      MediaPlayer player(std::make_shared<OpticalDrive>("/dev/sr0", makeSilentSink(), collected));
       openAndLoad(player);
       ASSERT_EQ(player.statusNumberOfTracks(), 3);
       if (playing) player.play();
@@ -247,8 +247,8 @@ TEST_F(OpticalDriveTest, ADamagedStretchPlaysAsSilenceAndPlayGoesOn) {
   drive.insertDisc(folder.file("scratched.cue"));
   diagnostics::Collected collected;
   {
-    MediaPlayer player(
-        std::make_shared<OpticalDrive>("/dev/sr0", makeWavFileSink(folder.file("out.wav"))));
+    MediaPlayer player(std::make_shared<OpticalDrive>(
+        "/dev/sr0", makeWavFileSink(folder.file("out.wav")), collected));
     openAndLoad(player);
     player.play();
     ASSERT_TRUE(waitUntilStopped(player));
@@ -351,7 +351,7 @@ TEST_F(OpticalDriveTest, ADiscWhoseTableOfContentsMakesNoSenseIsRefusedOnce) {
   drive.removeDisc();
   drive.insertDisc(folder.file("backwards.cue"));
   diagnostics::Collected collected;
-  MediaPlayer player(std::make_shared<OpticalDrive>("/dev/sr0", makeSilentSink()));
+  MediaPlayer player(std::make_shared<OpticalDrive>("/dev/sr0", makeSilentSink(), collected));
   player.open();
   // Three seconds of the deck's polls, and the drive's looks twice a second.
   for (int poll = 0; poll < 15; ++poll) {

@@ -245,19 +245,17 @@ TEST(PreEmphasis, TheFlagIsFoundWhereverTheDiscKeepsIt) {
   // A tag in the file of one track; in a file of the whole disc, it counts for every track.
   addFlacBlock(folder.path() + "/flac-tracks/disc-02.flac", commentBlock({"PRE_EMPHASIS=1"}));
   {
-    std::string whyNot;
-    auto rip = RipImage::open(folder.path() + "/flac-tracks/disc.cue", whyNot);
-    ASSERT_TRUE(rip) << whyNot;
-    EXPECT_EQ(rip->layout().preEmphasis(1), PreEmphasis::None);
-    EXPECT_EQ(rip->layout().preEmphasis(2), PreEmphasis::Tag);
-    EXPECT_EQ(rip->layout().preEmphasis(3), PreEmphasis::None);
+    auto rip = RipImage::open(folder.path() + "/flac-tracks/disc.cue", diagnostics::standardError());
+    ASSERT_TRUE(rip) << diagnostics::describe(rip.problem());
+    EXPECT_EQ((*rip)->layout().preEmphasis(1), PreEmphasis::None);
+    EXPECT_EQ((*rip)->layout().preEmphasis(2), PreEmphasis::Tag);
+    EXPECT_EQ((*rip)->layout().preEmphasis(3), PreEmphasis::None);
   }
   addFlacBlock(folder.path() + "/tagged/disc.flac", commentBlock({"PRE_EMPHASIS=1"}));
-  std::string whyNot;
-  auto rip = RipImage::open(folder.path() + "/tagged/disc.cue", whyNot);
-  ASSERT_TRUE(rip) << whyNot;
+  auto rip = RipImage::open(folder.path() + "/tagged/disc.cue", diagnostics::standardError());
+  ASSERT_TRUE(rip) << diagnostics::describe(rip.problem());
   for (int track = 1; track <= 3; ++track)
-    EXPECT_EQ(rip->layout().preEmphasis(track), PreEmphasis::Tag);
+    EXPECT_EQ((*rip)->layout().preEmphasis(track), PreEmphasis::Tag);
 }
 
 // What is heard: each flagged track filtered from its exact first sample, the filter running on

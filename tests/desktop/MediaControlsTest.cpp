@@ -65,9 +65,9 @@ class MediaControlsTest : public WindowsFixture {
     advance(1500);
     deck_ = std::make_unique<desktop::PlayerMediaTarget>(
         *deck, [] {}, [] {});
-    std::string whyNot;
-    controls_ = desktop::MediaControls::publish(*deck_, *server_, whyNot);
-    ASSERT_TRUE(controls_) << whyNot;
+    auto published = desktop::MediaControls::publish(*deck_, *server_);
+    ASSERT_TRUE(published) << published.problem().what;
+    controls_ = std::move(published).value();
     deck_->onChanged = [this] { controls_->refresh(); };
     client_->connect(kService, kPath, "org.freedesktop.DBus.Properties", "PropertiesChanged",
                      &listener_, SLOT(propertiesChanged(QString, QVariantMap, QStringList)));
@@ -271,10 +271,9 @@ TEST_F(MediaControlsTest, ASecondPlayerTakesAnInstanceName) {
     desktop::PlayerMediaTarget other(
         *deck, [] {}, [] {});
     QDBusConnection second = QDBusConnection::connectToBus(address_, "tuvo-second");
-    std::string whyNot;
-    auto secondControls = desktop::MediaControls::publish(other, second, whyNot);
-    ASSERT_TRUE(secondControls) << whyNot;
-    EXPECT_EQ(secondControls->busName(), kService + QString(".instance%1").arg(getpid()));
+    auto secondControls = desktop::MediaControls::publish(other, second);
+    ASSERT_TRUE(secondControls) << secondControls.problem().what;
+    EXPECT_EQ((*secondControls)->busName(), kService + QString(".instance%1").arg(getpid()));
   }
   QDBusConnection::disconnectFromBus("tuvo-second");
 }

@@ -125,9 +125,8 @@ TEST(CdText, TheBlocksOfATocImageAsLibcdioReadsThem) {
             "FILE \"disc.bin\" 0 00:03:00\n"
             "TRACK AUDIO\nCD_TEXT {\n  LANGUAGE 0 {\n    TITLE \"Second\"\n  }\n}\n"
             "FILE \"disc.bin\" 00:03:00 00:04:00\n");
-  std::string whyNot;
-  auto disc = tuvo::app::discSnapshot(folder.file("disc.toc"), whyNot);
-  ASSERT_TRUE(disc) << whyNot;
+  auto disc = tuvo::app::discSnapshot(folder.file("disc.toc"), diagnostics::standardError());
+  ASSERT_TRUE(disc) << diagnostics::describe(disc.problem());
   auto found = cdTextOf(*disc);
   ASSERT_EQ(found.size(), 1u);
   EXPECT_EQ(found[0].source, "CD-Text (English)");

@@ -139,8 +139,9 @@ TEST(CoverArt, TheMediaControlsShowTheLoadedDiscsPicture) {
     timing::ManualClock clock;
     catalogue::Catalogue files(folder.path() + "/");
     player::Player deck(clock,
-                        std::make_shared<audio::ImageDrive>(c.sheet, audio::makeSilentSink()),
-                        files, nullptr);
+                        std::make_unique<audio::CdAudioDevice>(
+                            std::make_shared<audio::ImageDrive>(c.sheet, audio::makeSilentSink())),
+                        files, nullptr, diagnostics::standardError());
     deck.start();
     clock.advance(1500);
     desktop::PlayerMediaTarget controls(

@@ -129,8 +129,7 @@ TEST_F(PowerTest, ANewDiscGoesThroughTheReadySequence) {
 
 TEST_F(PowerTest, TheTrackLightsComeOnOneByOneWithThePanelShownBeforeEach) {
   insertDiscOfSeconds({100, 100, 100});
-  files = std::make_unique<tuvo::catalogue::Catalogue>(folder.path() + "/");
-  deck = std::make_unique<player::Player>(clock, drive, *files, nullptr, deviceLog);
+  deck = makeDeck();
   std::vector<std::string> seen;
   deck->observe([&](player::PlayerEvent event) {
     if (event != player::PlayerEvent::LightingNextTrack) return;

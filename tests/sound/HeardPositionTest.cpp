@@ -35,7 +35,7 @@ class HeardPositionTest : public SoundFixture {
     SoundFixture::SetUp();
     if (IsSkipped()) return;
     makeDisc(folder, "--seconds 3,30,3 --address");
-    openPanel(folder.file("disc.cue"), audio::makeSoundServerSink(250ms));
+    openPanel(folder.file("disc.cue"), audio::makeSoundServerSink(diagnostics::standardError(), 250ms));
   }
 
   // The position the player reports, as a sample frame of the disc (track 2 only).

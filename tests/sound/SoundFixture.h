@@ -51,7 +51,10 @@ class SoundFixture : public ::testing::Test {
     panel.reset();
     deck.reset();
     deck = std::make_unique<player::Player>(
-        clock, std::make_shared<audio::ImageDrive>(image, std::move(sink)), files, nullptr);
+        clock,
+        std::make_unique<audio::CdAudioDevice>(
+            std::make_shared<audio::ImageDrive>(image, std::move(sink))),
+        files, nullptr, diagnostics::standardError());
     panel = std::make_unique<views::DeckPanel>(*deck);
     deck->start();
     panel->window.show();

@@ -14,9 +14,15 @@ PlayerFixture::PlayerFixture() {
 
 PlayerFixture::~PlayerFixture() = default;
 
-void PlayerFixture::start() {
+std::unique_ptr<player::Player> PlayerFixture::makeDeck(metadata::TitleLookup* titleLookup) {
   files = std::make_unique<tuvo::catalogue::Catalogue>(folder.path() + "/");
-  deck = std::make_unique<player::Player>(clock, drive, *files, nullptr, deviceLog);
+  return std::make_unique<player::Player>(
+      clock, std::make_unique<audio::CdAudioDevice>(drive, deviceLog), *files, titleLookup,
+      diagnostics::standardError());
+}
+
+void PlayerFixture::start() {
+  deck = makeDeck();
   guarded([this] { deck->start(); });
 }
 

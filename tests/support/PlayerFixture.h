@@ -27,6 +27,9 @@ class PlayerFixture : public ::testing::Test {
 
   // Makes the player and switches it on with whatever the drive holds.
   virtual void start();
+  // The player over the simulated drive, the device it drives keeping the command log, with the
+  // catalogue files made.
+  std::unique_ptr<player::Player> makeDeck(metadata::TitleLookup* titleLookup = nullptr);
   // Ends the player as the program's end does, and forgets it.
   virtual void stop();
   // Lengths in whole seconds, or in sectors for the detailed ones.

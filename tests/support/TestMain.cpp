@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
       unsetenv("TUVO_TEST_PIPE");  // no PipeWire session: the tests say so
     }
   }
-  tuvo::widgets::Application application(argc, argv);
+  tuvo::widgets::Application application(argc, argv, tuvo::diagnostics::standardError());
   application.setRecordMessages(true);
   return RUN_ALL_TESTS();
 }

@@ -31,8 +31,7 @@ std::vector<std::string> WindowsFixture::errors() const {
 }
 
 void WindowsFixture::start() {
-  files = std::make_unique<tuvo::catalogue::Catalogue>(folder.path() + "/");
-  deck = std::make_unique<player::Player>(clock, drive, *files, &titleLookup, deviceLog);
+  deck = makeDeck(&titleLookup);
   panel = std::make_unique<views::DeckPanel>(*deck);
   options = std::make_unique<views::OptionsDialog>(*deck);
   panel->window.setMainForm(true);

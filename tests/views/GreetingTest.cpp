@@ -68,7 +68,8 @@ class GreetingTest : public ::testing::Test {
   timing::RealClock clock;
   std::shared_ptr<audio::SimulatedDrive> drive = std::make_shared<audio::SimulatedDrive>(clock);
   catalogue::Catalogue files{folder.path() + "/"};
-  player::Player deck{clock, drive, files, nullptr};
+  player::Player deck{clock, std::make_unique<audio::CdAudioDevice>(drive), files, nullptr,
+                      diagnostics::standardError()};
   views::DeckPanel panel{deck};
 };
 

@@ -76,7 +76,7 @@ std::optional<std::string> argumentProblem(const std::string& command, std::stri
 
 }  // namespace
 
-std::optional<std::string> cueSheetProblem(const std::string& name, std::string_view text) {
+diagnostics::Result<> checkCueSheet(const std::string& name, std::string_view text) {
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
   bool namesFile = false, namesTrack = false;
   int number = 0;
@@ -92,17 +92,17 @@ std::optional<std::string> cueSheetProblem(const std::string& name, std::string_
     std::string command(word);
     for (char& c : command) c = char(std::toupper(static_cast<unsigned char>(c)));
     if (std::find(kCommands.begin(), kCommands.end(), command) == kCommands.end()) {
-      return name + " line " + std::to_string(number) + ": not a cue sheet command (\"" +
-             shown(word) + "\")";
+      return diagnostics::problemWith(name + " line " + std::to_string(number),
+                                      "not a cue sheet command (\"" + shown(word) + "\")");
     }
     if (auto problem = argumentProblem(command, rest.substr(word.size())))
-      return name + " line " + std::to_string(number) + ": " + *problem;
+      return diagnostics::problemWith(name + " line " + std::to_string(number), *problem);
     namesFile = namesFile || command == "FILE";
     namesTrack = namesTrack || command == "TRACK";
   }
-  if (!namesFile) return name + ": not a cue sheet (it names no FILE)";
-  if (!namesTrack) return name + ": not a cue sheet (it names no TRACK)";
-  return std::nullopt;
+  if (!namesFile) return diagnostics::problemWith(name, "not a cue sheet (it names no FILE)");
+  if (!namesTrack) return diagnostics::problemWith(name, "not a cue sheet (it names no TRACK)");
+  return {};
 }
 
 }  // namespace tuvo::audio

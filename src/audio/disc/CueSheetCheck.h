@@ -5,15 +5,17 @@
 // complain on standard error once for every character they cannot read, and guess at data
 // files a text never named.
 
-#include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/diagnostics/Result.h"
+
 namespace tuvo::audio {
 
-// What is wrong with the sheet called name, in one line with the first fault's line number
-// ("disc.cue line 3: not a cue sheet command (\"hello\")"); nothing when every line is a
-// command of a cue sheet and it names a file and a track.
-std::optional<std::string> cueSheetProblem(const std::string& name, std::string_view text);
+// Whether the sheet called name is a cue sheet: every line a command of one, a file and a track
+// named. Else what is wrong with it, about its first faulty line ("disc.cue line 3": "not a cue
+// sheet command (\"hello\")"), or about the sheet ("disc.cue": "not a cue sheet (it names no
+// FILE)").
+diagnostics::Result<> checkCueSheet(const std::string& name, std::string_view text);
 
 }  // namespace tuvo::audio

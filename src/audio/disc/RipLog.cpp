@@ -82,8 +82,7 @@ std::vector<RipLog> ripLogsBeside(const std::string& sheetPath) {
   });
   std::vector<RipLog> logs;
   for (const fs::path& candidate : candidates) {
-    std::string whyNot;
-    auto bytes = files::readWholeFile(candidate.string(), kMostLogBytes, whyNot);
+    auto bytes = files::readWholeFile(candidate.string(), kMostLogBytes);
     if (!bytes) continue;
     auto tracks = loggedTableOfContents(text::sheetText(*bytes));
     if (!tracks.empty()) logs.push_back({candidate.string(), std::move(tracks)});

@@ -8,21 +8,21 @@
 
 namespace tuvo::audio {
 
-std::optional<DiscLayout> layoutFromToc(ReadToc toc, TocFault& fault, std::string& repair) {
-  fault = TocFault::None;
-  repair.clear();
+diagnostics::Result<TrustedToc> layoutFromToc(ReadToc toc) {
+  std::string repair;
   std::vector<TocTrack>& tracks = toc.tracks;
   const int first = toc.firstTrack;
   // Track numbers run from 1 to 99 on a disc.
-  if (tracks.empty() || first < 1 || first + int(tracks.size()) - 1 > 99) {
-    fault = TocFault::NoTracks;
-    return std::nullopt;
+  if (tracks.empty()) return diagnostics::problemWith("", "the table of contents lists no tracks");
+  if (first < 1 || first + int(tracks.size()) - 1 > 99) {
+    return diagnostics::problemWith("", "the table of contents numbers its tracks past 99");
   }
   const long leadOut = toc.leadOut;
   for (std::size_t i = 0; i < tracks.size(); ++i) {
     if (tracks[i].start < 0 || (i + 1 < tracks.size() && tracks[i + 1].start <= tracks[i].start)) {
-      fault = TocFault::OutOfOrder;
-      return std::nullopt;
+      return diagnostics::problemWith(
+          "", "the table of contents makes no sense (a track starts before the disc or not "
+              "after the one before it)");
     }
   }
   const int last = first + int(tracks.size()) - 1;
@@ -72,8 +72,7 @@ std::optional<DiscLayout> layoutFromToc(ReadToc toc, TocFault& fault, std::strin
   auto past = std::find_if(tracks.begin(), tracks.end(),
                            [&](const TocTrack& track) { return track.start >= leadOut; });
   if (past != tracks.end() && !toc.fromDrive) {
-    fault = TocFault::OutOfOrder;
-    return std::nullopt;
+    return diagnostics::problemWith("", "the image's data is cut short (a track starts past its end)");
   }
   if (past != tracks.end()) {
     const auto from = std::size_t(past - tracks.begin());
@@ -81,10 +80,10 @@ std::optional<DiscLayout> layoutFromToc(ReadToc toc, TocFault& fault, std::strin
     repair = "the disc's table of contents lists track " + std::to_string(first + int(from)) +
              " past the disc's end: " + playing(from);
   }
-  return DiscLayout(first, std::move(tracks), leadOut, audioEnd);
+  return TrustedToc{DiscLayout(first, std::move(tracks), leadOut, audioEnd), std::move(repair)};
 }
 
-std::optional<DiscLayout> readTableOfContents(CdIo_t* cdio, TocFault& fault, std::string& repair) {
+diagnostics::Result<TrustedToc> readTableOfContents(CdIo_t* cdio) {
   ReadToc toc;
   const track_t first = cdio_get_first_track_num(cdio);
   const track_t count = cdio_get_num_tracks(cdio);
@@ -124,7 +123,7 @@ std::optional<DiscLayout> readTableOfContents(CdIo_t* cdio, TocFault& fault, std
   if (toc.fromDrive && cdio_get_last_session(cdio, &lastSession) == DRIVER_OP_SUCCESS &&
       lastSession > 0)
     toc.lastSessionStart = kLeadIn + long(lastSession);
-  return layoutFromToc(std::move(toc), fault, repair);
+  return layoutFromToc(std::move(toc));
 }
 
 }  // namespace tuvo::audio

@@ -10,10 +10,9 @@
 #include <vector>
 
 #include "audio/disc/DiscLayout.h"
+#include "platform/diagnostics/Result.h"
 
 namespace tuvo::audio {
-
-enum class TocFault { None, NoTracks, OutOfOrder };
 
 // A table of contents as read: the tracks from the first number on, the lead-out, and where the
 // last session starts when there are several (a drive tells, an image does not).
@@ -25,14 +24,22 @@ struct ReadToc {
   bool fromDrive = false;
 };
 
-// The layout a table of contents gives, checked and, where it lies, repaired as below.
-std::optional<DiscLayout> layoutFromToc(ReadToc toc, TocFault& fault, std::string& repair);
+// A table of contents as it is played: its layout, and what was mended in it, in a line (empty
+// when nothing was).
+struct TrustedToc {
+  DiscLayout layout;
+  std::string repair;
+};
 
-// The disc's layout; nothing, and why, when it has no tracks, or tracks that start before the
-// disc or not after the one before them (a damaged image, a drive that misreads). A table of
-// contents that lies otherwise is played as far as it can be trusted: tracks that start past
-// its lead-out, or in a later session than the first audio, are kept (the disc's ids are those
-// of the table of contents as reported) but are not audio to play, and repair says so in a line.
-std::optional<DiscLayout> readTableOfContents(CdIo_t* cdio, TocFault& fault, std::string& repair);
+// The layout a table of contents gives, checked and, where it lies, repaired as below.
+diagnostics::Result<TrustedToc> layoutFromToc(ReadToc toc);
+
+// The disc's layout. Refused, with the problem in words about the table of contents, when it
+// has no tracks, or tracks that start before the disc or not after the one before them (a
+// damaged image, a drive that misreads). A table of contents that lies otherwise is played as
+// far as it can be trusted: tracks that start past its lead-out, or in a later session than the
+// first audio, are kept (the disc's ids are those of the table of contents as reported) but are
+// not audio to play, and the repair says so in a line.
+diagnostics::Result<TrustedToc> readTableOfContents(CdIo_t* cdio);
 
 }  // namespace tuvo::audio

@@ -102,7 +102,7 @@ struct DriveIo::Handle {
   }
 };
 
-DriveIo::DriveIo() = default;
+DriveIo::DriveIo(diagnostics::Reporter& reporter) : reporter_(reporter) {}
 
 DriveIo::~DriveIo() = default;
 
@@ -137,6 +137,7 @@ void DriveIo::done(std::uint64_t order) {
 }
 
 void DriveIo::open(std::uint64_t order, const std::string& device) {
+  driveSide_.plays();
   if (device != device_) handle_.reset();
   device_ = device;
   opened_ = true;
@@ -147,6 +148,7 @@ void DriveIo::open(std::uint64_t order, const std::string& device) {
 }
 
 void DriveIo::close(std::uint64_t order) {
+  driveSide_.plays();
   opened_ = false;
   handle_.reset();
   disc_.reset();
@@ -155,6 +157,7 @@ void DriveIo::close(std::uint64_t order) {
 }
 
 void DriveIo::eject(std::uint64_t order) {
+  driveSide_.plays();
   // The kernel ejects only for the drive's one user: every descriptor of ours is closed first.
   handle_.reset();
   disc_.reset();
@@ -162,16 +165,17 @@ void DriveIo::eject(std::uint64_t order) {
     publish(DriveHolds::TrayOpen);
   } else {
     // Locked by another program, or gone: the drive holds what it held.
-    diagnostics::warn(device_, "the tray did not open (another program may keep it locked)");
+    reporter_.warn(device_, "the tray did not open (another program may keep it locked)");
     load();
   }
   done(order);
 }
 
 void DriveIo::closeTray(std::uint64_t order) {
+  driveSide_.plays();
   driver_id_t driver = DRIVER_DEVICE;
   if (cdio_close_tray(device_.c_str(), &driver) != DRIVER_OP_SUCCESS)
-    diagnostics::warn(device_, "the tray did not close (a drive with a slot closes by hand)");
+    reporter_.warn(device_, "the tray did not close (a drive with a slot closes by hand)");
   look();
   done(order);
 }
@@ -184,14 +188,20 @@ bool DriveIo::hasGone() const {
 }
 
 void DriveIo::forgetDrive() {
-  if (disc_ || seen().holds != DriveHolds::Nothing) diagnostics::warn(device_, "the drive has gone");
+  if (disc_ || seen().holds != DriveHolds::Nothing) reporter_.warn(device_, "the drive has gone");
   gone_ = true;
   handle_.reset();
   disc_.reset();
   publish(DriveHolds::Nothing);
 }
 
+void DriveIo::setArrivalsHeard(bool heard) {
+  driveSide_.plays();
+  arrivalsHeard_ = heard;
+}
+
 void DriveIo::rest() {
+  driveSide_.plays();
   // Standby: the drive spins down until the next read wakes it, and forgets its speed.
   constexpr std::uint8_t kStandby = 3;
   if (!handle_) return;
@@ -207,6 +217,7 @@ void DriveIo::setQuietSpeed() {
 }
 
 void DriveIo::arrived(const std::string& device) {
+  driveSide_.plays();
   if (!opened_) return;
   if (device != device_) handle_.reset();
   device_ = device;
@@ -215,6 +226,7 @@ void DriveIo::arrived(const std::string& device) {
 }
 
 void DriveIo::look() {
+  driveSide_.plays();
   if (!opened_ || (gone_ && arrivalsHeard_)) return;
   if (!handle_) {
     load();
@@ -247,7 +259,7 @@ void DriveIo::load() {
   handle_->cdio.reset(cdio_open(device_.c_str(), DRIVER_DEVICE));
   CdIo_t* cdio = handle_->cdio.get();
   if (!cdio) {
-    if (!complainedUnopened_) diagnostics::warn(device_, "cannot open the CD drive");
+    if (!complainedUnopened_) reporter_.warn(device_, "cannot open the CD drive");
     complainedUnopened_ = true;
     gone_ = hasGone();
     handle_.reset();
@@ -269,27 +281,23 @@ void DriveIo::load() {
   }
   if (auto numbers = tocHeaderTracks(device_);
       numbers && (numbers->first < 1 || numbers->second > 99 || numbers->first > numbers->second)) {
-    diagnostics::warn(device_, "the disc's table of contents numbers its tracks " +
+    reporter_.warn(device_, "the disc's table of contents numbers its tracks " +
                                    std::to_string(numbers->first) + " to " +
                                    std::to_string(numbers->second) + "; the drive holds no disc");
     refused_ = true;
     publish(DriveHolds::Nothing);
     return;
   }
-  TocFault fault;
-  std::string repair;
-  std::optional<DiscLayout> layout = readTableOfContents(cdio, fault, repair);
+  auto toc = readTableOfContents(cdio);
   // Said once a disc: the table of contents is read once for each disc that goes in.
-  if (!repair.empty()) diagnostics::warn(device_, repair);
-  if (!layout) {
-    if (fault == TocFault::OutOfOrder) {
-      diagnostics::warn(device_,
-                        "the disc's table of contents makes no sense; the drive holds no disc");
-    }
+  if (!toc) {
+    reporter_.warn(device_, toc.problem().what + "; the drive holds no disc");
     refused_ = true;
     publish(DriveHolds::Nothing);
     return;
   }
+  if (!toc->repair.empty()) reporter_.warn(device_, toc->repair);
+  std::optional<DiscLayout> layout = std::move(toc->layout);
   // A track the table of contents does not flag is asked of its Q sub-channel, once, here: a
   // few sectors just into it.
   for (int track = layout->firstTrack(); track <= layout->lastTrack(); ++track) {
@@ -300,8 +308,17 @@ void DriveIo::load() {
     }
   }
   auto disc = std::make_shared<LoadedDisc>(LoadedDisc{std::move(*layout), {}});
+  // The reader calls back from within its reads, on the drive's thread; it goes with the handle.
   handle_->reader = std::make_unique<DamageAwareReader>(
-      cdio, [this](long sector) { reportDamage(sector); }, [this] { return hasGone(); },
+      cdio,
+      [this](long sector) {
+        driveSide_.plays();
+        reportDamage(sector);
+      },
+      [this] {
+        driveSide_.plays();
+        return hasGone();
+      },
       &readAbandoned_);
   // Paranoia's verification reads every sector twice and more: only for a drive that says its
   // audio stream is not accurate (old drives that lose their place between reads).
@@ -321,7 +338,9 @@ void DriveIo::load() {
     cdio_free(raw);
   }
   // The first track's pregap is looked into once, here, for a song hidden in it.
+  // Read here and now, on the drive's thread.
   findHiddenTrack(disc->layout, [this](long sector, int count, std::int16_t* out) {
+    driveSide_.plays();
     return readPlain(sector, count, out);
   });
   setQuietSpeed();
@@ -336,11 +355,12 @@ void DriveIo::reportDamage(long sector) {
   long into = (sector - disc.start(track)) / kSectorsPerSecond;
   char at[32];
   std::snprintf(at, sizeof at, "%d, %ld:%02ld", track, into / 60, into % 60);
-  diagnostics::warn(
+  reporter_.warn(
       device_, std::string("the disc cannot be read at track ") + at + "; playing silence there");
 }
 
 SectorRead DriveIo::read(long sector, int count, std::int16_t* out) {
+  driveSide_.plays();
   readAbandoned_ = false;  // asked for now: wanted, until play goes elsewhere
   if (!handle_ || !disc_ || !handle_->reader) return SectorRead::Gone;
   // A drive woken from standby reads at its own speed until told again.

@@ -17,6 +17,7 @@
 
 #include "audio/disc/DiscLayout.h"
 #include "audio/disc/SectorRead.h"
+#include "platform/diagnostics/Diagnostics.h"
 #include "platform/threads/Mutex.h"
 
 typedef struct _CdIo CdIo_t;
@@ -40,16 +41,18 @@ class DriveIo {
     std::uint64_t ordersDone = 0;            // the number of the last order carried out
   };
 
-  DriveIo();
+  explicit DriveIo(diagnostics::Reporter& reporter);
   ~DriveIo();
   DriveIo(const DriveIo&) = delete;
   DriveIo& operator=(const DriveIo&) = delete;
 
   // From any thread, at once.
   Seen seen() const;
-  // From any thread: waits until order `order` has been carried out and the drive holds
-  // something it is sure of (not a disc becoming ready).
-  bool waitUntilSettled(std::uint64_t order, std::chrono::milliseconds within) const;
+  // From any thread but the drive's own (it would wait for itself): waits until order `order`
+  // has been carried out and the drive holds something it is sure of (not a disc becoming
+  // ready).
+  bool waitUntilSettled(std::uint64_t order, std::chrono::milliseconds within) const
+      TUVO_EXCLUDES(driveSide_);
 
   // On the drive's thread. Each order carries its number, published once it is done.
   // Opening the drive at a device node looks at it and loads its disc.
@@ -60,7 +63,7 @@ class DriveIo {
   void rest();
   // Whether word comes when a drive appears (udev): then a drive that has gone is not looked
   // for until it does.
-  void setArrivalsHeard(bool heard) { arrivalsHeard_ = heard; }
+  void setArrivalsHeard(bool heard);
   // A CD drive appeared or changed: the drive at this node (the default one may be another
   // now) is looked at again.
   void arrived(const std::string& device);
@@ -75,29 +78,36 @@ class DriveIo {
 
  private:
   struct Handle;
-  void load();
+  void load() TUVO_REQUIRES(driveSide_);
   // After a call that failed: whether the drive has gone (unplugged).
-  bool hasGone() const;
+  bool hasGone() const TUVO_REQUIRES(driveSide_);
   // The drive has gone: nothing more is asked of it until it is there again.
-  void forgetDrive();
-  void reportDamage(long sector);
-  SectorRead readPlain(long sector, int count, std::int16_t* out);
-  SectorRead readVerified(long sector, int count, std::int16_t* out);  // through paranoia
+  void forgetDrive() TUVO_REQUIRES(driveSide_);
+  void reportDamage(long sector) TUVO_REQUIRES(driveSide_);
+  SectorRead readPlain(long sector, int count, std::int16_t* out) TUVO_REQUIRES(driveSide_);
+  // Through paranoia.
+  SectorRead readVerified(long sector, int count, std::int16_t* out) TUVO_REQUIRES(driveSide_);
   // Whether a read just made was cut short: the drive or the disc went, or play went elsewhere.
-  SectorRead afterRead();
-  void setQuietSpeed();
-  void publish(DriveHolds holds, std::shared_ptr<const LoadedDisc> disc = nullptr);
-  void done(std::uint64_t order);
+  SectorRead afterRead() TUVO_REQUIRES(driveSide_);
+  void setQuietSpeed() TUVO_REQUIRES(driveSide_);
+  void publish(DriveHolds holds, std::shared_ptr<const LoadedDisc> disc = nullptr)
+      TUVO_REQUIRES(driveSide_);
+  void done(std::uint64_t order) TUVO_REQUIRES(driveSide_);
 
-  std::string device_;
-  bool opened_ = false;
-  bool complainedUnopened_ = false;  // said once, not at every look
-  bool gone_ = false;                // unplugged, or its node not there
-  bool arrivalsHeard_ = false;
-  bool refused_ = false;  // the disc in it was refused: read again once another goes in
-  std::unique_ptr<Handle> handle_;
-  std::shared_ptr<const LoadedDisc> disc_;
-  std::atomic<bool> readAbandoned_{false};
+  // The drive's thread alone touches the drive and what is known of it; other threads see only
+  // what it publishes (seen_) and may abandon a read.
+  threads::ThreadRole driveSide_{"the drive's thread"};
+  diagnostics::Reporter& reporter_;
+  std::string device_ TUVO_GUARDED_BY(driveSide_);
+  bool opened_ TUVO_GUARDED_BY(driveSide_) = false;
+  bool complainedUnopened_ TUVO_GUARDED_BY(driveSide_) = false;  // said once, not at every look
+  bool gone_ TUVO_GUARDED_BY(driveSide_) = false;  // unplugged, or its node not there
+  bool arrivalsHeard_ TUVO_GUARDED_BY(driveSide_) = false;
+  // The disc in it was refused: read again once another goes in.
+  bool refused_ TUVO_GUARDED_BY(driveSide_) = false;
+  std::unique_ptr<Handle> handle_ TUVO_GUARDED_BY(driveSide_);
+  std::shared_ptr<const LoadedDisc> disc_ TUVO_GUARDED_BY(driveSide_);
+  std::atomic<bool> readAbandoned_{false};  // any thread
 
   mutable threads::Mutex seenMutex_;
   mutable std::condition_variable seenChanged_;

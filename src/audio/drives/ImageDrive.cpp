@@ -17,7 +17,6 @@
 #include "audio/disc/HiddenTrack.h"
 #include "audio/drives/ImageSheet.h"
 #include "audio/drives/RipImage.h"
-#include "audio/sound/PlaybackThread.h"
 #include "platform/diagnostics/Diagnostics.h"
 #include "platform/text/AsciiCase.h"
 
@@ -77,13 +76,18 @@ struct ImageDrive::Handle {
   }
 };
 
-ImageDrive::ImageDrive(std::string source, std::unique_ptr<AudioSink> sink, TrayTiming timing)
-    : DiscDrive(std::make_unique<PlaybackThread>(std::move(sink),
-                                                 [this](long sector, int count, std::int16_t* out) {
-                                                   return readSectors(sector, count, out);
-                                                 })),
+ImageDrive::ImageDrive(std::string source, std::unique_ptr<AudioSink> sink, TrayTiming timing,
+                       diagnostics::Reporter& reporter)
+    // The reader runs on the playback thread, which the destructor ends first.
+    : DiscDriveOver(std::make_unique<PlaybackThread>(
+          std::move(sink),
+          [this](long sector, int count, std::int16_t* out) {
+            return readSectors(sector, count, out);
+          },
+          reporter)),
       source_(std::move(source)),
-      tray_(timing) {
+      tray_(timing),
+      reporter_(reporter) {
   cdio_log_set_handler(quietLog);
   std::error_code error;
   if (!source_.empty() && fs::is_directory(source_, error)) {
@@ -95,20 +99,22 @@ ImageDrive::ImageDrive(std::string source, std::unique_ptr<AudioSink> sink, Tray
 
 ImageDrive::~ImageDrive() {
   // Every worker ends before what it reads through goes.
-  static_cast<PlaybackThread&>(engine()).shutDown();
+  engine().shutDown();
   threads::Lock lock(handleMutex_);
   handle_.reset();
 }
 
 std::optional<OpenRefusal> ImageDrive::open() {
+  deckSide_.plays();
   if (kind_ == Kind::Image && !RipImage::isRip(source_)) {
-    OpenedImage probe = openDiscImage(source_);
-    if (!probe.cdio) {
+    auto probe = openDiscImage(source_, reporter_);
+    if (!probe || !probe->cdio) {
       // Said once, in one line; the panel names the files by their names only, as they are
       // beside the sheet.
-      std::string why =
-          probe.whyNot.empty() ? source_ + ": not a disc image it can read" : probe.whyNot;
-      diagnostics::warn("", why);
+      const diagnostics::Problem problem =
+          probe ? diagnostics::problemWith(source_, "not a disc image it can read") : probe.problem();
+      reporter_.report(problem);
+      std::string why = diagnostics::describe(problem);
       const std::string folder = fs::path(source_).parent_path().string() + "/";
       if (why.rfind(folder, 0) == 0) why.erase(0, folder.size());
       openProblem_ = why;
@@ -126,6 +132,7 @@ std::optional<OpenRefusal> ImageDrive::open() {
 }
 
 void ImageDrive::close() {
+  deckSide_.plays();
   engine().stop();
   unloadDisc();
   trayWatch_.reset();
@@ -169,6 +176,7 @@ void ImageDrive::unloadDisc() {
 }
 
 std::optional<DiscSnapshot> ImageDrive::snapshot() {
+  deckSide_.plays();
   if (!disc_) return std::nullopt;
   DiscSnapshot snapshot{*disc_, image_, {}, {}, {}};
   threads::Lock lock(handleMutex_);
@@ -188,12 +196,12 @@ void ImageDrive::loadDisc() {
   if (image.empty()) return;  // an empty tray
   auto handle = std::make_unique<Handle>();
   if (RipImage::isRip(image)) {
-    std::string whyNot;
-    handle->rip = RipImage::open(image, whyNot);
-    if (!handle->rip) {
-      diagnostics::warn("", whyNot + "; the drive holds no disc");
+    auto rip = RipImage::open(image, reporter_);
+    if (!rip) {
+      reporter_.warn(rip.problem().where, rip.problem().what + "; the drive holds no disc");
       return;
     }
+    handle->rip = std::move(rip).value();
     DiscLayout disc = handle->rip->layout();
     findHiddenTrack(disc, [&handle](long sector, int count, std::int16_t* out) {
       return handle->read(sector, count, out);
@@ -201,30 +209,24 @@ void ImageDrive::loadDisc() {
     adopt(std::move(handle), std::move(disc));
     return;
   }
-  OpenedImage opened = openDiscImage(image);
-  handle->scratch = std::move(opened.scratch);
-  handle->cdio = std::move(opened.cdio);
-  if (!handle->cdio && !opened.whyNot.empty()) {
-    diagnostics::warn("", opened.whyNot + "; the drive holds no disc");
+  auto opened = openDiscImage(image, reporter_);
+  if (!opened) {
+    reporter_.warn(opened.problem().where, opened.problem().what + "; the drive holds no disc");
     return;
   }
+  handle->scratch = std::move(opened->scratch);
+  handle->cdio = std::move(opened->cdio);
   if (!handle->cdio) {
-    diagnostics::warn(image, "cannot read this disc image; the drive holds no disc");
+    reporter_.warn(image, "cannot read this disc image; the drive holds no disc");
     return;
   }
-  TocFault fault;
-  std::string repair;
-  std::optional<DiscLayout> layout = readTableOfContents(handle->cdio.get(), fault, repair);
-  if (!repair.empty()) diagnostics::warn(image, repair);
-  if (!layout) {
-    diagnostics::warn(
-        image,
-        fault == TocFault::NoTracks
-            ? "no tracks in this disc image; the drive holds no disc"
-            : "the image's data is cut short or its tracks overlap; the drive holds no disc");
+  auto toc = readTableOfContents(handle->cdio.get());
+  if (!toc) {
+    reporter_.warn(image, toc.problem().what + "; the drive holds no disc");
     return;
   }
-  DiscLayout& disc = *layout;
+  if (!toc->repair.empty()) reporter_.warn(image, toc->repair);
+  DiscLayout& disc = toc->layout;
   if (disc.hasAudio()) {
     // A bin cut short or missing: its last audio sector cannot be read.
     std::vector<std::int16_t> sector(kSamplesPerSector);
@@ -232,7 +234,7 @@ void ImageDrive::loadDisc() {
     while (last > 0 && !disc.isAudio(disc.trackAt(last))) --last;
     if (cdio_read_audio_sectors(handle->cdio.get(), sector.data(), lsn_t(last - kLeadIn), 1) !=
         DRIVER_OP_SUCCESS) {
-      diagnostics::warn(image,
+      reporter_.warn(image,
                         "the image's audio data is missing or cut short; the drive holds no disc");
       return;
     }
@@ -263,6 +265,7 @@ SectorRead ImageDrive::readSectors(long sector, int count, std::int16_t* out) {
 }
 
 void ImageDrive::openTray() {
+  deckSide_.plays();
   engine().stop();
   unloadDisc();
   trayOpen_ = true;
@@ -271,6 +274,7 @@ void ImageDrive::openTray() {
 }
 
 void ImageDrive::closeTray() {
+  deckSide_.plays();
   if (!trayOpen_) return;
   trayOpen_ = false;
   closeAt_.reset();
@@ -279,6 +283,7 @@ void ImageDrive::closeTray() {
 }
 
 DriveHolds ImageDrive::holds() {
+  deckSide_.plays();
   // The virtual tray: look at its contents a few times a second.
   Clock::time_point now = Clock::now();
   if (now - lastLook_ >= tray_.lookEvery) {

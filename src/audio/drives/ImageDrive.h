@@ -18,6 +18,7 @@
 #include "audio/transport/DiscDrive.h"
 #include "audio/drives/FolderWatch.h"
 #include "audio/sound/AudioSink.h"
+#include "audio/sound/PlaybackThread.h"
 #include "platform/threads/Mutex.h"
 
 typedef struct _CdIo CdIo_t;
@@ -31,19 +32,24 @@ struct VirtualTrayTiming {
   std::chrono::milliseconds openWhileSwapping{2500};
 };
 
-class ImageDrive : public DiscDrive {
+class ImageDrive : public DiscDriveOver<PlaybackThread> {
  public:
   using TrayTiming = VirtualTrayTiming;
 
+  // Problems go to the reporter, from this thread and the playback thread.
   ImageDrive(std::string source, std::unique_ptr<AudioSink> sink,
-             TrayTiming timing = VirtualTrayTiming());
+             TrayTiming timing = VirtualTrayTiming(),
+             diagnostics::Reporter& reporter = diagnostics::standardError());
   ~ImageDrive() override;
 
   std::string deviceId() const override { return source_; }
 
   std::optional<DiscSnapshot> snapshot() override;
   std::optional<OpenRefusal> open() override;
-  std::string openProblem() const override { return openProblem_; }
+  std::string openProblem() const override {
+    deckSide_.plays();
+    return openProblem_;
+  }
   void close() override;
   bool canEject() override { return true; }
   // The virtual tray closes on what the image or the folder holds now.
@@ -52,21 +58,28 @@ class ImageDrive : public DiscDrive {
  protected:
   void openTray() override;
   DriveHolds holds() override;
-  const DiscLayout* layout() override { return disc_ ? &*disc_ : nullptr; }
+  const DiscLayout* layout() override {
+    deckSide_.plays();
+    return disc_ ? &*disc_ : nullptr;
+  }
 
  private:
   struct Handle;
   std::string contentSignature() const;
   std::string imageInFolder() const;
-  void loadDisc();  // (re)reads what the drive holds now
-  void unloadDisc();
-  void adopt(std::unique_ptr<Handle> handle, DiscLayout disc);  // the disc now in the drive
+  void loadDisc() TUVO_REQUIRES(deckSide_);  // (re)reads what the drive holds now
+  void unloadDisc() TUVO_REQUIRES(deckSide_);
+  // The disc now in the drive.
+  void adopt(std::unique_ptr<Handle> handle, DiscLayout disc) TUVO_REQUIRES(deckSide_);
+  // On the playback thread.
   SectorRead readSectors(long sector, int count, std::int16_t* out);
 
-  std::string source_;
+  // Set at construction.
+  const std::string source_;
   enum class Kind { Image, TrayFolder };
   Kind kind_;
-  TrayTiming tray_;
+  const TrayTiming tray_;
+  diagnostics::Reporter& reporter_;
   // The playback thread reads while the deck asks. The handle is shared,
   // so a read never holds the deck up: readMutex_ is held through a read, and keeps a handle's
   // reading state (the image's read place, a rip's files' read places) to one reader at a time.
@@ -74,14 +87,16 @@ class ImageDrive : public DiscDrive {
   std::shared_ptr<Handle> handle_ TUVO_GUARDED_BY(handleMutex_);
   threads::Mutex readMutex_;
   // The deck's thread alone touches the rest.
-  std::optional<DiscLayout> disc_;
-  std::string image_;  // the image or sheet the disc was loaded from
-  bool trayOpen_ = false;
-  std::string signature_;                   // of the tray's contents when last looked at
-  std::unique_ptr<FolderWatch> trayWatch_;  // a tray folder's changes since the last look
-  std::optional<std::chrono::steady_clock::time_point> closeAt_;
-  std::chrono::steady_clock::time_point lastLook_{};
-  std::string openProblem_;  // why the last open was refused
+  std::optional<DiscLayout> disc_ TUVO_GUARDED_BY(deckSide_);
+  std::string image_ TUVO_GUARDED_BY(deckSide_);  // the image or sheet the disc was loaded from
+  bool trayOpen_ TUVO_GUARDED_BY(deckSide_) = false;
+  // Of the tray's contents when last looked at.
+  std::string signature_ TUVO_GUARDED_BY(deckSide_);
+  // A tray folder's changes since the last look.
+  std::unique_ptr<FolderWatch> trayWatch_ TUVO_GUARDED_BY(deckSide_);
+  std::optional<std::chrono::steady_clock::time_point> closeAt_ TUVO_GUARDED_BY(deckSide_);
+  std::chrono::steady_clock::time_point lastLook_ TUVO_GUARDED_BY(deckSide_){};
+  std::string openProblem_ TUVO_GUARDED_BY(deckSide_);  // why the last open was refused
 };
 
 }  // namespace tuvo::audio

@@ -125,28 +125,25 @@ ImageScratch::~ImageScratch() {
   fs::remove_all(folder_, error);
 }
 
-OpenedImage openDiscImage(const std::string& path) {
+diagnostics::Result<OpenedImage> openDiscImage(const std::string& path,
+                                               diagnostics::Reporter& reporter) {
   OpenedImage opened;
   std::string kind = lowerExtension(path);
   if (kind != "cue" && kind != "toc") {
-    if (auto problem = files::whyNotRegularFile(path)) {
-      opened.whyNot = path + ": " + *problem;
-      return opened;
-    }
+    if (auto regular = files::regularFile(path); !regular) return regular.problem();
     opened.cdio.reset(cdio_open(path.c_str(), DRIVER_UNKNOWN));
     return opened;
   }
   driver_id_t driver = kind == "cue" ? DRIVER_BINCUE : DRIVER_CDRDAO;
-  auto read = files::readWholeFile(path, files::kMostSheetBytes, opened.whyNot);
-  if (!read) return opened;
+  auto read = files::readWholeFile(path, files::kMostSheetBytes);
+  if (!read) return read.problem();
   const std::string& text = *read;
   std::error_code error;
   fs::path sheet = fs::absolute(path, error);
   std::optional<std::string> corrected = sheetForLibcdio(text, kind, sheet.parent_path().string());
   if (kind == "cue") {
-    if (auto problem = cueSheetProblem(path, corrected ? *corrected : text)) {
-      opened.whyNot = *problem;
-      return opened;
+    if (auto checked = checkCueSheet(path, corrected ? *corrected : text); !checked) {
+      return checked.problem();
     }
   }
   // libcdio reads a cue's data from the file named as the sheet with ".bin", whatever the
@@ -158,16 +155,13 @@ OpenedImage openDiscImage(const std::string& path) {
   // data lies beside it under the sheet's own name: that one is taken, and the user told so.
   fs::path beside = fs::path(sheet).replace_extension(".bin");
   if (kind == "cue" && data != beside && !fs::exists(data, error) &&
-      !files::whyNotRegularFile(beside.string())) {
-    diagnostics::note(path, "the sheet's data file " + data.filename().string() + " is missing; " +
+      files::regularFile(beside.string())) {
+    reporter.note(path, "the sheet's data file " + data.filename().string() + " is missing; " +
                                 beside.filename().string() + " beside it is used");
     data = beside;
   }
   if (kind == "cue") {
-    if (auto problem = files::whyNotRegularFile(data.string())) {
-      opened.whyNot = data.string() + ": " + *problem;
-      return opened;
-    }
+    if (auto regular = files::regularFile(data.string()); !regular) return regular.problem();
   }
   bool dataElsewhere = kind == "cue" && data != fs::path(sheet).replace_extension(".bin");
   if (!corrected && !dataElsewhere) {

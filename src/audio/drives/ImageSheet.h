@@ -12,6 +12,7 @@
 #include <string>
 
 #include "audio/drives/CdioHandle.h"
+#include "platform/diagnostics/Result.h"
 
 namespace tuvo::audio {
 
@@ -39,11 +40,13 @@ class ImageScratch {
 struct OpenedImage {
   std::unique_ptr<ImageScratch> scratch;  // goes after the handle that reads it
   CdioHandle cdio;                        // nothing when libcdio cannot read the image
-  std::string whyNot;  // without cdio: what is wrong with the image's files, when known
 };
 
-// Opens a disc image through libcdio, giving it a corrected copy of the sheet where needed.
-// The sheet and a cue's data are opened only when they are regular files.
-OpenedImage openDiscImage(const std::string& path);
+// Opens a disc image through libcdio, giving it a corrected copy of the sheet where needed;
+// the problem with the image's files (naming the file), when one is known. The sheet and a
+// cue's data are opened only when they are regular files. A mistake worked round is said to
+// the reporter.
+diagnostics::Result<OpenedImage> openDiscImage(const std::string& path,
+                                               diagnostics::Reporter& reporter);
 
 }  // namespace tuvo::audio

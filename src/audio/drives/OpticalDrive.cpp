@@ -10,7 +10,6 @@
 #include <cstring>
 #include <vector>
 
-#include "audio/sound/PlaybackThread.h"
 #include "platform/diagnostics/Diagnostics.h"
 
 namespace tuvo::audio {
@@ -33,16 +32,24 @@ std::string defaultDevice() {
 
 }  // namespace
 
-OpticalDrive::OpticalDrive(std::string device, std::unique_ptr<AudioSink> sink, Options options)
-    : DiscDrive(std::make_unique<PlaybackThread>(std::move(sink),
-                                                 [this](long sector, int count, std::int16_t* out) {
-                                                   return readAhead_->read(sector, count, out);
-                                                 })),
+OpticalDrive::OpticalDrive(std::string device, std::unique_ptr<AudioSink> sink, Options options,
+                           diagnostics::Reporter& reporter)
+    // The reader runs on the playback thread, which the destructor ends first.
+    : DiscDriveOver(std::make_unique<PlaybackThread>(
+          std::move(sink),
+          [this](long sector, int count, std::int16_t* out) {
+            return readAhead_->read(sector, count, out);
+          },
+          reporter)),
       named_(std::move(device)),
       options_(std::move(options)),
-      drive_(std::make_shared<DriveIo>()) {
+      reporter_(reporter),
+      drive_(std::make_shared<DriveIo>(reporter)) {
   // The read-ahead reads on the drive's thread, between its orders and its looks: play's reads
-  // and the drive's pass no sectors from thread to thread but the finished ones.
+  // and the drive's pass no sectors from thread to thread but the finished ones. Its reads and
+  // its rests run on the drive's thread and hold the drive itself, which outlives this object
+  // there; its nudge comes from the playback thread, which the destructor ends before the drive's
+  // thread goes.
   readAhead_ = std::make_shared<ReadAhead>(
       [drive = drive_](long sector, int count, std::int16_t* out) {
         return drive->read(sector, count, out);
@@ -55,10 +62,14 @@ OpticalDrive::OpticalDrive(std::string device, std::unique_ptr<AudioSink> sink, 
   thread_ = std::make_unique<DriveThread>(
       "tuvo-drive", [drive = drive_] { drive->look(); }, options_.lookEvery,
       [readAhead = readAhead_] { return readAhead->readSome(); });
-  // A jump: a read of the old place still in progress on the drive's thread is cut short.
+  // A jump, on the playback thread: a read of the old place still in progress on the drive's
+  // thread is cut short.
   readAhead_->setNewStartListener([drive = drive_] { drive->abandonRead(); });
-  readAhead_->setArrivalListener([this] { static_cast<PlaybackThread&>(engine()).wake(); });
+  // On the drive's thread, as sectors arrive: play may go on. The destructor stops the
+  // read-ahead before the engine it wakes goes.
+  readAhead_->setArrivalListener([this] { engine().wake(); });
   if (options_.arrivals) {
+    // On the watcher's own thread, which the destructor ends first of all.
     arrivals_ = options_.arrivals([this] {
       thread_->post([drive = drive_, device = deviceId()] { drive->arrived(device); });
     });
@@ -68,9 +79,11 @@ OpticalDrive::OpticalDrive(std::string device, std::unique_ptr<AudioSink> sink, 
 
 OpticalDrive::~OpticalDrive() {
   // Nothing here waits on the drive: a read in progress is let go of, and the drive's thread
-  // is left to end after whatever call it is in, or with the process.
+  // is left to end after whatever call it is in, or with the process. What calls back into
+  // `this` ends first: the word of drives, then the playback thread (the reader and the nudge),
+  // then the read-ahead's arrivals.
   arrivals_.reset();
-  static_cast<PlaybackThread&>(engine()).shutDown();
+  engine().shutDown();
   readAhead_->stop();
   thread_.reset();
   readAhead_.reset();  // the drive's thread keeps it for as long as it reads
@@ -87,17 +100,18 @@ void OpticalDrive::give(std::function<void(DriveIo&, std::uint64_t)> order, Driv
 }
 
 std::optional<OpenRefusal> OpticalDrive::open() {
+  deckSide_.plays();
   // The node alone is looked at here: opening the drive waits on it, so its thread does that.
   const std::string device = deviceId();
   if (device.empty()) {
-    diagnostics::warn("default drive", "no CD drive found");
+    reporter_.warn("default drive", "no CD drive found");
     openProblem_ = "no CD drive found";
     return OpenRefusal::NoSuchDrive;
   }
   struct stat info {};
   if (::stat(device.c_str(), &info) != 0 || !(S_ISBLK(info.st_mode) || S_ISCHR(info.st_mode)) ||
       ::access(device.c_str(), R_OK) != 0) {
-    diagnostics::warn(device, "cannot open the CD drive");
+    reporter_.warn(device, "cannot open the CD drive");
     openProblem_ = device + ": cannot open the CD drive";
     return OpenRefusal::NoSuchDrive;
   }
@@ -110,6 +124,7 @@ std::optional<OpenRefusal> OpticalDrive::open() {
 }
 
 void OpticalDrive::close() {
+  deckSide_.plays();
   engine().stop();
   forgetDisc();
   thread_->setLooking(false);
@@ -117,12 +132,14 @@ void OpticalDrive::close() {
 }
 
 void OpticalDrive::openTray() {
+  deckSide_.plays();
   engine().stop();
   forgetDisc();
   give([](DriveIo& drive, std::uint64_t number) { drive.eject(number); }, DriveHolds::TrayOpen);
 }
 
 void OpticalDrive::closeTray() {
+  deckSide_.plays();
   give([](DriveIo& drive, std::uint64_t number) { drive.closeTray(number); }, DriveHolds::NotReady);
 }
 
@@ -134,6 +151,7 @@ void OpticalDrive::forgetDisc() {
 }
 
 DriveHolds OpticalDrive::holds() {
+  deckSide_.plays();
   DriveIo::Seen seen = drive_->seen();
   if (seen.ordersDone < lastOrder_) return meanwhile_;
   if (seen.holds == DriveHolds::Disc && seen.disc) {
@@ -157,11 +175,13 @@ DriveHolds OpticalDrive::holds() {
 }
 
 std::optional<DiscSnapshot> OpticalDrive::snapshot() {
+  deckSide_.plays();
   if (holds() != DriveHolds::Disc || !loaded_) return std::nullopt;
   return DiscSnapshot{loaded_->layout, {}, loaded_->cdTextPacks, {}, {}};
 }
 
 bool OpticalDrive::settle(std::chrono::milliseconds within) {
+  deckSide_.plays();
   return drive_->waitUntilSettled(lastOrder_, within);
 }
 

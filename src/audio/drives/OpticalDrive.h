@@ -21,10 +21,11 @@
 #include "audio/drives/DriveThread.h"
 #include "audio/drives/ReadAhead.h"
 #include "audio/sound/AudioSink.h"
+#include "audio/sound/PlaybackThread.h"
 
 namespace tuvo::audio {
 
-class OpticalDrive : public DiscDrive {
+class OpticalDrive : public DiscDriveOver<PlaybackThread> {
  public:
   struct Options {
     // Reads of a third of a second each: a jump waits for no more than that on the drive.
@@ -47,16 +48,22 @@ class OpticalDrive : public DiscDrive {
 
   // device: a device node, or "" for the system's default CD drive (looked for at each open, so
   // that a drive plugged in later is found by the power switch).
-  OpticalDrive(std::string device, std::unique_ptr<AudioSink> sink, Options options);
-  OpticalDrive(std::string device, std::unique_ptr<AudioSink> sink)
-      : OpticalDrive(std::move(device), std::move(sink), Options()) {}
+  // Problems go to the reporter, from this thread and the drive's.
+  OpticalDrive(std::string device, std::unique_ptr<AudioSink> sink, Options options,
+               diagnostics::Reporter& reporter = diagnostics::standardError());
+  OpticalDrive(std::string device, std::unique_ptr<AudioSink> sink,
+               diagnostics::Reporter& reporter = diagnostics::standardError())
+      : OpticalDrive(std::move(device), std::move(sink), Options(), reporter) {}
   ~OpticalDrive() override;
 
   std::string deviceId() const override;
   // The disc's table of contents and CD-Text packs, as read when it went in.
   std::optional<DiscSnapshot> snapshot() override;
   std::optional<OpenRefusal> open() override;
-  std::string openProblem() const override { return openProblem_; }
+  std::string openProblem() const override {
+    deckSide_.plays();
+    return openProblem_;
+  }
   void close() override;
   bool canEject() override { return true; }
   // Asks the drive to draw its tray in (a drive with a slot, or a laptop's, cannot): its thread
@@ -70,25 +77,34 @@ class OpticalDrive : public DiscDrive {
  protected:
   void openTray() override;
   DriveHolds holds() override;
-  const DiscLayout* layout() override { return disc_ ? &*disc_ : nullptr; }
+  const DiscLayout* layout() override {
+    deckSide_.plays();
+    return disc_ ? &*disc_ : nullptr;
+  }
 
  private:
-  void give(std::function<void(DriveIo&, std::uint64_t)> order, DriveHolds meanwhile);
-  void forgetDisc();
+  void give(std::function<void(DriveIo&, std::uint64_t)> order, DriveHolds meanwhile)
+      TUVO_REQUIRES(deckSide_);
+  void forgetDisc() TUVO_REQUIRES(deckSide_);
 
-  std::string named_;  // the device asked for; "" for the default one
-  Options options_;
+  // Set at construction, and read on any thread (the word of a drive plugged in asks which
+  // device this is).
+  const std::string named_;  // the device asked for; "" for the default one
+  const Options options_;
+  diagnostics::Reporter& reporter_;
+  // Shared with the drive's thread, which owns what is in them (their own marks say how).
   std::shared_ptr<DriveIo> drive_;
   std::unique_ptr<DriveThread> thread_;
   std::shared_ptr<ReadAhead> readAhead_;
   std::unique_ptr<DriveArrivals> arrivals_;
-  // The disc the deck plays, adopted from what the drive's thread loaded.
-  std::shared_ptr<const LoadedDisc> loaded_;
-  std::optional<DiscLayout> disc_;
-  std::uint64_t adoptedDisc_ = 0;
-  std::uint64_t lastOrder_ = 0;
-  DriveHolds meanwhile_ = DriveHolds::Nothing;  // what the drive holds until the last order is carried out
-  std::string openProblem_;         // why the last open was refused; the caller's thread only
+  // The deck's: the disc it plays, adopted from what the drive's thread loaded.
+  std::shared_ptr<const LoadedDisc> loaded_ TUVO_GUARDED_BY(deckSide_);
+  std::optional<DiscLayout> disc_ TUVO_GUARDED_BY(deckSide_);
+  std::uint64_t adoptedDisc_ TUVO_GUARDED_BY(deckSide_) = 0;
+  std::uint64_t lastOrder_ TUVO_GUARDED_BY(deckSide_) = 0;
+  // What the drive holds until the last order is carried out.
+  DriveHolds meanwhile_ TUVO_GUARDED_BY(deckSide_) = DriveHolds::Nothing;
+  std::string openProblem_ TUVO_GUARDED_BY(deckSide_);  // why the last open was refused
 };
 
 }  // namespace tuvo::audio

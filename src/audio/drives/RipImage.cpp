@@ -33,9 +33,8 @@ namespace fs = std::filesystem;
 
 // The sheet's text; empty for one that is not a regular file or is beyond all reason in size.
 std::string readSheet(const std::string& path) {
-  std::string whyNot;
   return text::sheetText(
-      files::readWholeFile(path, files::kMostSheetBytes, whyNot).value_or(std::string()));
+      files::readWholeFile(path, files::kMostSheetBytes).valueOrNothing().value_or(std::string()));
 }
 
 // The freedb id a ripping program wrote into the sheet ("REM DISCID BA0FE50D"), if any.
@@ -78,6 +77,7 @@ struct RipImage::AudioFile {
   std::string path;
   SNDFILE* handle = nullptr;
   long sampleFrames = 0;
+  long sectors() const;  // the last one filled out with silence
   long position = -1;  // the file's read position in sample frames, when known
   ~AudioFile() {
     if (handle) sf_close(handle);
@@ -93,7 +93,7 @@ RipImage::~RipImage() = default;
 bool RipImage::isRip(const std::string& sheetPath) {
   if (text::asciiLower(fs::path(sheetPath).extension().string()) != ".cue") return false;
   const std::string sheetText = readSheet(sheetPath);
-  if (cueSheetProblem(sheetPath, sheetText)) return false;  // libcue would flood the log
+  if (!checkCueSheet(sheetPath, sheetText)) return false;  // libcue would flood the log
   ParsedSheet sheet{cue_parse_string(sheetText.c_str())};
   if (!sheet.cd || cd_get_ntrack(sheet.cd) < 1) return false;
   // Raw data (BINARY) is libcdio's; any other file is audio with a header of its own.
@@ -106,154 +106,172 @@ bool RipImage::isRip(const std::string& sheetPath) {
   return true;
 }
 
-std::unique_ptr<RipImage> RipImage::open(const std::string& sheetPath, std::string& whyNot) {
-  const std::string sheetText = readSheet(sheetPath);
-  if (auto problem = cueSheetProblem(sheetPath, sheetText)) {
-    whyNot = *problem;
-    return nullptr;
+diagnostics::Result<std::unique_ptr<RipImage::AudioFile>> RipImage::openAudioFile(
+    const std::string& path) {
+  if (auto regular = files::regularFile(path); !regular) return regular.problem();
+  auto file = std::make_unique<AudioFile>();
+  file->path = path;
+  SF_INFO info{};
+  file->handle = sf_open(path.c_str(), SFM_READ, &info);
+  if (!file->handle) {
+    return diagnostics::problemWith(path, fs::exists(path) ? sf_strerror(nullptr) : "missing");
   }
-  ParsedSheet sheet{cue_parse_string(sheetText.c_str())};
-  if (!sheet.cd || cd_get_ntrack(sheet.cd) < 1) {
-    whyNot = sheetPath + ": not a cue sheet with tracks";
-    return nullptr;
+  if (info.samplerate != kSampleRate || info.channels != 2 ||
+      (info.format & SF_FORMAT_SUBMASK) != SF_FORMAT_PCM_16) {
+    return diagnostics::problemWith(
+        path, "not 16-bit stereo at 44.1 kHz (" + std::to_string(info.samplerate) + " Hz, " +
+                  std::to_string(info.channels) + " channels); it is not converted");
   }
-  const fs::path folder = fs::absolute(sheetPath).parent_path();
+  file->sampleFrames = long(info.frames);
+  return file;
+}
 
+long RipImage::AudioFile::sectors() const {
+  return (sampleFrames + kSampleFramesPerSector - 1) / kSampleFramesPerSector;
+}
+
+diagnostics::Result<std::vector<RipImage::SheetTrack>> RipImage::readTracks(
+    Cd* cd, const std::string& sheetPath, std::vector<std::unique_ptr<AudioFile>>& files) {
+  const std::string folder = fs::absolute(sheetPath).parent_path().string();
   // The files in the order the sheet names them, each opened and checked once.
-  std::vector<std::unique_ptr<AudioFile>> files;
   std::map<std::string, int> fileIndex;
-  auto fileOf = [&](const std::string& name) -> int {
-    auto found = fileIndex.find(name);
-    if (found != fileIndex.end()) return found->second;
-    auto file = std::make_unique<AudioFile>();
-    file->path = files::sheetFilePath(folder.string(), name);
-    if (auto problem = files::whyNotRegularFile(file->path)) {
-      whyNot = file->path + ": " + *problem;
-      return -1;
-    }
-    SF_INFO info{};
-    file->handle = sf_open(file->path.c_str(), SFM_READ, &info);
-    if (!file->handle) {
-      whyNot = file->path + ": " + (fs::exists(file->path) ? sf_strerror(nullptr) : "missing");
-      return -1;
-    }
-    if (info.samplerate != kSampleRate || info.channels != 2 ||
-        (info.format & SF_FORMAT_SUBMASK) != SF_FORMAT_PCM_16) {
-      whyNot = file->path + ": not 16-bit stereo at 44.1 kHz (" + std::to_string(info.samplerate) +
-               " Hz, " + std::to_string(info.channels) + " channels); it is not converted";
-      return -1;
-    }
-    file->sampleFrames = long(info.frames);
-    files.push_back(std::move(file));
-    fileIndex.emplace(name, int(files.size()) - 1);
-    return int(files.size()) - 1;
-  };
-
-  struct Cut {
-    int file;
-    long fileSector;
-    long silence;  // PREGAP sectors that come before this place
-  };
-  std::vector<int> trackFile;
-  std::vector<long> trackStart;    // INDEX 01 within its file, in sectors
-  std::vector<bool> trackFlagged;  // FLAGS PRE
-  std::vector<Cut> cuts;
-  const int tracks = cd_get_ntrack(sheet.cd);
-  for (int t = 1; t <= tracks; ++t) {
-    Track* track = cd_get_track(sheet.cd, t);
+  std::vector<SheetTrack> tracks;
+  for (int t = 1; t <= cd_get_ntrack(cd); ++t) {
+    Track* track = cd_get_track(cd, t);
     const char* name = track_get_filename(track);
     if (!name) {
-      whyNot = sheetPath + ": track " + std::to_string(t) + " names no file";
-      return nullptr;
+      return diagnostics::problemWith(sheetPath, "track " + std::to_string(t) + " names no file");
     }
     if (track_get_mode(track) != MODE_AUDIO) {
-      whyNot = sheetPath + ": track " + std::to_string(t) + " is not audio";
-      return nullptr;
+      return diagnostics::problemWith(sheetPath, "track " + std::to_string(t) + " is not audio");
     }
-    int file = fileOf(name);
-    if (file < 0) return nullptr;
-    long start = track_get_start(track);
+    auto known = fileIndex.find(name);
+    if (known == fileIndex.end()) {
+      auto opened = openAudioFile(files::sheetFilePath(folder, name));
+      if (!opened) return opened.problem();
+      files.push_back(std::move(opened).value());
+      known = fileIndex.emplace(name, int(files.size()) - 1).first;
+    }
+    SheetTrack read;
+    read.file = known->second;
+    read.start = track_get_start(track);
     // libcue gives a PREGAP and an INDEX 00 pregap alike; only a PREGAP has no INDEX 00.
-    long pregap = track_get_zero_pre(track);
-    long silence = track_get_index(track, 0) < 0 && pregap > 0 ? pregap : 0;
-    trackFile.push_back(file);
-    trackStart.push_back(start);
-    trackFlagged.push_back(track_is_set_flag(track, FLAG_PRE_EMPHASIS) != 0);
-    if (silence > 0) cuts.push_back({file, start, silence});
+    const long pregap = track_get_zero_pre(track);
+    read.silenceBefore = track_get_index(track, 0) < 0 && pregap > 0 ? pregap : 0;
+    read.flagged = track_is_set_flag(track, FLAG_PRE_EMPHASIS) != 0;
+    tracks.push_back(read);
   }
+  return tracks;
+}
 
-  // Pre-emphasis the sheet does not flag may be in a FLAC file: its own cue sheet's flag for the
-  // track (matched by number where the file holds several), else a PRE_EMPHASIS tag, which
-  // counts for every track of the file.
-  std::vector<PreEmphasis> trackEmphasis(trackFile.size(), PreEmphasis::None);
+// Pre-emphasis the sheet does not flag may be in a FLAC file: its own cue sheet's flag for the
+// track (matched by number where the file holds several), else a PRE_EMPHASIS tag, which counts
+// for every track of the file.
+std::vector<PreEmphasis> RipImage::preEmphasisOf(
+    const std::vector<SheetTrack>& tracks, const std::vector<std::unique_ptr<AudioFile>>& files) {
+  std::vector<PreEmphasis> emphasis(tracks.size(), PreEmphasis::None);
   std::map<int, FlacMetadata> flacOf;
-  for (std::size_t t = 0; t < trackFile.size(); ++t) {
-    if (trackFlagged[t]) {
-      trackEmphasis[t] = PreEmphasis::CueSheet;
+  for (std::size_t t = 0; t < tracks.size(); ++t) {
+    if (tracks[t].flagged) {
+      emphasis[t] = PreEmphasis::CueSheet;
       continue;
     }
-    const int file = trackFile[t];
+    const int file = tracks[t].file;
     if (!flacOf.count(file)) flacOf[file] = readFlacMetadata(files[std::size_t(file)]->path, false);
     const FlacMetadata& flac = flacOf[file];
-    const bool fileHoldsOneTrack = std::count(trackFile.begin(), trackFile.end(), file) == 1;
+    const bool fileHoldsOneTrack =
+        std::count_if(tracks.begin(), tracks.end(),
+                      [file](const SheetTrack& other) { return other.file == file; }) == 1;
     if (fileHoldsOneTrack ? !flac.cueSheetTracks.empty()
                           : flac.cueSheetTracks.count(int(t) + 1) != 0) {
-      trackEmphasis[t] = PreEmphasis::FlacCueSheet;
+      emphasis[t] = PreEmphasis::FlacCueSheet;
     } else if (flac.tagged) {
-      trackEmphasis[t] = PreEmphasis::Tag;
+      emphasis[t] = PreEmphasis::Tag;
     }
   }
+  return emphasis;
+}
 
-  // The disc: the files one after the other, split where a PREGAP's silence comes in.
-  std::vector<Piece> pieces;
+// The disc: the files one after the other, split where a PREGAP's silence comes in. Gives each
+// file's first sector on the disc.
+std::vector<long> RipImage::layOutFiles(const std::vector<SheetTrack>& tracks,
+                                        const std::vector<std::unique_ptr<AudioFile>>& files,
+                                        std::vector<Piece>& pieces) {
   long discSector = 0;
   std::vector<long> fileOnDisc(files.size());
   for (int f = 0; f < int(files.size()); ++f) {
-    long fileSectors = (files[std::size_t(f)]->sampleFrames + kSampleFramesPerSector - 1) / kSampleFramesPerSector;
+    const long fileSectors = files[std::size_t(f)]->sectors();
     fileOnDisc[std::size_t(f)] = discSector;
     long from = 0;
-    for (const Cut& cut : cuts) {
-      if (cut.file != f) continue;
-      if (cut.fileSector > from) pieces.push_back({discSector, cut.fileSector - from, f, from});
-      discSector += cut.fileSector - from;
-      pieces.push_back({discSector, cut.silence, -1, 0});
-      discSector += cut.silence;
-      from = cut.fileSector;
+    for (const SheetTrack& track : tracks) {
+      if (track.file != f || track.silenceBefore == 0) continue;
+      if (track.start > from) pieces.push_back({discSector, track.start - from, f, from});
+      discSector += track.start - from;
+      pieces.push_back({discSector, track.silenceBefore, -1, 0});
+      discSector += track.silenceBefore;
+      from = track.start;
     }
     if (fileSectors > from) pieces.push_back({discSector, fileSectors - from, f, from});
     discSector += std::max(0L, fileSectors - from);
   }
-  // Where each track's INDEX 01 lies on the disc: its file's place, the silences before it
-  // (its own PREGAP included), and its place in the file.
+  return fileOnDisc;
+}
+
+// Where each track's INDEX 01 lies on the disc: its file's place, the silences before it (its
+// own PREGAP included), and its place in the file.
+diagnostics::Result<std::vector<TocTrack>> RipImage::tableOfContents(
+    const std::string& sheetPath, const std::vector<SheetTrack>& tracks,
+    const std::vector<std::unique_ptr<AudioFile>>& files, const std::vector<long>& fileOnDisc) {
+  const std::vector<PreEmphasis> emphasis = preEmphasisOf(tracks, files);
   std::vector<TocTrack> toc;
-  for (std::size_t t = 0; t < trackFile.size(); ++t) {
-    const int file = trackFile[t];
-    const long fileSectors =
-        (files[std::size_t(file)]->sampleFrames + kSampleFramesPerSector - 1) / kSampleFramesPerSector;
-    if (trackStart[t] >= fileSectors) {
-      whyNot = files[std::size_t(file)]->path + ": shorter than the sheet says (it ends at " +
-               msfText(fileSectors) + ", track " + std::to_string(t + 1) + " starts at " +
-               msfText(trackStart[t]) + ")";
-      return nullptr;
+  for (std::size_t t = 0; t < tracks.size(); ++t) {
+    const SheetTrack& track = tracks[t];
+    const AudioFile& file = *files[std::size_t(track.file)];
+    if (track.start >= file.sectors()) {
+      return diagnostics::problemWith(
+          file.path, "shorter than the sheet says (it ends at " + msfText(file.sectors()) +
+                         ", track " + std::to_string(t + 1) + " starts at " +
+                         msfText(track.start) + ")");
     }
     long silenceBefore = 0;
-    for (const Cut& cut : cuts) {
-      if (cut.file == file && cut.fileSector <= trackStart[t]) silenceBefore += cut.silence;
+    for (const SheetTrack& other : tracks) {
+      if (other.file == track.file && other.start <= track.start) {
+        silenceBefore += other.silenceBefore;
+      }
     }
-    toc.push_back({kLeadIn + fileOnDisc[std::size_t(file)] + silenceBefore + trackStart[t], true,
-                   trackEmphasis[t]});
+    toc.push_back({kLeadIn + fileOnDisc[std::size_t(track.file)] + silenceBefore + track.start,
+                   true, emphasis[t]});
   }
   for (std::size_t t = 1; t < toc.size(); ++t) {
     if (toc[t].start <= toc[t - 1].start) {
-      whyNot = sheetPath + ": its tracks are out of order";
-      return nullptr;
+      return diagnostics::problemWith(sheetPath, "its tracks are out of order");
     }
   }
-  const long audioEnd = kLeadIn + discSector;
+  return toc;
+}
+
+diagnostics::Result<std::unique_ptr<RipImage>> RipImage::open(const std::string& sheetPath,
+                                                              diagnostics::Reporter& reporter) {
+  const std::string sheetText = readSheet(sheetPath);
+  if (auto checked = checkCueSheet(sheetPath, sheetText); !checked) return checked.problem();
+  ParsedSheet sheet{cue_parse_string(sheetText.c_str())};
+  if (!sheet.cd || cd_get_ntrack(sheet.cd) < 1) {
+    return diagnostics::problemWith(sheetPath, "not a cue sheet with tracks");
+  }
+  std::vector<std::unique_ptr<AudioFile>> files;
+  auto tracks = readTracks(sheet.cd, sheetPath, files);
+  if (!tracks) return tracks.problem();
+  std::vector<Piece> pieces;
+  const std::vector<long> fileOnDisc = layOutFiles(*tracks, files, pieces);
+  auto toc = tableOfContents(sheetPath, *tracks, files, fileOnDisc);
+  if (!toc) return toc.problem();
+
+  const long audioEnd = pieces.empty() ? kLeadIn : kLeadIn + pieces.back().discSector +
+                                                       pieces.back().sectors;
   long leadOut = audioEnd;
-  const std::size_t audioTracks = toc.size();
-  auto log = addLoggedDataTracks(sheetPath, toc, audioEnd, leadOut);
-  DiscLayout layout(1, std::move(toc), leadOut, audioEnd);
+  const std::size_t audioTracks = toc->size();
+  auto log = addLoggedDataTracks(sheetPath, *toc, audioEnd, leadOut);
+  DiscLayout layout(1, std::move(toc).value(), leadOut, audioEnd);
   if (auto written = sheetDiscId(sheetText); written && *written != layout.freedbId()) {
     // Said once, at load: which id the disc goes by when the sheet's own disagrees.
     const std::string whose =
@@ -263,7 +281,7 @@ std::unique_ptr<RipImage> RipImage::open(const std::string& sheetPath, std::stri
                   std::string(log ? ""
                                   : " (a rip's data track counts only with the ripper's "
                                     "log beside the sheet)");
-    diagnostics::note(
+    reporter.note(
         sheetPath,
         "the sheet says REM DISCID " + text::hex8(*written, text::HexDigits::Upper) + "; " + whose +
             " is " + text::hex8(layout.freedbId(), text::HexDigits::Upper) + ", and that is used");

@@ -13,6 +13,9 @@
 #include <vector>
 
 #include "audio/disc/DiscLayout.h"
+#include "platform/diagnostics/Result.h"
+
+struct Cd;  // libcue's
 
 namespace tuvo::audio {
 
@@ -25,8 +28,10 @@ class RipImage {
   // Whether the sheet names audio files for libsndfile (a rip) rather than raw data (an image
   // for libcdio). A sheet that cannot be read is no rip.
   static bool isRip(const std::string& sheetPath);
-  // The disc of a rip, or nothing and why not (naming the file at fault).
-  static std::unique_ptr<RipImage> open(const std::string& sheetPath, std::string& whyNot);
+  // The disc of a rip, or the problem with it (about the file at fault). What the sheet says
+  // that disagrees with the disc is said to the reporter.
+  static diagnostics::Result<std::unique_ptr<RipImage>> open(const std::string& sheetPath,
+                                                             diagnostics::Reporter& reporter);
 
   const DiscLayout& layout() const { return layout_; }
   std::vector<std::string> filePaths() const;
@@ -42,8 +47,28 @@ class RipImage {
     int file = -1;  // -1: silence
     long fileSector = 0;
   };
+  // A track as the sheet names it.
+  struct SheetTrack {
+    int file = 0;
+    long start = 0;          // INDEX 01 within its file, in sectors
+    long silenceBefore = 0;  // PREGAP sectors that come before it
+    bool flagged = false;    // FLAGS PRE
+  };
   RipImage(std::vector<std::unique_ptr<AudioFile>> files, std::vector<Piece> pieces,
            DiscLayout layout);
+
+  // The steps of open().
+  static diagnostics::Result<std::unique_ptr<AudioFile>> openAudioFile(const std::string& path);
+  static diagnostics::Result<std::vector<SheetTrack>> readTracks(
+      Cd* cd, const std::string& sheetPath, std::vector<std::unique_ptr<AudioFile>>& files);
+  static std::vector<PreEmphasis> preEmphasisOf(
+      const std::vector<SheetTrack>& tracks, const std::vector<std::unique_ptr<AudioFile>>& files);
+  static std::vector<long> layOutFiles(const std::vector<SheetTrack>& tracks,
+                                       const std::vector<std::unique_ptr<AudioFile>>& files,
+                                       std::vector<Piece>& pieces);
+  static diagnostics::Result<std::vector<TocTrack>> tableOfContents(
+      const std::string& sheetPath, const std::vector<SheetTrack>& tracks,
+      const std::vector<std::unique_ptr<AudioFile>>& files, const std::vector<long>& fileOnDisc);
 
   std::vector<std::unique_ptr<AudioFile>> files_;
   std::vector<Piece> pieces_;

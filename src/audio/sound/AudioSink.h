@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "audio/disc/DiscTime.h"
+#include "platform/diagnostics/Diagnostics.h"
+#include "platform/threads/Mutex.h"
 
 namespace tuvo::audio {
 
@@ -62,6 +64,10 @@ class AudioSink {
   virtual std::optional<Clock::time_point> nextLook() { return std::nullopt; }
   // Whether the sound server hears it (not a stand-in that keeps time silently).
   virtual bool onServer() { return false; }
+
+ protected:
+  // The playback thread, which alone calls the sink once it is made; a sink's members are its.
+  threads::ThreadRole playbackSide_{"a sound sink's playback thread"};
 };
 
 // The sound server (PulseAudio, also served by PipeWire), connected to in the background. Play
@@ -69,6 +75,7 @@ class AudioSink {
 // or stopped answering, play goes on silently in real time, with a problem said once
 // (diagnostics), and sound comes back by itself (tried every retryEvery) once a server answers.
 std::unique_ptr<AudioSink> makeSoundServerSink(
+    diagnostics::Reporter& reporter = diagnostics::standardError(),
     std::chrono::milliseconds retryEvery = std::chrono::seconds(1));
 
 // The sound server's client library and its version: "libpulse 16.1".

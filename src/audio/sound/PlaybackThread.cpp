@@ -25,8 +25,9 @@ constexpr std::int64_t kMostAtOnce = 2 * kSampleRate;
 constexpr std::size_t kLeastAtOnce = kSampleRate / 10;
 }  // namespace
 
-PlaybackThread::PlaybackThread(std::unique_ptr<AudioSink> sink, SectorReader reader)
-    : sink_(std::move(sink)), reader_(std::move(reader)) {
+PlaybackThread::PlaybackThread(std::unique_ptr<AudioSink> sink, SectorReader reader,
+                               diagnostics::Reporter& reporter)
+    : reporter_(reporter), sink_(std::move(sink)), reader_(std::move(reader)) {
   thread_ = std::thread(&PlaybackThread::run, this);
 }
 
@@ -291,7 +292,7 @@ bool PlaybackThread::readNextChunk() {
   }
   if (read == SectorRead::Failed) {
     if (!reportedReadError_) {
-      diagnostics::warn("", "cannot read the disc's audio at sector " + std::to_string(nextSector_) +
+      reporter_.warn("", "cannot read the disc's audio at sector " + std::to_string(nextSector_) +
                                 "; playing silence");
       reportedReadError_ = true;
     }

@@ -34,28 +34,31 @@ class PlaybackThread : public PlaybackEngine {
  public:
   // The reader runs on the playback thread. It never waits long: a drive's reads come from a
   // read-ahead, which answers Later until it has them.
-  PlaybackThread(std::unique_ptr<AudioSink> sink, SectorReader reader);
+  PlaybackThread(std::unique_ptr<AudioSink> sink, SectorReader reader,
+                 diagnostics::Reporter& reporter = diagnostics::standardError());
   // Ends the thread at once, whatever the server does: the reader may go after this.
   ~PlaybackThread() override;
   PlaybackThread(const PlaybackThread&) = delete;
   PlaybackThread& operator=(const PlaybackThread&) = delete;
 
-  // The deck's side: each returns at once.
-  void play(const DiscLayout& disc, long fromSector) override;
-  void pause() override;
-  void resume() override;
-  void stop() override;
-  long positionInSectors() const override;
-  bool running() const override;
-  bool paused() const override;
+  // The deck's side, on the deck's thread, never the playback thread's: each returns at once.
+  void play(const DiscLayout& disc, long fromSector) override TUVO_EXCLUDES(playbackSide_);
+  void pause() override TUVO_EXCLUDES(playbackSide_);
+  void resume() override TUVO_EXCLUDES(playbackSide_);
+  void stop() override TUVO_EXCLUDES(playbackSide_);
+  long positionInSectors() const override TUVO_EXCLUDES(playbackSide_);
+  bool running() const override TUVO_EXCLUDES(playbackSide_);
+  bool paused() const override TUVO_EXCLUDES(playbackSide_);
+  // From any thread.
   void setEndsWithTrack(bool ends) override { endsWithTrack_ = ends; }
 
-  // Ends the thread at once, whatever the server does (an owner whose reader goes before the
-  // engine calls it first).
-  void shutDown();
+  // On the deck's thread: ends the thread at once, whatever the server does (an owner whose
+  // reader goes before the engine calls it first).
+  void shutDown() TUVO_EXCLUDES(playbackSide_);
   // From any thread: sectors that were Later may be there now.
   void wake() { loop_.wake(); }
-  // Whether the sound server hears play now (false while it plays on silently).
+  // From any thread: whether the sound server hears play now (false while it plays on
+  // silently).
   bool onServer() const;
 
  private:
@@ -88,7 +91,7 @@ class PlaybackThread : public PlaybackEngine {
 
   // The deck's side.
   void give(Order order) TUVO_REQUIRES(deckSide_);
-  Snapshot known() const;
+  Snapshot known() const TUVO_EXCLUDES(snapshotMutex_);
   // Whether the snapshot has caught up with the orders the deck gave: until then the deck shows
   // what they asked for.
   bool caughtUp(const Snapshot& known) const TUVO_REQUIRES(deckSide_);
@@ -96,7 +99,7 @@ class PlaybackThread : public PlaybackEngine {
   static Origin after(const DiscLayout& disc, const Origin& origin, std::int64_t heardSampleFrames);
 
   // The thread's side.
-  void run();
+  void run() TUVO_EXCLUDES(deckSide_);
   void carryOut(Order& order) TUVO_REQUIRES(playbackSide_);
   void startRun(Origin origin) TUVO_REQUIRES(playbackSide_);
   std::int64_t endRun() TUVO_REQUIRES(playbackSide_);  // the sample frames of the run that were heard
@@ -108,9 +111,10 @@ class PlaybackThread : public PlaybackEngine {
   // Who touches what: the deck's thread (which gives the orders and reads the snapshot) and the
   // playback thread each have members of their own; the two share only the orders and the
   // snapshot, under their locks, and the loop's wake.
-  threads::ThreadRole deckSide_;
-  threads::ThreadRole playbackSide_;
+  threads::ThreadRole deckSide_{"the deck's side of play"};
+  threads::ThreadRole playbackSide_{"the playback thread"};
 
+  diagnostics::Reporter& reporter_;  // any thread may say a problem to it
   PlaybackLoop loop_;
   std::unique_ptr<AudioSink> sink_ TUVO_GUARDED_BY(playbackSide_);
   SectorReader reader_ TUVO_GUARDED_BY(playbackSide_);

@@ -86,24 +86,28 @@ PulseSink::~PulseSink() {
 }
 
 void PulseSink::fail(std::string why) {
+  playbackSide_.plays();
   if (state_ == State::Failed) return;
   state_ = State::Failed;
   whyNot_ = std::move(why);
 }
 
 PulseSink::State PulseSink::state() {
+  playbackSide_.plays();
   lookAtOperations();
   if (state_ == State::Connecting && Clock::now() >= connectDue_) fail("no answer");
   return state_;
 }
 
 bool PulseSink::streamGood() {
+  playbackSide_.plays();
   return state_ == State::Ready && PA_CONTEXT_IS_GOOD(pa_context_get_state(context_)) &&
          PA_STREAM_IS_GOOD(pa_stream_get_state(stream_));
 }
 
 void PulseSink::contextChanged(pa_context* context, void* self) {
   auto* sink = static_cast<PulseSink*>(self);
+  sink->playbackSide_.plays();  // on the playback thread, in its loop
   const pa_context_state_t state = pa_context_get_state(context);
   if (state == PA_CONTEXT_READY) {
     sink->askWhichServer();
@@ -114,11 +118,13 @@ void PulseSink::contextChanged(pa_context* context, void* self) {
 
 // PipeWire's PulseAudio service names itself in the server's name.
 void PulseSink::askWhichServer() {
+  playbackSide_.plays();
   track(pa_context_get_server_info(context_, &PulseSink::serverKnown, this), connectDue_);
 }
 
 void PulseSink::serverKnown(pa_context*, const pa_server_info* server, void* self) {
   auto* sink = static_cast<PulseSink*>(self);
+  sink->playbackSide_.plays();  // on the playback thread, in its loop
   if (sink->state_ != State::Connecting) return;
   sink->pipeWire_ = server && server->server_name &&
                     std::string_view(server->server_name).find("PipeWire") != std::string_view::npos;
@@ -126,6 +132,7 @@ void PulseSink::serverKnown(pa_context*, const pa_server_info* server, void* sel
 }
 
 void PulseSink::connectStream() {
+  playbackSide_.plays();
   pa_sample_spec format{PA_SAMPLE_S16LE, kSampleRate, 2};
   stream_ = pa_stream_new(context_, "CD audio", &format, nullptr);
   if (!stream_) {
@@ -153,6 +160,7 @@ void PulseSink::connectStream() {
 
 void PulseSink::streamChanged(pa_stream* stream, void* self) {
   auto* sink = static_cast<PulseSink*>(self);
+  sink->playbackSide_.plays();  // on the playback thread, in its loop
   const pa_stream_state_t state = pa_stream_get_state(stream);
   if (state == PA_STREAM_READY) {
     if (sink->state_ == State::Connecting) sink->state_ = State::Ready;
@@ -162,10 +170,12 @@ void PulseSink::streamChanged(pa_stream* stream, void* self) {
 }
 
 void PulseSink::track(pa_operation* operation, Clock::time_point due) {
+  playbackSide_.plays();
   if (operation) pending_.emplace_back(operation, due);
 }
 
 void PulseSink::lookAtOperations() {
+  playbackSide_.plays();
   const auto now = Clock::now();
   std::erase_if(pending_, [&](const std::pair<pa_operation*, Clock::time_point>& entry) {
     if (pa_operation_get_state(entry.first) == PA_OPERATION_RUNNING && now < entry.second) {
@@ -179,12 +189,13 @@ void PulseSink::lookAtOperations() {
 }
 
 bool PulseSink::await(pa_operation* operation) {
+  playbackSide_.plays();
   if (!operation) {
     fail(pa_strerror(pa_context_errno(context_)));
     return false;
   }
   const bool answered = loop_.runUntil(
-      [&] {
+      [&]() TUVO_REQUIRES(playbackSide_) {
         return state_ == State::Failed || pa_operation_get_state(operation) != PA_OPERATION_RUNNING;
       },
       Clock::now() + deadline_);
@@ -195,21 +206,25 @@ bool PulseSink::await(pa_operation* operation) {
 }
 
 const pa_timing_info* PulseSink::freshTiming() {
+  playbackSide_.plays();
   if (!await(pa_stream_update_timing_info(stream_, nullptr, nullptr))) return nullptr;
   return pa_stream_get_timing_info(stream_);
 }
 
 void PulseSink::setCorked(bool corked) {
+  playbackSide_.plays();
   if (corked_ == corked || !streamGood()) return;
   corked_ = corked;
   track(pa_stream_cork(stream_, corked ? 1 : 0, nullptr, nullptr), Clock::now() + deadline_);
 }
 
 bool PulseSink::settling() const {
+  playbackSide_.plays();
   return Clock::now() - runBegan_ < kSettling;
 }
 
 bool PulseSink::timingDue(Clock::time_point now, bool writing) const {
+  playbackSide_.plays();
   const auto since = now - lastTimingRequest_;
   if (settling()) return since >= kSettlingTimingEvery;
   if (since >= (writing ? settledTimingEvery() : unwrittenTimingAfter())) return true;
@@ -217,23 +232,28 @@ bool PulseSink::timingDue(Clock::time_point now, bool writing) const {
 }
 
 PulseSink::Clock::duration PulseSink::settledTimingEvery() const {
+  playbackSide_.plays();
   return pipeWire_ ? kPipeWireTimingEvery : kSettledTimingEvery;
 }
 
 PulseSink::Clock::duration PulseSink::unwrittenTimingAfter() const {
+  playbackSide_.plays();
   return pipeWire_ ? kPipeWireTimingEvery : kUnwrittenTimingAfter;
 }
 
 bool PulseSink::runningLow() const {
+  playbackSide_.plays();
   return !draining_ && acceptedSampleFrames_ - lastHeard_ < sampleFramesIn(kRunningLow);
 }
 
 void PulseSink::askTiming() {
+  playbackSide_.plays();
   lastTimingRequest_ = Clock::now();
   track(pa_stream_update_timing_info(stream_, nullptr, nullptr), lastTimingRequest_ + deadline_);
 }
 
 std::size_t PulseSink::room() {
+  playbackSide_.plays();
   if (state() != State::Ready || !streamGood() || endsTooSoonToFollow()) return 0;
   const std::size_t bytes = pa_stream_writable_size(stream_);
   if (bytes == std::size_t(-1)) return 0;
@@ -242,12 +262,14 @@ std::size_t PulseSink::room() {
 
 // A run of play begins: its timing is asked for often until it has settled.
 void PulseSink::beginRun() {
+  playbackSide_.plays();
   runBegan_ = Clock::now();
   lastHeard_ = 0;
   lastTimingRequest_ = {};
 }
 
 void PulseSink::write(const std::int16_t* sampleFrames, std::size_t count) {
+  playbackSide_.plays();
   if (state() != State::Ready || !streamGood()) return;
   const bool begins = acceptedSampleFrames_ == 0;
   if (begins) {
@@ -279,6 +301,7 @@ void PulseSink::write(const std::int16_t* sampleFrames, std::size_t count) {
 // have read past its end before more arrives, and would skip what is written there: the new
 // samples then wait until all has played, and go where the server reads.
 bool PulseSink::endsTooSoonToFollow() {
+  playbackSide_.plays();
   if (!draining_) return false;
   return acceptedSampleFrames_ - heardSampleFrames() < kFollowsAtLeast;
 }
@@ -287,6 +310,7 @@ bool PulseSink::endsTooSoonToFollow() {
 // it can); its read index, still while corked, then tells exactly how much of this run was
 // played or is past recall: the run's samples end at the write index from before.
 std::int64_t PulseSink::discard() {
+  playbackSide_.plays();
   std::int64_t heard = heardSampleFrames();
   cancelDrain();
   playedOut_ = false;
@@ -315,12 +339,14 @@ std::int64_t PulseSink::discard() {
 }
 
 void PulseSink::finish() {
+  playbackSide_.plays();
   cancelDrain();
   draining_ = true;
   drainWhenAllSent();
 }
 
 void PulseSink::drainWhenAllSent() {
+  playbackSide_.plays();
   if (!streamGood()) return;
   // The drain answers once all has played: its deadline counts what is still queued.
   const auto queued = durationOfSampleFrames(std::max<std::int64_t>(0, acceptedSampleFrames_ - heardSampleFrames()));
@@ -330,9 +356,11 @@ void PulseSink::drainWhenAllSent() {
 
 // More comes after all: the drain is let go of, and its answer will not be waited for.
 void PulseSink::cancelDrain() {
+  playbackSide_.plays();
   draining_ = false;
   if (!drain_) return;
-  std::erase_if(pending_, [&](const std::pair<pa_operation*, Clock::time_point>& entry) {
+  std::erase_if(pending_, [&](const std::pair<pa_operation*, Clock::time_point>& entry)
+                               TUVO_REQUIRES(playbackSide_) {
     if (entry.first != drain_) return false;
     pa_operation_cancel(entry.first);
     pa_operation_unref(entry.first);
@@ -344,6 +372,7 @@ void PulseSink::cancelDrain() {
 // All that was written has played: the device may sleep until the next run.
 void PulseSink::drained(pa_stream*, int success, void* self) {
   auto* sink = static_cast<PulseSink*>(self);
+  sink->playbackSide_.plays();  // on the playback thread, in its loop
   if (!sink->draining_) return;
   sink->draining_ = false;
   sink->drain_ = nullptr;  // done: let go of with the other answers
@@ -355,6 +384,7 @@ void PulseSink::drained(pa_stream*, int success, void* self) {
 // device. Timing is asked for at once, rather than trusting what was known before it played.
 void PulseSink::started(pa_stream*, void* self) {
   auto* sink = static_cast<PulseSink*>(self);
+  sink->playbackSide_.plays();  // on the playback thread, in its loop
   if (sink->streamGood()) sink->askTiming();
 }
 
@@ -364,15 +394,18 @@ void PulseSink::started(pa_stream*, void* self) {
 // still queued, too little for a cycle: that part is still to be played, and what comes next
 // goes after it as usual, not over it.
 void PulseSink::ranDry(pa_stream* stream, void* self) {
+  auto* sink = static_cast<PulseSink*>(self);
+  sink->playbackSide_.plays();  // on the playback thread, in its loop
   const std::int64_t readTo = pa_stream_get_underflow_index(stream);
   const pa_timing_info* timing = pa_stream_get_timing_info(stream);
   if (readTo >= 0 && timing && !timing->write_index_corrupt && readTo >= timing->write_index) {
-    static_cast<PulseSink*>(self)->writeAtReadIndex_ = true;
+    sink->writeAtReadIndex_ = true;
   }
 }
 
 // What the stream took in this run less what the server says is still to be heard.
 std::int64_t PulseSink::heardSampleFrames() {
+  playbackSide_.plays();
   if (playedOut_) return acceptedSampleFrames_;
   if (state() != State::Ready || !streamGood()) return lastHeard_;
   const auto now = Clock::now();
@@ -389,12 +422,14 @@ std::int64_t PulseSink::heardSampleFrames() {
 }
 
 bool PulseSink::sounding() {
+  playbackSide_.plays();
   if (state_ != State::Ready || corked_ || playedOut_ || !streamGood()) return false;
   const pa_timing_info* timing = pa_stream_get_timing_info(stream_);
   return timing && timing->playing;
 }
 
 std::optional<AudioSink::Clock::time_point> PulseSink::nextLook() {
+  playbackSide_.plays();
   std::optional<Clock::time_point> next;
   auto atOrBefore = [&](Clock::time_point when) { next = next ? std::min(*next, when) : when; };
   if (state_ == State::Connecting) atOrBefore(connectDue_);

@@ -32,14 +32,20 @@ class PulseSink : public AudioSink {
 
   State state();
   // Why it failed, once it has.
-  const std::string& whyNot() const { return whyNot_; }
+  const std::string& whyNot() const {
+    playbackSide_.plays();
+    return whyNot_;
+  }
 
   std::size_t room() override;
   void write(const std::int16_t* sampleFrames, std::size_t count) override;
   std::int64_t discard() override;
   void finish() override;
   std::int64_t heardSampleFrames() override;
-  std::int64_t takenSampleFrames() override { return acceptedSampleFrames_; }
+  std::int64_t takenSampleFrames() override {
+    playbackSide_.plays();
+    return acceptedSampleFrames_;
+  }
   bool sounding() override;
   std::optional<Clock::time_point> nextLook() override;
   bool onServer() override { return state() == State::Ready; }
@@ -77,23 +83,23 @@ class PulseSink : public AudioSink {
 
   PlaybackLoop& loop_;
   std::chrono::milliseconds deadline_;
-  pa_context* context_ = nullptr;
-  pa_stream* stream_ = nullptr;
-  State state_ = State::Connecting;
-  std::string whyNot_;
-  Clock::time_point connectDue_;
-  bool pipeWire_ = false;  // PipeWire's PulseAudio service, which wants large requests asked
-  std::vector<std::pair<pa_operation*, Clock::time_point>> pending_;  // answers not waited for
+  pa_context* context_ TUVO_GUARDED_BY(playbackSide_) = nullptr;
+  pa_stream* stream_ TUVO_GUARDED_BY(playbackSide_) = nullptr;
+  State state_ TUVO_GUARDED_BY(playbackSide_) = State::Connecting;
+  std::string whyNot_ TUVO_GUARDED_BY(playbackSide_);
+  Clock::time_point connectDue_ TUVO_GUARDED_BY(playbackSide_);
+  bool pipeWire_ TUVO_GUARDED_BY(playbackSide_) = false;  // PipeWire's PulseAudio service, which wants large requests asked
+  std::vector<std::pair<pa_operation*, Clock::time_point>> pending_ TUVO_GUARDED_BY(playbackSide_);  // answers not waited for
 
-  bool writeAtReadIndex_ = true;     // the run's next write goes where the server reads
-  std::int64_t acceptedSampleFrames_ = 0;  // taken by the stream in the present run
-  std::int64_t lastHeard_ = 0;       // never goes back within a run
-  Clock::time_point runBegan_{};     // the first write after a discard
-  Clock::time_point lastTimingRequest_{};
-  bool corked_ = true;
-  bool draining_ = false;          // finish() was asked: cork once all has played
-  pa_operation* drain_ = nullptr;  // the drain asked for, among pending_
-  bool playedOut_ = false;         // and all has played: every sample frame taken was heard
+  bool writeAtReadIndex_ TUVO_GUARDED_BY(playbackSide_) = true;     // the run's next write goes where the server reads
+  std::int64_t acceptedSampleFrames_ TUVO_GUARDED_BY(playbackSide_) = 0;  // taken by the stream in the present run
+  std::int64_t lastHeard_ TUVO_GUARDED_BY(playbackSide_) = 0;       // never goes back within a run
+  Clock::time_point runBegan_ TUVO_GUARDED_BY(playbackSide_){};     // the first write after a discard
+  Clock::time_point lastTimingRequest_ TUVO_GUARDED_BY(playbackSide_){};
+  bool corked_ TUVO_GUARDED_BY(playbackSide_) = true;
+  bool draining_ TUVO_GUARDED_BY(playbackSide_) = false;          // finish() was asked: cork once all has played
+  pa_operation* drain_ TUVO_GUARDED_BY(playbackSide_) = nullptr;  // the drain asked for, among pending_
+  bool playedOut_ TUVO_GUARDED_BY(playbackSide_) = false;         // and all has played: every sample frame taken was heard
 };
 
 }  // namespace tuvo::audio

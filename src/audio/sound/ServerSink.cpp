@@ -12,25 +12,30 @@
 
 namespace tuvo::audio {
 
-ServerSink::ServerSink(std::chrono::milliseconds retryEvery, std::chrono::milliseconds deadline)
-    : retryEvery_(retryEvery), deadline_(deadline) {}
+ServerSink::ServerSink(diagnostics::Reporter& reporter, std::chrono::milliseconds retryEvery,
+                       std::chrono::milliseconds deadline)
+    : reporter_(reporter), retryEvery_(retryEvery), deadline_(deadline) {}
 
 void ServerSink::attach(PlaybackLoop& loop) {
+  playbackSide_.plays();
   loop_ = &loop;
   attempt_ = std::make_unique<PulseSink>(loop, deadline_);
 }
 
 AudioSink& ServerSink::current() {
+  playbackSide_.plays();
   if (server_) return *server_;
   return silent_;
 }
 
 bool ServerSink::onServer() {
+  playbackSide_.plays();
   follow();
   return server_ != nullptr;
 }
 
 void ServerSink::follow() {
+  playbackSide_.plays();
   if (!loop_) return;
   if (attempt_) {
     switch (attempt_->state()) {
@@ -41,7 +46,7 @@ void ServerSink::follow() {
         break;
       case PulseSink::State::Failed:
         if (!decided_) {
-          diagnostics::warn(
+          reporter_.warn(
               "", "no sound server answers (" + attempt_->whyNot() + "); playing silently");
           saidSilent_ = true;
         }
@@ -60,6 +65,7 @@ void ServerSink::follow() {
 }
 
 void ServerSink::takeUpServer() {
+  playbackSide_.plays();
   // What the silent stand-in took and has not yet "played" is played by the server instead.
   SilentSink::Rest rest = silent_.takeBackUnheard();
   heardBefore_ += rest.heard;
@@ -67,19 +73,20 @@ void ServerSink::takeUpServer() {
   server_ = std::move(attempt_);
   decided_ = true;
   if (saidSilent_) {
-    diagnostics::note("", "a sound server answers again; the sound is back");
+    reporter_.note("", "a sound server answers again; the sound is back");
     saidSilent_ = false;
   }
   passOnCarried();
 }
 
 void ServerSink::fallBackToSilence() {
+  playbackSide_.plays();
   // What the server had played before it went stays played. What it held unplayed is gone with
   // it, but its time still passes, in silence, before the rest follows.
   const std::int64_t heard = server_->heardSampleFrames();
   const std::int64_t lost = std::max<std::int64_t>(0, server_->takenSampleFrames() - heard);
   if (!saidSilent_) {
-    diagnostics::warn("", "the sound server went away (" + server_->whyNot() +
+    reporter_.warn("", "the sound server went away (" + server_->whyNot() +
                               "); playing silently until it is back");
     saidSilent_ = true;
   }
@@ -93,6 +100,7 @@ void ServerSink::fallBackToSilence() {
 }
 
 bool ServerSink::passOnCarried() {
+  playbackSide_.plays();
   if (carried_.empty()) return true;
   while (carriedFrom_ < carried_.size()) {
     const std::size_t left = (carried_.size() - carriedFrom_) / 2;
@@ -108,6 +116,7 @@ bool ServerSink::passOnCarried() {
 }
 
 std::size_t ServerSink::room() {
+  playbackSide_.plays();
   follow();
   // Play waits for the server's first answer, so a server that is there is heard from the
   // first sample frame on.
@@ -116,6 +125,7 @@ std::size_t ServerSink::room() {
 }
 
 void ServerSink::write(const std::int16_t* sampleFrames, std::size_t count) {
+  playbackSide_.plays();
   follow();
   // A run begins without a server: one is looked for at once.
   if (!server_ && !attempt_ && silent_.takenSampleFrames() == 0) nextTry_ = {};
@@ -124,6 +134,7 @@ void ServerSink::write(const std::int16_t* sampleFrames, std::size_t count) {
 }
 
 std::int64_t ServerSink::discard() {
+  playbackSide_.plays();
   follow();
   const std::int64_t heard = heardBefore_ + current().discard();
   heardBefore_ = 0;
@@ -134,25 +145,30 @@ std::int64_t ServerSink::discard() {
 }
 
 void ServerSink::finish() {
+  playbackSide_.plays();
   finishing_ = true;
   if (carriedFrom_ == carried_.size()) current().finish();
 }
 
 std::int64_t ServerSink::heardSampleFrames() {
+  playbackSide_.plays();
   follow();
   return heardBefore_ + current().heardSampleFrames();
 }
 
 std::int64_t ServerSink::takenSampleFrames() {
+  playbackSide_.plays();
   return heardBefore_ + current().takenSampleFrames() +
          std::int64_t((carried_.size() - carriedFrom_) / 2);
 }
 
 bool ServerSink::sounding() {
+  playbackSide_.plays();
   return current().sounding();
 }
 
 std::optional<AudioSink::Clock::time_point> ServerSink::nextLook() {
+  playbackSide_.plays();
   std::optional<Clock::time_point> next = current().nextLook();
   auto atOrBefore = [&](std::optional<Clock::time_point> when) {
     if (when) next = next ? std::min(*next, *when) : *when;
@@ -166,8 +182,9 @@ std::string soundLibraryVersion() {
   return std::string("libpulse ") + pa_get_library_version();
 }
 
-std::unique_ptr<AudioSink> makeSoundServerSink(std::chrono::milliseconds retryEvery) {
-  return std::make_unique<ServerSink>(retryEvery);
+std::unique_ptr<AudioSink> makeSoundServerSink(diagnostics::Reporter& reporter,
+                                               std::chrono::milliseconds retryEvery) {
+  return std::make_unique<ServerSink>(reporter, retryEvery);
 }
 
 }  // namespace tuvo::audio

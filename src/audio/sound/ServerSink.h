@@ -19,7 +19,7 @@ namespace tuvo::audio {
 
 class ServerSink : public AudioSink {
  public:
-  explicit ServerSink(std::chrono::milliseconds retryEvery,
+  ServerSink(diagnostics::Reporter& reporter, std::chrono::milliseconds retryEvery,
                       std::chrono::milliseconds deadline = kServerDeadline);
 
   void attach(PlaybackLoop& loop) override;
@@ -43,19 +43,20 @@ class ServerSink : public AudioSink {
   // Hands on what a replaced sink held; false while some of it is still to go.
   bool passOnCarried();
 
+  diagnostics::Reporter& reporter_;  // any thread may say a problem to it
   std::chrono::milliseconds retryEvery_;
   std::chrono::milliseconds deadline_;
-  PlaybackLoop* loop_ = nullptr;
-  std::unique_ptr<PulseSink> server_;   // the server that plays, while one does
-  std::unique_ptr<PulseSink> attempt_;  // a connection being made in the background
-  SilentSink silent_;                   // keeps time while no server plays
-  bool decided_ = false;                // the first attempt has answered or missed its deadline
-  bool saidSilent_ = false;             // the line saying so was written for this outage
-  Clock::time_point nextTry_{};
-  std::int64_t heardBefore_ = 0;       // by the sinks of this run that were replaced
-  std::vector<std::int16_t> carried_;  // taken by one of them, to be played by the next
-  std::size_t carriedFrom_ = 0;
-  bool finishing_ = false;  // finish() was asked in this run
+  PlaybackLoop* loop_ TUVO_GUARDED_BY(playbackSide_) = nullptr;
+  std::unique_ptr<PulseSink> server_ TUVO_GUARDED_BY(playbackSide_);   // the server that plays, while one does
+  std::unique_ptr<PulseSink> attempt_ TUVO_GUARDED_BY(playbackSide_);  // a connection being made in the background
+  SilentSink silent_ TUVO_GUARDED_BY(playbackSide_);                   // keeps time while no server plays
+  bool decided_ TUVO_GUARDED_BY(playbackSide_) = false;                // the first attempt has answered or missed its deadline
+  bool saidSilent_ TUVO_GUARDED_BY(playbackSide_) = false;             // the line saying so was written for this outage
+  Clock::time_point nextTry_ TUVO_GUARDED_BY(playbackSide_){};
+  std::int64_t heardBefore_ TUVO_GUARDED_BY(playbackSide_) = 0;       // by the sinks of this run that were replaced
+  std::vector<std::int16_t> carried_ TUVO_GUARDED_BY(playbackSide_);  // taken by one of them, to be played by the next
+  std::size_t carriedFrom_ TUVO_GUARDED_BY(playbackSide_) = 0;
+  bool finishing_ TUVO_GUARDED_BY(playbackSide_) = false;  // finish() was asked in this run
 };
 
 }  // namespace tuvo::audio

@@ -8,18 +8,22 @@
 namespace tuvo::audio {
 
 std::int64_t SilentSink::heardAt(Clock::time_point now) const {
+  playbackSide_.plays();
   return std::min(taken_, heardBase_ + std::max<std::int64_t>(0, sampleFramesIn(now - since_)));
 }
 
 AudioSink::Clock::time_point SilentSink::whenHeard(std::int64_t sampleFrames) const {
+  playbackSide_.plays();
   return since_ + durationOfSampleFrames(sampleFrames - heardBase_) + std::chrono::microseconds(1);
 }
 
 std::size_t SilentSink::room() {
+  playbackSide_.plays();
   return std::size_t(std::max<std::int64_t>(0, heardSampleFrames() + kAheadSampleFrames - taken_));
 }
 
 void SilentSink::write(const std::int16_t* sampleFrames, std::size_t count) {
+  playbackSide_.plays();
   const auto now = Clock::now();
   const std::int64_t heard = heardAt(now);
   if (heard == taken_) {
@@ -37,6 +41,7 @@ void SilentSink::write(const std::int16_t* sampleFrames, std::size_t count) {
 }
 
 std::int64_t SilentSink::discard() {
+  playbackSide_.plays();
   const std::int64_t heard = heardSampleFrames();
   heardBase_ = taken_ = unheardFrom_ = 0;
   unheard_.clear();
@@ -44,6 +49,7 @@ std::int64_t SilentSink::discard() {
 }
 
 SilentSink::Rest SilentSink::takeBackUnheard() {
+  playbackSide_.plays();
   Rest rest;
   rest.heard = heardSampleFrames();
   const auto played = std::size_t(
@@ -55,6 +61,7 @@ SilentSink::Rest SilentSink::takeBackUnheard() {
 }
 
 std::optional<AudioSink::Clock::time_point> SilentSink::nextLook() {
+  playbackSide_.plays();
   const std::int64_t heard = heardSampleFrames();
   if (heard >= taken_) return std::nullopt;
   // When half of what it holds ahead has been heard, or when all of it has.

@@ -21,8 +21,14 @@ class SilentSink : public AudioSink {
   void write(const std::int16_t* sampleFrames, std::size_t count) override;
   std::int64_t discard() override;
   std::int64_t heardSampleFrames() override { return heardAt(Clock::now()); }
-  std::int64_t takenSampleFrames() override { return taken_; }
-  bool sounding() override { return heardSampleFrames() < taken_; }
+  std::int64_t takenSampleFrames() override {
+    playbackSide_.plays();
+    return taken_;
+  }
+  bool sounding() override {
+    playbackSide_.plays();
+    return heardSampleFrames() < taken_;
+  }
   std::optional<Clock::time_point> nextLook() override;
 
   // Ends the run like discard (heard: what discard returns), and gives back the sample frames taken and
@@ -38,11 +44,11 @@ class SilentSink : public AudioSink {
   Clock::time_point whenHeard(std::int64_t sampleFrames) const;
 
   // The clock runs while there is something to play: sample frames heard by `since` were heardBase_.
-  std::int64_t heardBase_ = 0;
-  Clock::time_point since_{};
-  std::int64_t taken_ = 0;
-  std::vector<std::int16_t> unheard_;  // the sample frames taken, from the first not yet heard on
-  std::int64_t unheardFrom_ = 0;       // the run's sample frame at unheard_'s start
+  std::int64_t heardBase_ TUVO_GUARDED_BY(playbackSide_) = 0;
+  Clock::time_point since_ TUVO_GUARDED_BY(playbackSide_){};
+  std::int64_t taken_ TUVO_GUARDED_BY(playbackSide_) = 0;
+  std::vector<std::int16_t> unheard_ TUVO_GUARDED_BY(playbackSide_);  // the sample frames taken, from the first not yet heard on
+  std::int64_t unheardFrom_ TUVO_GUARDED_BY(playbackSide_) = 0;       // the run's sample frame at unheard_'s start
 };
 
 }  // namespace tuvo::audio

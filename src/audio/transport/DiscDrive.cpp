@@ -5,9 +5,8 @@
 
 namespace tuvo::audio {
 
-DiscDrive::DiscDrive(std::unique_ptr<PlaybackEngine> engine) : engine_(std::move(engine)) {}
-
 std::optional<DiscSnapshot> DiscDrive::snapshot() {
+  deckSide_.plays();
   if (holds() != DriveHolds::Disc) return std::nullopt;
   const DiscLayout* held = layout();
   if (!held) return std::nullopt;
@@ -15,13 +14,15 @@ std::optional<DiscSnapshot> DiscDrive::snapshot() {
 }
 
 void DiscDrive::eject() {
+  deckSide_.plays();
   if (!canEject()) return;
-  engine_->stop();
+  playback_.stop();
   openTray();
   resetPosition();
 }
 
 DriveMode DiscDrive::mode() {
+  deckSide_.plays();
   switch (holds()) {
     case DriveHolds::Nothing:
     case DriveHolds::TrayOpen:
@@ -31,56 +32,63 @@ DriveMode DiscDrive::mode() {
     case DriveHolds::Disc:
       break;
   }
-  if (!engine_->running()) return DriveMode::Stopped;
-  return engine_->paused() ? DriveMode::Paused : DriveMode::Playing;
+  if (!playback_.running()) return DriveMode::Stopped;
+  return playback_.paused() ? DriveMode::Paused : DriveMode::Playing;
 }
 
 const DiscLayout* DiscDrive::disc() {
+  deckSide_.plays();
   if (holds() == DriveHolds::Disc) {
     if (const DiscLayout* held = layout()) return held;
   }
   // A disc that went stops whatever played it.
-  if (engine_->running()) engine_->stop();
+  if (playback_.running()) playback_.stop();
   resetPosition();
   return nullptr;
 }
 
 long DiscDrive::positionInSectors() {
+  deckSide_.plays();
   if (stoppedAt_) return *stoppedAt_;
-  if (engineHoldsPosition_) return engine_->positionInSectors();
+  if (engineHoldsPosition_) return playback_.positionInSectors();
   const DiscLayout* held = layout();
   return held ? held->start(held->firstTrack()) : 0;
 }
 
 void DiscDrive::playFrom(long sector) {
+  deckSide_.plays();
   const DiscLayout* held = layout();
   if (!held) return;
   stoppedAt_.reset();
   engineHoldsPosition_ = true;
-  engine_->play(*held, held->nextAudioSector(sector));
+  playback_.play(*held, held->nextAudioSector(sector));
 }
 
 void DiscDrive::play() {
-  if (engine_->running()) {
-    if (engine_->paused()) engine_->resume();
+  deckSide_.plays();
+  if (playback_.running()) {
+    if (playback_.paused()) playback_.resume();
     return;
   }
   playFrom(positionInSectors());
 }
 
 void DiscDrive::stop() {
-  if (!engine_->running()) return;
-  stoppedAt_ = engine_->positionInSectors();
-  engine_->stop();
+  deckSide_.plays();
+  if (!playback_.running()) return;
+  stoppedAt_ = playback_.positionInSectors();
+  playback_.stop();
 }
 
 void DiscDrive::pause() {
-  if (engine_->running() && !engine_->paused()) engine_->pause();
+  deckSide_.plays();
+  if (playback_.running() && !playback_.paused()) playback_.pause();
 }
 
 bool DiscDrive::resume() {
-  if (!engine_->running() || !engine_->paused()) return false;
-  engine_->resume();
+  deckSide_.plays();
+  if (!playback_.running() || !playback_.paused()) return false;
+  playback_.resume();
   return true;
 }
 

@@ -82,10 +82,11 @@ std::string ownDeviceId() {
 }  // namespace
 
 SimulatedDrive::SimulatedDrive(timing::Clock& clock, std::string deviceId)
-    : DiscDrive(std::make_unique<ClockPlayback>(clock)),
+    : DiscDriveOver(std::make_unique<ClockPlayback>(clock)),
       deviceId_(deviceId.empty() ? ownDeviceId() : std::move(deviceId)) {}
 
 void SimulatedDrive::insertDisc(DiscLayout disc) {
+  deckSide_.plays();
   if (engine().running()) engine().stop();
   disc_.emplace(std::move(disc));
   trayOpen_ = false;
@@ -97,6 +98,7 @@ void SimulatedDrive::insertDisc(const std::vector<long>& trackLengthsInSectors) 
 }
 
 void SimulatedDrive::takeOutDisc() {
+  deckSide_.plays();
   if (engine().running()) engine().stop();
   disc_.reset();
   trayOpen_ = true;
@@ -104,6 +106,7 @@ void SimulatedDrive::takeOutDisc() {
 }
 
 void SimulatedDrive::closeTray() {
+  deckSide_.plays();
   trayOpen_ = false;
   resetPosition();
 }

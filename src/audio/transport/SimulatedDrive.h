@@ -15,7 +15,7 @@
 
 namespace tuvo::audio {
 
-class SimulatedDrive : public DiscDrive {
+class SimulatedDrive : public DiscDriveOver<PlaybackEngine> {
  public:
   // An empty id gives the drive a name of its own, held by nobody else.
   explicit SimulatedDrive(timing::Clock& clock, std::string deviceId = {});

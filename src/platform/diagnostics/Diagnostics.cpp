@@ -3,50 +3,34 @@
 #include "platform/diagnostics/Diagnostics.h"
 
 #include <cstdio>
-#include <memory>
 
 #include "platform/threads/Mutex.h"
 
 namespace tuvo::diagnostics {
 namespace {
 
-threads::Mutex sinkMutex;
-Sink& currentSink() TUVO_REQUIRES(sinkMutex) {
-  static Sink sink;
-  return sink;
-}
-
-void writeToStandardError(const Problem& problem) {
-  std::fprintf(stderr, "%s\n", lineOf(problem).c_str());
-}
+class StandardError : public Reporter {
+ public:
+  void report(const Problem& problem) override {
+    // One write a line, so that lines said at once from two threads do not mix.
+    const std::string line = lineOf(problem) + "\n";
+    std::fwrite(line.data(), 1, line.size(), stderr);
+  }
+};
 
 }  // namespace
 
+std::string describe(const Problem& problem) {
+  return problem.where.empty() ? problem.what : problem.where + ": " + problem.what;
+}
+
 std::string lineOf(const Problem& problem) {
-  std::string line = "tuvo32: ";
-  if (!problem.where.empty()) line += problem.where + ": ";
-  return line + problem.what;
+  return "tuvo32: " + describe(problem);
 }
 
-Sink standardError() {
-  return writeToStandardError;
-}
-
-void report(const Problem& problem) {
-  threads::Lock lock(sinkMutex);
-  const Sink& sink = currentSink();
-  if (sink) {
-    sink(problem);
-  } else {
-    writeToStandardError(problem);
-  }
-}
-
-Sink setSink(Sink sink) {
-  threads::Lock lock(sinkMutex);
-  Sink previous = std::move(currentSink());
-  currentSink() = std::move(sink);
-  return previous;
+Reporter& standardError() {
+  static StandardError reporter;
+  return reporter;
 }
 
 struct Collected::Shared {
@@ -54,15 +38,13 @@ struct Collected::Shared {
   std::vector<Problem> problems TUVO_GUARDED_BY(mutex);
 };
 
-Collected::Collected() : shared_(std::make_shared<Shared>()) {
-  previous_ = setSink([shared = shared_](const Problem& problem) {
-    threads::Lock lock(shared->mutex);
-    shared->problems.push_back(problem);
-  });
-}
+Collected::Collected() : shared_(std::make_unique<Shared>()) {}
 
-Collected::~Collected() {
-  setSink(std::move(previous_));
+Collected::~Collected() = default;
+
+void Collected::report(const Problem& problem) {
+  threads::Lock lock(shared_->mutex);
+  shared_->problems.push_back(problem);
 }
 
 std::vector<Problem> Collected::problems() const {

@@ -3,10 +3,10 @@
 #pragma once
 // One voice for the problems the program meets on its own (a drive that cannot be opened, a
 // scratch played as silence, a sound server gone): each is said once, with what it concerns and
-// how bad it is, to the sink main hands in. Unless one is handed in, that is standard error, a
-// line each: "tuvo32: <where>: <what>". Any thread may say a problem.
+// how bad it is, to the reporter main makes and hands to whatever may meet one. The program's
+// reporter writes a line each to standard error: "tuvo32: <where>: <what>"; a test hands in one
+// that collects. Any thread may say a problem.
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,42 +25,46 @@ struct Problem {
   std::string what;
 };
 
-using Sink = std::function<void(const Problem&)>;
-
-// Says a problem to the sink (one problem at a time: the sink is not called from two threads at
-// once, and must not say a problem itself).
-void report(const Problem& problem);
-inline void note(std::string where, std::string what) {
-  report({Severity::Note, std::move(where), std::move(what)});
-}
-inline void warn(std::string where, std::string what) {
-  report({Severity::Warning, std::move(where), std::move(what)});
-}
-
+// A problem in a line of its own: "<where>: <what>", or what alone.
+std::string describe(const Problem& problem);
 // The line standard error shows for a problem, without its newline.
 std::string lineOf(const Problem& problem);
-// Writes each problem to standard error as lineOf gives it.
-Sink standardError();
-// Where problems go from now on; an empty sink sends them to standard error. Gives back the
-// sink it replaces.
-Sink setSink(Sink sink);
 
-// Keeps the problems said while it lives, instead of passing them on: for tests.
-class Collected {
+// Where problems are said. One problem at a time reaches report(), from any thread.
+class Reporter {
+ public:
+  virtual ~Reporter() = default;
+  virtual void report(const Problem& problem) = 0;
+  void note(std::string where, std::string what) {
+    report({Severity::Note, std::move(where), std::move(what)});
+  }
+  void warn(std::string where, std::string what) {
+    report({Severity::Warning, std::move(where), std::move(what)});
+  }
+  void error(std::string where, std::string what) {
+    report({Severity::Error, std::move(where), std::move(what)});
+  }
+};
+
+// Each problem on standard error, a line as lineOf gives it. It holds nothing: one serves all.
+Reporter& standardError();
+
+// Keeps the problems it is told: for tests.
+class Collected : public Reporter {
  public:
   Collected();
-  ~Collected();
+  ~Collected() override;
   Collected(const Collected&) = delete;
   Collected& operator=(const Collected&) = delete;
 
+  void report(const Problem& problem) override;
   std::vector<Problem> problems() const;
   // The problems as standard error would have shown them, a line each.
   std::string text() const;
 
  private:
   struct Shared;
-  std::shared_ptr<Shared> shared_;
-  Sink previous_;
+  std::unique_ptr<Shared> shared_;
 };
 
 }  // namespace tuvo::diagnostics

@@ -29,21 +29,22 @@ std::string kilobytes(std::size_t bytes) {
 
 }  // namespace
 
-std::optional<std::string> whyNotRegularFile(const std::string& path) {
+diagnostics::Result<> regularFile(const std::string& path) {
   struct stat status {};
   if (::stat(path.c_str(), &status) != 0) {
-    return errno == ENOENT ? std::string("missing") : std::string(std::strerror(errno));
+    return diagnostics::problemWith(
+        path, errno == ENOENT ? std::string("missing") : std::string(std::strerror(errno)));
   }
-  return whyNotRegular(status);
+  if (auto problem = whyNotRegular(status)) return diagnostics::problemWith(path, *problem);
+  return {};
 }
 
-std::optional<std::string> readWholeFile(const std::string& path, std::size_t maxBytes,
-                                         std::string& whyNot) {
+diagnostics::Result<std::string> readWholeFile(const std::string& path, std::size_t maxBytes) {
   // Non-blocking, so that opening a FIFO that slipped in after a look cannot wait for a writer.
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) {
-    whyNot = path + ": " + (errno == ENOENT ? std::string("missing") : std::strerror(errno));
-    return std::nullopt;
+    return diagnostics::problemWith(path,
+                                    errno == ENOENT ? std::string("missing") : std::strerror(errno));
   }
   struct stat status {};
   std::optional<std::string> problem = ::fstat(fd, &status) != 0
@@ -70,10 +71,7 @@ std::optional<std::string> readWholeFile(const std::string& path, std::size_t ma
     }
   }
   ::close(fd);
-  if (problem) {
-    whyNot = path + ": " + *problem;
-    return std::nullopt;
-  }
+  if (problem) return diagnostics::problemWith(path, *problem);
   return bytes;
 }
 

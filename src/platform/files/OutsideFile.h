@@ -6,8 +6,9 @@
 // block the player, and files read whole have a cap on their size.
 
 #include <cstddef>
-#include <optional>
 #include <string>
+
+#include "platform/diagnostics/Result.h"
 
 namespace tuvo::files {
 
@@ -17,13 +18,12 @@ constexpr std::size_t kMostSheetBytes = 1 << 20;
 constexpr std::size_t kMostCdTextFileBytes = 1 << 20;
 constexpr std::size_t kMostXmcdBytes = 1 << 20;
 
-// Why path cannot be opened as a regular file ("a FIFO, not a regular file", "missing"), or
-// nothing when it can. Never blocks on what the path names.
-std::optional<std::string> whyNotRegularFile(const std::string& path);
+// Whether path can be opened as a regular file; the problem, about the path, when it cannot
+// ("a FIFO, not a regular file", "missing"). Never blocks on what the path names.
+diagnostics::Result<> regularFile(const std::string& path);
 
-// The whole of a regular file of at most maxBytes; nothing, with whyNot saying why (naming
-// the path), for anything else.
-std::optional<std::string> readWholeFile(const std::string& path, std::size_t maxBytes,
-                                         std::string& whyNot);
+// The whole of a regular file of at most maxBytes; for anything else, the problem with it
+// (about the path).
+diagnostics::Result<std::string> readWholeFile(const std::string& path, std::size_t maxBytes);
 
 }  // namespace tuvo::files

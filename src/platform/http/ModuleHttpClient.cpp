@@ -27,8 +27,9 @@ constexpr const char* kModuleName = "tuvo32-http.so";
 // loop here, so that a lookup that asks nothing over the network never loads it.
 class ModuleHttpClient final : public HttpClient {
  public:
-  ModuleHttpClient(std::string userAgent, std::vector<std::string> places)
-      : userAgent_(std::move(userAgent)), places_(std::move(places)) {}
+  ModuleHttpClient(std::string userAgent, diagnostics::Reporter& reporter,
+                   std::vector<std::string> places)
+      : userAgent_(std::move(userAgent)), reporter_(reporter), places_(std::move(places)) {}
   void get(const std::string& url, std::chrono::steady_clock::time_point deadline,
            std::size_t maxBytes, std::function<void(const HttpAnswer&)> done) override {
     if (!client_ && whyNot_.empty()) load();
@@ -71,10 +72,11 @@ class ModuleHttpClient final : public HttpClient {
       }
       whyNot_ = place + " is not the program's HTTP module";
     }
-    diagnostics::warn("", "nothing can be looked up over the network (" + whyNot_ + ")");
+    reporter_.warn("", "nothing can be looked up over the network (" + whyNot_ + ")");
   }
 
   std::string userAgent_;
+  diagnostics::Reporter& reporter_;
   std::vector<std::string> places_;
   std::unique_ptr<HttpClient> client_;
   std::string whyNot_;  // why there is no client, once the module was looked for
@@ -97,9 +99,10 @@ std::vector<std::string> httpModulePlaces() {
   return places;
 }
 
-std::unique_ptr<HttpClient> loadHttpClient(std::string userAgent,
+std::unique_ptr<HttpClient> loadHttpClient(std::string userAgent, diagnostics::Reporter& reporter,
                                            std::vector<std::string> modulePlaces) {
-  return std::make_unique<ModuleHttpClient>(std::move(userAgent), std::move(modulePlaces));
+  return std::make_unique<ModuleHttpClient>(std::move(userAgent), reporter,
+                                            std::move(modulePlaces));
 }
 
 }  // namespace tuvo::http

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/diagnostics/Diagnostics.h"
 #include "platform/http/HttpClient.h"
 
 // What the module exports: a client the caller owns.
@@ -21,7 +22,10 @@ namespace tuvo::http {
 // where the package installs it.
 std::vector<std::string> httpModulePlaces();
 
+// A client whose module is loaded at its first request; without the module, that is said to the
+// reporter, once.
 std::unique_ptr<HttpClient> loadHttpClient(
-    std::string userAgent, std::vector<std::string> modulePlaces = httpModulePlaces());
+    std::string userAgent, diagnostics::Reporter& reporter,
+    std::vector<std::string> modulePlaces = httpModulePlaces());
 
 }  // namespace tuvo::http

@@ -4,11 +4,20 @@
 // std::mutex with the marks Clang's thread-safety analysis reads (-Wthread-safety): a member
 // marked TUVO_GUARDED_BY(m) is touched only with m held, and the compiler says so where it is
 // not. A ThreadRole marks members that one thread alone touches: its methods say which role they
-// play, and the compiler holds every use of such a member to a method of that role. Other
-// compilers see plain std::mutex and std::lock_guard.
+// play, and the compiler holds every use of such a member to a method of that role; a method
+// meant for another thread says TUVO_EXCLUDES(role), so a call to it from a method of that role
+// does not compile. Other compilers see plain std::mutex and std::lock_guard.
+//
+// Built with TUVO_CHECK_THREADS (the developers' and CI's builds), a role also checks at run time
+// that one thread plays it: the first thread that says it plays the role takes it, and a method
+// of the role called on any other thread stops the program, naming the role.
 
+#include <atomic>
 #include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <mutex>
+#include <thread>
 
 #if defined(__clang__)
 #define TUVO_THREAD_ANNOTATION(x) __attribute__((x))
@@ -92,7 +101,24 @@ class TUVO_SCOPED_CAPABILITY Lock {
 // TUVO_REQUIRES(role).
 class TUVO_CAPABILITY("role") ThreadRole {
  public:
-  void plays() const TUVO_ASSERT_CAPABILITY(this) {}
+  explicit constexpr ThreadRole(const char* name) : name_(name) {}
+
+  void plays() const TUVO_ASSERT_CAPABILITY(this) {
+#if defined(TUVO_CHECK_THREADS)
+    const std::thread::id caller = std::this_thread::get_id();
+    std::thread::id taker{};
+    if (owner_.compare_exchange_strong(taker, caller) || taker == caller) return;
+    std::fprintf(stderr, "%s: called on a thread that does not play this role\n", name_);
+    std::abort();
+#endif
+  }
+  // The thread that plays the role is another from now on (a thread of the role has ended, and
+  // the next one that says it plays the role takes it).
+  void handOver() const { owner_ = std::thread::id(); }
+
+ private:
+  [[maybe_unused]] const char* name_;
+  mutable std::atomic<std::thread::id> owner_{};
 };
 
 }  // namespace tuvo::threads

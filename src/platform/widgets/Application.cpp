@@ -29,6 +29,23 @@ namespace tuvo::widgets {
 namespace {
 
 Application* current = nullptr;
+// Where the held messages go: the reporter of the application being made (Qt's message handler
+// is a plain function).
+diagnostics::Reporter* startupReporter = nullptr;
+
+diagnostics::Severity severityOf(QtMsgType type) {
+  switch (type) {
+    case QtDebugMsg:
+    case QtInfoMsg:
+      return diagnostics::Severity::Note;
+    case QtWarningMsg:
+      return diagnostics::Severity::Warning;
+    case QtCriticalMsg:
+    case QtFatalMsg:
+      break;
+  }
+  return diagnostics::Severity::Error;
+}
 
 // While Qt opens the window system, its messages are held back: when it cannot open one, Qt
 // would abort with a core dump after several lines; the user gets one line and a plain failure.
@@ -44,21 +61,24 @@ void holdStartupMessage(QtMsgType type, const QMessageLogContext& context, const
     // The first thing Qt said is why (no display, no connection); the rest follows from it.
     QString why =
         heldMessages.empty() ? text.section(QLatin1Char('\n'), 0, 0) : heldMessages.front().text;
-    diagnostics::report({diagnostics::Severity::Error, "",
-                         std::string("cannot open the window: ") + why.toLocal8Bit().constData()});
+    startupReporter->error("",
+                           std::string("cannot open the window: ") + why.toLocal8Bit().constData());
     std::_Exit(1);
   }
   heldMessages.push_back({type, QByteArray(context.category ? context.category : ""), text});
 }
 
+// Said as problems of the toolkit's, about their category ("qt.qpa.xcb"; none for Qt's
+// default one).
 void releaseStartupMessages() {
   qInstallMessageHandler(nullptr);
   for (const HeldMessage& message : heldMessages) {
-    QMessageLogContext context(nullptr, 0, nullptr, message.category.constData());
-    std::fprintf(stderr, "%s\n",
-                 qFormatLogMessage(message.type, context, message.text).toLocal8Bit().constData());
+    const std::string category = message.category.toStdString();
+    startupReporter->report({severityOf(message.type), category == "default" ? "" : category,
+                             message.text.toLocal8Bit().toStdString()});
   }
   heldMessages.clear();
+  startupReporter = nullptr;
 }
 
 QPalette classicPalette() {
@@ -85,7 +105,9 @@ QPalette classicPalette() {
 
 }  // namespace
 
-Application::Application(int& argc, char** argv) {
+Application::Application(int& argc, char** argv, diagnostics::Reporter& reporter)
+    : reporter_(reporter) {
+  startupReporter = &reporter;
   qInstallMessageHandler(holdStartupMessage);
   qt_ = std::make_unique<QApplication>(argc, argv);
   releaseStartupMessages();

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/diagnostics/Diagnostics.h"
 #include "platform/widgets/WindowSystem.h"
 
 class QApplication;
@@ -28,12 +29,15 @@ class Application {
   // with IPAPGothic, and what screen readers hear in the desktop's language. The window system is
   // the one chooseWindowSystem() chose; when Qt cannot open it, one line goes to standard error and
   // the program ends with status 1.
-  Application(int& argc, char** argv);
+  // Problems, the toolkit's held start-up messages among them, go to the reporter.
+  Application(int& argc, char** argv, diagnostics::Reporter& reporter);
   ~Application();
   Application(const Application&) = delete;
   Application& operator=(const Application&) = delete;
 
   static Application& instance();
+  // Where the windows say their problems.
+  diagnostics::Reporter& reporter() const { return reporter_; }
   // The version of the toolkit the controls are drawn with.
   static std::string toolkitVersion();
 
@@ -72,6 +76,7 @@ class Application {
  private:
   void showBox(const std::string& text, bool error);
 
+  diagnostics::Reporter& reporter_;
   std::unique_ptr<QApplication> qt_;
   std::unique_ptr<QTranslator> translator_;
   std::unique_ptr<class TerminationWatch> terminationWatch_;

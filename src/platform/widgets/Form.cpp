@@ -171,7 +171,7 @@ void Form::setStayOnTop(bool onTop) {
   if (onTop == stayOnTop_) return;
   stayOnTop_ = onTop;
   if (onTop && !toldStayOnTopRefused_ && !windowSystemKeepsOnTop()) {
-    diagnostics::note("", windowSystemAbilities().keepsOnTop
+    Application::instance().reporter().note("", windowSystemAbilities().keepsOnTop
                               ? "the window manager does not keep windows on top (it lacks "
                                 "_NET_WM_STATE_ABOVE); the choice is kept all the same"
                               : "this window system cannot keep a window on top (Wayland has no "

@@ -35,17 +35,19 @@ TEST(OutsideFile, OnlyRegularFilesOfASaneSizeAreRead) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
-    std::string whyNot;
-    auto bytes = files::readWholeFile(c.path, files::kMostSheetBytes, whyNot);
+    auto bytes = files::readWholeFile(c.path, files::kMostSheetBytes);
+    const diagnostics::Result<> regular = files::regularFile(c.path);
     if (c.whyNot.empty()) {
-      ASSERT_TRUE(bytes.has_value()) << whyNot;
+      ASSERT_TRUE(bytes.ok()) << diagnostics::describe(bytes.problem());
       EXPECT_EQ(*bytes, "FILE \"a.bin\" BINARY\n");
-      EXPECT_EQ(files::whyNotRegularFile(c.path), std::nullopt);
+      EXPECT_TRUE(regular.ok());
     } else {
-      EXPECT_FALSE(bytes.has_value());
-      EXPECT_EQ(whyNot, c.path + ": " + c.whyNot);
+      ASSERT_FALSE(bytes.ok());
+      EXPECT_EQ(bytes.problem().where, c.path);
+      EXPECT_EQ(bytes.problem().what, c.whyNot);
       if (c.whyNot.rfind("larger", 0) != 0) {
-        EXPECT_EQ(files::whyNotRegularFile(c.path), c.whyNot);
+        ASSERT_FALSE(regular.ok());
+        EXPECT_EQ(regular.problem().what, c.whyNot);
       }
     }
   }

@@ -44,7 +44,8 @@ void awaitAnswers(const std::vector<http::HttpAnswer>& answers, std::size_t coun
 
 TEST(ModuleHttpClient, TheModuleIsLoadedAtTheFirstRequestAndAnswersIt) {
   LocalHttpServer server([](const std::string&) { return HttpAnswer{200, "hello"}; });
-  auto http = http::loadHttpClient("Tuvo32-test", {"/nowhere/tuvo32-http.so", TUVO_HTTP_MODULE});
+  auto http = http::loadHttpClient("Tuvo32-test", diagnostics::standardError(),
+                                   {"/nowhere/tuvo32-http.so", TUVO_HTTP_MODULE});
   // A task for later, as a lookup with nothing to ask over the network sets, loads nothing.
   std::vector<http::HttpAnswer> answers;
   http->later([&] { answers.push_back({}); });
@@ -66,7 +67,7 @@ TEST(ModuleHttpClient, WithoutItsModuleEveryRequestIsAnsweredWithAnErrorAndSaidO
   TempFolder folder;
   writeFile(folder.path() + "/tuvo32-http.so", "not a module");
   diagnostics::Collected said;
-  auto http = http::loadHttpClient("Tuvo32-test", {folder.path() + "/tuvo32-http.so"});
+  auto http = http::loadHttpClient("Tuvo32-test", said, {folder.path() + "/tuvo32-http.so"});
   std::vector<http::HttpAnswer> answers;
   for (int request = 0; request < 2; ++request) {
     http->get("http://127.0.0.1:9/", std::chrono::steady_clock::now() + 5s, 1000,
