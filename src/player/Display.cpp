@@ -81,8 +81,8 @@ void Player::selectionChanged() {
   showStoppedTime();
   titleLine_ = title(selectedTrack_);
   showTitleSet();
-  int previous = modes_.program ? previousStep_ : currentTrack_;
-  int current = modes_.program ? currentStep_ : selectedTrack_;
+  int previous = order_.modes().program ? order_.previousStep() : currentTrack_;
+  int current = order_.modes().program ? order_.currentStep() : selectedTrack_;
   if (previous >= 1 && previous <= kTrackButtons) {
     trackButtons_[std::size_t(previous)].light = TrackLight::Lit;
   }
@@ -132,7 +132,7 @@ void Player::messageGone() {
   if (currentTrack_ == kNoTrack) titleLine_ = "- no disc -";
   if (currentTrack_ == 0) {
     setSelectedTrack(1);
-    if (modes_.autoPlay) pressPlay();
+    if (order_.modes().autoPlay) pressPlay();
   } else if (currentTrack_ > 0) {
     titleLine_ = title(selectedTrack_);
   }
@@ -169,10 +169,7 @@ void Player::clickTrackButton(int k) {
   Batch batch(*this);
   const TrackButton& button = trackButtons_[std::size_t(k)];
   if (button.light == TrackLight::Dark) return;
-  if (modes_.program) {
-    previousStep_ = currentStep_;
-    currentStep_ = k;
-  }
+  if (order_.modes().program) order_.goToStep(k);
   if (button.light == TrackLight::Pressed) playTrack(button.number);
 }
 
@@ -180,7 +177,7 @@ void Player::releaseTrackButton(int k) {
   Batch batch(*this);
   TrackButton& button = trackButtons_[std::size_t(k)];
   if (button.light == TrackLight::Dark) return;
-  bool current = modes_.program ? k == currentStep_ : button.number == selectedTrack_;
+  bool current = order_.modes().program ? k == order_.currentStep() : button.number == selectedTrack_;
   button.light = current ? TrackLight::Current : TrackLight::Lit;
 }
 

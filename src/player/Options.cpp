@@ -71,7 +71,7 @@ void Player::chooseTrackLine(int line) {
   switch (page_) {
     case OptionsPage::Tracks:
       chosen_ = {ChosenEntry::List::Track, line};
-      if (!modes_.program) playTrack(line + 1);
+      if (!order_.modes().program) playTrack(line + 1);
       break;
     case OptionsPage::Titles:
       chooseEntry({ChosenEntry::List::Track, line});

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The five play modes, what plays next (plain order, program, shuffle) and program play on the
 // track buttons.
+#include "player/PlayOrder.h"
+
 #include <algorithm>
 
 #include "platform/text/Cp932.h"
@@ -9,41 +11,47 @@
 
 namespace tuvo::player {
 
-int Player::nextTrack(int direction) {
-  std::vector<int> steps = programSteps();
-  int n = int(steps.size());
+int PlayOrder::next(int direction, int selectedTrack, int trackCount,
+                    const std::vector<int>& steps) {
+  const int n = int(steps.size());
   if (modes_.shuffle) {
-    if (shufflePool_.empty()) fillShufflePool();
-    if (shufflePool_.empty()) return selectedTrack_;
-    std::uniform_int_distribution<std::size_t> draw(0, shufflePool_.size() - 1);
-    std::size_t index = draw(shuffle_);
-    int v = shufflePool_[index];
-    if (modes_.program && v >= 1 && v <= n) {
-      previousStep_ = currentStep_;
-      currentStep_ = v;
-      v = steps[std::size_t(v - 1)];
-    }
+    if (shufflePool_.empty()) refillShufflePool(trackCount, steps.size());
+    if (shufflePool_.empty()) return selectedTrack;
+    std::uniform_int_distribution<std::size_t> pick(0, shufflePool_.size() - 1);
+    const std::size_t index = pick(draw_);
+    int drawn = shufflePool_[index];
     shufflePool_.erase(shufflePool_.begin() + std::ptrdiff_t(index));
-    return v;
+    if (modes_.program && drawn >= 1 && drawn <= n) {
+      goToStep(drawn);
+      drawn = steps[std::size_t(drawn - 1)];
+    }
+    return drawn;
   }
   if (modes_.program && n > 0) {
-    previousStep_ = currentStep_;
-    currentStep_ += direction;
-    if (currentStep_ <= 0) currentStep_ = modes_.repeatAll ? n : 1;
-    if (currentStep_ > n) currentStep_ = modes_.repeatAll ? 1 : n;
-    return steps[std::size_t(currentStep_ - 1)];
+    int step = currentStep_ + direction;
+    if (step <= 0) step = modes_.repeatAll ? n : 1;
+    if (step > n) step = modes_.repeatAll ? 1 : n;
+    goToStep(step);
+    return steps[std::size_t(step - 1)];
   }
-  int r = selectedTrack_ + direction;
-  if (r <= 0) r = modes_.repeatAll ? trackCount_ : 1;
-  if (r > trackCount_) r = modes_.repeatAll ? 1 : trackCount_;
-  return r;
+  int track = selectedTrack + direction;
+  if (track <= 0) track = modes_.repeatAll ? trackCount : 1;
+  if (track > trackCount) track = modes_.repeatAll ? 1 : trackCount;
+  return track;
 }
 
-// The pool holds what shuffle has not played yet: every track, or every step of the program.
-void Player::fillShufflePool() {
-  int count = modes_.program ? std::min(int(programSteps().size()), trackCount_) : trackCount_;
+void PlayOrder::refillShufflePool(int trackCount, std::size_t programSteps) {
+  const int count = modes_.program ? std::min(int(programSteps), trackCount) : trackCount;
   shufflePool_.clear();
   for (int v = 1; v <= count; ++v) shufflePool_.push_back(v);
+}
+
+int Player::nextTrack(int direction) {
+  return order_.next(direction, selectedTrack_, trackCount_, programSteps());
+}
+
+void Player::fillShufflePool() {
+  order_.refillShufflePool(trackCount_, programSteps().size());
 }
 
 // The mode switches work only with the power on and a disc loaded.
@@ -54,7 +62,7 @@ bool Player::switchesUsable() const {
 // A press turns its mode over; shuffle fills its pool afresh as it comes on.
 bool Player::toggleMode(bool Modes::*mode) {
   if (!switchesUsable()) return false;
-  modes_.*mode = !(modes_.*mode);
+  order_.modes().*mode = !(order_.modes().*mode);
   tellDriveWherePlayEnds();
   return true;
 }
@@ -62,7 +70,7 @@ bool Player::toggleMode(bool Modes::*mode) {
 // Where the deck goes on elsewhere at the end of a track (the same track again, a drawn one, the
 // program's next), the drive ends play there, so nothing of the track after it is heard.
 void Player::tellDriveWherePlayEnds() {
-  device_->setPlayEndsWithTrack(modes_.repeatTrack || modes_.shuffle || modes_.program);
+  device_->setPlayEndsWithTrack(order_.goesElsewhereAtTrackEnd());
 }
 
 void Player::pressRepeatTrack() {
@@ -77,7 +85,7 @@ void Player::pressRepeatAll() {
 
 void Player::pressShuffle() {
   Batch batch(*this);
-  if (toggleMode(&Modes::shuffle) && modes_.shuffle) fillShufflePool();
+  if (toggleMode(&Modes::shuffle) && order_.modes().shuffle) fillShufflePool();
 }
 
 void Player::pressAutoPlay() {
@@ -89,7 +97,7 @@ void Player::pressProgram() {
   Batch batch(*this);
   if (!switchesUsable()) return;
   int first = 1;
-  if (!modes_.program) {
+  if (!order_.modes().program) {
     std::vector<int> steps = programSteps();
     if (steps.empty()) {
       showMessage(SJIS("ﾌﾟﾛｸﾞﾗﾑは未登録です"), TitleLineMessages::Kind::NoProgram);
@@ -123,16 +131,15 @@ void Player::programOn() {
     seconds += trackSeconds(track);
   }
   setTotal(int(steps.size()), catalogue::minutesAndSeconds(seconds / 60, seconds % 60));
-  currentStep_ = 1;
-  previousStep_ = 1;
-  modes_.program = true;
+  order_.startProgram();
+  order_.modes().program = true;
   tellDriveWherePlayEnds();
   currentTrack_ = steps.front();
-  if (modes_.shuffle) fillShufflePool();
+  if (order_.modes().shuffle) fillShufflePool();
 }
 
 void Player::programOff() {
-  modes_.program = false;
+  order_.modes().program = false;
   tellDriveWherePlayEnds();
   int buttons = std::min(trackCount_, kTrackButtons);
   for (int k = 1; k <= buttons; ++k) {

@@ -4,6 +4,7 @@
 #include "player/Player.h"
 
 #include <exception>
+#include <random>
 
 #include "catalogue/CatalogueValues.h"
 #include "metadata/TitleLookup.h"
@@ -22,7 +23,7 @@ Player::Player(tuvo::timing::Clock& clock, std::unique_ptr<audio::CdAudioDevice>
       pollTimer_(clock),
       messages_(clock),
       greeting_(clock),
-      shuffle_(std::random_device{}()),
+      order_(std::random_device{}()),
       lookup_(titleLookup) {
   for (int k = 1; k <= kTrackButtons; ++k) trackButtons_[std::size_t(k)].number = k;
   pollTimer_.onTimer = [this] {

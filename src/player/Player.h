@@ -24,7 +24,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -39,6 +38,7 @@
 #include "platform/time/Steps.h"
 #include "platform/time/Timer.h"
 #include "player/DeckState.h"
+#include "player/PlayOrder.h"
 #include "player/ProgramDraft.h"
 #include "player/TitleLineMessages.h"
 
@@ -161,7 +161,7 @@ class Player {
   // The mode text goes blank while the power comes on, until a disc is greeted.
   std::string modeText() const;
   bool modeTextBright() const;  // "Ready" and "Play" in yellow, the others in red
-  const Modes& modes() const { return modes_; }
+  const Modes& modes() const { return order_.modes(); }
   int trackCount() const { return trackCount_; }
   const std::string& discKey() const { return discKey_; }
   // The disc's picture (beside its sheet, from its FLAC file or the archive); "" for none.
@@ -170,11 +170,11 @@ class Player {
   int currentTrack() const { return currentTrack_; }
   int selectedTrack() const { return selectedTrack_; }
   tuvo::audio::TrackTime position() { return device_->position(); }  // where the drive is
-  int currentStep() const { return currentStep_; }
-  int previousStep() const { return previousStep_; }
+  int currentStep() const { return order_.currentStep(); }
+  int previousStep() const { return order_.previousStep(); }
   std::vector<int> programSteps() const;
   const std::string& storedProgram() const { return program_; }
-  const std::vector<int>& shufflePool() const { return shufflePool_; }
+  const std::vector<int>& shufflePool() const { return order_.shufflePool(); }
   const std::string& mark(int track) const;
   int titleSet() const { return titleSet_; }
   // Entry i of the title set in force (0 the disc, 1..N the tracks, N+1 the artist), as stored.
@@ -307,7 +307,6 @@ class Player {
   TitleLineMessages messages_;
   tuvo::timing::Steps greeting_;
   int nextLitButton_ = 0;  // the sweep's next track button
-  std::mt19937 shuffle_;
   std::vector<std::pair<int, Observer>> observers_;
   int nextObserverId_ = 0;
   int batchDepth_ = 0;
@@ -330,13 +329,10 @@ class Player {
   // Playing
   PlayState playState_ = PlayState::Off;
   bool modeTextBlank_ = false;
-  Modes modes_;
+  PlayOrder order_;  // the modes, the shuffle pool, the program's steps
   int currentTrack_ = kNoTrack;
   int selectedTrack_ = 0;
   tuvo::audio::DiscTime currentTrackLength_;
-  int currentStep_ = 0;
-  int previousStep_ = 0;
-  std::vector<int> shufflePool_;
   bool showRemaining_ = false;
   bool skipNextSliderNotice_ = false;  // the slider seeks on every other notice of a move
 

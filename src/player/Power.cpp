@@ -63,7 +63,7 @@ void Player::loadDisc() {
   discKey_ = catalogue::makeDiscKey(device_->discLength(), trackCount_);
   coverArt_ = findCoverArt();
   entry_ = catalogue_.readDiscEntry(discKey_, trackCount_);
-  shufflePool_.clear();
+  order_.emptyShufflePool();
   program_ = entry_.program;
   timeTable_ = entry_.timeTable;
   if (timeTable_ == tuvo::text::absentMarker()) {
@@ -166,7 +166,7 @@ void Player::clearPanel() {
   titleLine_.clear();
   newDisc_ = false;
   totalFigures_ = "00-00:00";
-  modes_.repeatTrack = modes_.repeatAll = modes_.program = modes_.shuffle = false;
+  order_.modes().repeatTrack = order_.modes().repeatAll = order_.modes().program = order_.modes().shuffle = false;
   titleSetShown_ = false;
   optionsShown_ = false;
 }
@@ -227,11 +227,11 @@ bool Player::poll() {
 }
 
 void Player::followTrackEnd(int posTrack) {
-  if (modes_.repeatTrack) {
+  if (order_.modes().repeatTrack) {
     playTrack(currentTrack_);
-  } else if (modes_.shuffle) {
+  } else if (order_.modes().shuffle) {
     playTrack(nextTrack(1));
-  } else if (modes_.program) {
+  } else if (order_.modes().program) {
     int next = nextTrack(1);
     if (next == currentTrack_) {
       stopPlay();
@@ -240,7 +240,7 @@ void Player::followTrackEnd(int posTrack) {
     }
   } else if (posTrack == currentTrack_ || posTrack == 0 || posTrack > trackCount_) {
     // The last track has run out; a position outside the disc's tracks counts as that too.
-    if (modes_.repeatAll) {
+    if (order_.modes().repeatAll) {
       playTrack(1);
     } else {
       stopPlay();

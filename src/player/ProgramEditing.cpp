@@ -49,7 +49,7 @@ void Player::storeProgramDraft() {
   } else {
     catalogue_.write(catalogue::kMainFile, {programEntry});
   }
-  if (modes_.program) {
+  if (order_.modes().program) {
     pressProgram();
     if (program_ != tuvo::text::absentMarker()) pressProgram();
   }
