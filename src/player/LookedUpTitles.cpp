@@ -61,14 +61,14 @@ bool Player::lookUpTitles(std::function<void(const metadata::LookupResult&)> onR
   std::vector<metadata::DiscTitles> fromDisc = metadata::cdTextOf(*disc);
   metadata::DiscIds ids;
   metadata::discIdsOf(disc->layout, ids);
-  lookupHeld_ = true;
+  options_.setLookupRuns(true);
   const metadata::LookupSettings settings = metadata::lookupSettings(
       [this](const std::string& key) { return catalogue_.readOptionalSetting(key); });
   lookup_->start(settings, ids, fromDisc,
                  [this, onResult, settings, key = discKey_](const metadata::LookupResult& result) {
                    clock_.runEvent([&] {
                      Batch done(*this);
-                     lookupHeld_ = false;
+                     options_.setLookupRuns(false);
                      onResult(result);
                    });
                    fetchFrontCover(result, settings, key);
@@ -118,13 +118,13 @@ void Player::fillLookedUpTitles(const std::vector<std::string>& entries) {
   dropLookedUpTitles();
   const int set = titleSet_;
   catalogue::TitleSet& titles = entry_.titleSets[std::size_t(set)];
-  titlesBefore_.clear();
+  PendingTitles pending{set, {}};
   for (std::size_t i = 0; i < entries.size(); ++i) {
-    titlesBefore_.push_back(titles.entry(int(i)));
+    pending.replaced.push_back(titles.entry(int(i)));
     // An entry the source does not know keeps what the set has.
     if (!entries[i].empty()) titles.setEntry(int(i), entries[i]);
   }
-  lookedUpSet_ = set;
+  options_.keepPending(std::move(pending));
   fillTrackList();
   showEditText();
 }
@@ -132,11 +132,12 @@ void Player::fillLookedUpTitles(const std::vector<std::string>& entries) {
 void Player::dropLookedUpTitles() {
   Batch batch(*this);
   if (lookup_) lookup_->cancel();
-  if (!lookedUpPending()) return;
-  catalogue::TitleSet& titles = entry_.titleSets[std::size_t(lookedUpSet_)];
-  for (std::size_t i = 0; i < titlesBefore_.size(); ++i) titles.setEntry(int(i), titlesBefore_[i]);
-  lookedUpSet_ = -1;
-  titlesBefore_.clear();
+  std::optional<PendingTitles> pending = options_.takePending();
+  if (!pending) return;
+  catalogue::TitleSet& titles = entry_.titleSets[std::size_t(pending->set)];
+  for (std::size_t i = 0; i < pending->replaced.size(); ++i) {
+    titles.setEntry(int(i), pending->replaced[i]);
+  }
   fillTrackList();
 }
 

@@ -12,43 +12,38 @@ void Player::pressOptions() {
   Batch batch(*this);
   if (currentTrack_ == 0) setSelectedTrack(1);
   if (currentTrack_ <= 0) return;
-  if (!optionsShown_) openOptions();
+  if (!options_.shown()) openOptions();
   tell(PlayerEvent::OptionsRaised);
 }
 
 void Player::openOptions() {
   // Titles looked up for a disc that has gone since are forgotten, not put back.
   if (lookup_) lookup_->cancel();
-  lookedUpSet_ = -1;
-  titlesBefore_.clear();
-  optionsShown_ = true;
-  page_ = OptionsPage::Tracks;
-  fillTrackList();
+  options_.open();
 }
 
 void Player::closeOptions() {
   Batch batch(*this);
   dropLookedUpTitles();
-  optionsShown_ = false;
+  options_.close();
 }
 
 void Player::showOptionsPage(OptionsPage page) {
   Batch batch(*this);
-  if (page_ == OptionsPage::Program) fillTrackList();
-  page_ = page;
+  options_.turnTo(page);
   switch (page) {
     case OptionsPage::Tracks:
       break;
     case OptionsPage::Titles:
-      titleText_.clear();
-      lookupHeld_ = false;
       showEditText();
       break;
     case OptionsPage::Program: {
       const bool stored = program_ != tuvo::text::absentMarker();
-      int chosenTrackLine = chosen_.list == ChosenEntry::List::Track ? chosen_.line : -1;
-      draft_.load(program_, stored, trackCount_, [this](int t) { return trackSeconds(t); });
-      if (!stored) draft_.chooseOutside(chosenTrackLine);
+      const ChosenEntry& chosen = options_.chosen();
+      int chosenTrackLine = chosen.list == ChosenEntry::List::Track ? chosen.line : -1;
+      options_.draft().load(program_, stored, trackCount_,
+                            [this](int t) { return trackSeconds(t); });
+      if (!stored) options_.draft().chooseOutside(chosenTrackLine);
       break;
     }
   }
@@ -56,31 +51,31 @@ void Player::showOptionsPage(OptionsPage page) {
 
 void Player::enterEntryList() {
   Batch batch(*this);
-  chosen_ = {};
-  draft_.chooseOutside(-1);
+  options_.forgetChoice();
+  options_.draft().chooseOutside(-1);
 }
 
 void Player::chooseEntry(ChosenEntry entry) {
   Batch batch(*this);
-  chosen_ = entry;
-  if (page_ == OptionsPage::Titles) showEditText();
+  options_.choose(entry);
+  if (options_.page() == OptionsPage::Titles) showEditText();
 }
 
 void Player::chooseTrackLine(int line) {
   Batch batch(*this);
-  switch (page_) {
+  switch (options_.page()) {
     case OptionsPage::Tracks:
-      chosen_ = {ChosenEntry::List::Track, line};
+      options_.choose({ChosenEntry::List::Track, line});
       if (!order_.modes().program) playTrack(line + 1);
       break;
     case OptionsPage::Titles:
       chooseEntry({ChosenEntry::List::Track, line});
       break;
     case OptionsPage::Program:
-      if (line < 0 || line >= int(draft_.outside().size())) return;
+      if (line < 0 || line >= int(options_.draft().outside().size())) return;
       // The line moves into the program.
-      draft_.chooseOutside(line);
-      draft_.takeIn(line, trackSeconds(draft_.outside()[std::size_t(line)]));
+      options_.draft().chooseOutside(line);
+      options_.draft().takeIn(line, trackSeconds(options_.draft().outside()[std::size_t(line)]));
       break;
   }
 }

@@ -38,6 +38,7 @@
 #include "platform/time/Steps.h"
 #include "platform/time/Timer.h"
 #include "player/DeckState.h"
+#include "player/OptionsEditor.h"
 #include "player/PlayOrder.h"
 #include "player/ProgramDraft.h"
 #include "player/TitleLineMessages.h"
@@ -50,15 +51,6 @@ struct LookupSettings;
 
 namespace tuvo::player {
 
-// The options dialog's three pages.
-enum class OptionsPage { Tracks = 0, Titles = 1, Program = 2 };
-
-// Which line of the title editor's lists is chosen: the disc's title, the artist or a track's
-// line (its index in the track list).
-struct ChosenEntry {
-  enum class List { None, Title, Artist, Track } list = List::None;
-  int line = -1;
-};
 
 class Player {
  public:
@@ -134,7 +126,7 @@ class Player {
   void chooseTitleLine() { chooseEntry({ChosenEntry::List::Title, 0}); }
   void chooseArtistLine() { chooseEntry({ChosenEntry::List::Artist, 0}); }
   void chooseTrackLine(int line);
-  void editTitleText(const std::string& text) { titleText_ = text; }
+  void editTitleText(const std::string& text) { options_.type(text); }
   // "登録" of the title editor: the text typed, already known to be code page 932.
   void storeTitleText(const std::string& text);
   void chooseTitleSet(int set);
@@ -210,15 +202,15 @@ class Player {
   bool skipsNextSliderNotice() const { return skipNextSliderNotice_; }
 
   // What the options dialog shows.
-  bool optionsShown() const { return optionsShown_; }
-  OptionsPage optionsPage() const { return page_; }
-  bool titleSetsSwitchable() const { return page_ != OptionsPage::Program; }
-  bool lookupUsable() const { return page_ == OptionsPage::Titles && !lookupHeld_; }
-  bool lookingUp() const { return lookupHeld_; }  // a title lookup is under way
-  bool lookedUpPending() const { return lookedUpSet_ >= 0; }
-  const ChosenEntry& chosenEntry() const { return chosen_; }
-  const std::string& titleText() const { return titleText_; }
-  const ProgramDraft& programDraft() const { return draft_; }
+  bool optionsShown() const { return options_.shown(); }
+  OptionsPage optionsPage() const { return options_.page(); }
+  bool titleSetsSwitchable() const { return options_.titleSetsSwitchable(); }
+  bool lookupUsable() const { return options_.lookupUsable(); }
+  bool lookingUp() const { return options_.lookupRuns(); }  // a title lookup is under way
+  bool lookedUpPending() const { return options_.pending().has_value(); }
+  const ChosenEntry& chosenEntry() const { return options_.chosen(); }
+  const std::string& titleText() const { return options_.text(); }
+  const ProgramDraft& programDraft() const { return options_.draft(); }
   std::string programDraftTime() const;
   std::string trackLine(int track) const;  // "07 [04:31] (未登録)"
 
@@ -290,7 +282,7 @@ class Player {
   void setTotal(int count, const std::string& time);
   // Options.cpp, TitleEditing.cpp, LookedUpTitles.cpp
   void openOptions();
-  void fillTrackList() { chosen_ = {}; }
+  void fillTrackList() { options_.forgetChoice(); }
   void chooseEntry(ChosenEntry entry);
   void showEditText();
   // Stores the typed text as the chosen entry, or the looked-up titles pending; may throw.
@@ -351,15 +343,8 @@ class Player {
   bool titleSetShown_ = false;
 
   // The options dialog
-  bool optionsShown_ = false;
-  OptionsPage page_ = OptionsPage::Tracks;
-  ChosenEntry chosen_;
-  std::string titleText_;
-  ProgramDraft draft_;
+  OptionsEditor options_;
   metadata::TitleLookup* lookup_;          // the program's; nullptr when it looks nothing up
-  bool lookupHeld_ = false;                // the lookup button rests while a lookup runs
-  int lookedUpSet_ = -1;                   // the title set the looked-up titles fill
-  std::vector<std::string> titlesBefore_;  // what they replaced
 };
 
 }  // namespace tuvo::player

@@ -168,7 +168,7 @@ void Player::clearPanel() {
   totalFigures_ = "00-00:00";
   order_.modes().repeatTrack = order_.modes().repeatAll = order_.modes().program = order_.modes().shuffle = false;
   titleSetShown_ = false;
-  optionsShown_ = false;
+  options_.close();
 }
 
 bool Player::poll() {

@@ -8,39 +8,39 @@
 namespace tuvo::player {
 
 std::string Player::programDraftTime() const {
-  int seconds = draft_.seconds();
+  int seconds = options_.draft().seconds();
   return catalogue::minutesAndSeconds(seconds / 60, seconds % 60);
 }
 
 void Player::chooseProgramStep(int line) {
   Batch batch(*this);
-  draft_.chooseStep(line);
+  options_.draft().chooseStep(line);
 }
 
 void Player::giveBackProgramStep() {
   Batch batch(*this);
-  draft_.giveBackChosen([this](int track) { return trackSeconds(track); });
+  options_.draft().giveBackChosen([this](int track) { return trackSeconds(track); });
 }
 
 void Player::moveProgramStepUp() {
   Batch batch(*this);
-  draft_.moveChosenUp();
+  options_.draft().moveChosenUp();
 }
 
 void Player::moveProgramStepDown() {
   Batch batch(*this);
-  draft_.moveChosenDown();
+  options_.draft().moveChosenDown();
 }
 
 void Player::clearProgramDraft() {
   Batch batch(*this);
-  draft_.clear(trackCount_);
+  options_.draft().clear(trackCount_);
   fillTrackList();
 }
 
 void Player::storeProgramDraft() {
   Batch batch(*this);
-  std::string program = draft_.text();
+  std::string program = options_.draft().text();
   // No step with a track, only empty steps or none at all: no program.
   program_ = program.empty() ? tuvo::text::absentMarker() : program;
   tuvo::ini::Assignment programEntry{discKey_, "PR", program_};

@@ -12,19 +12,20 @@ using catalogue::twoDigits;
 
 // The chosen entry's text, ready to be typed over; the disc's title when nothing is chosen.
 void Player::showEditText() {
-  switch (chosen_.list) {
+  const ChosenEntry chosen = options_.chosen();
+  switch (chosen.list) {
     case ChosenEntry::List::None:
-      chosen_ = {ChosenEntry::List::Title, 0};
-      titleText_ = title(0);
+      options_.choose({ChosenEntry::List::Title, 0});
+      options_.type(title(0));
       break;
     case ChosenEntry::List::Track:
-      titleText_ = title(chosen_.line + 1);
+      options_.type(title(chosen.line + 1));
       break;
     case ChosenEntry::List::Title:
-      titleText_ = title(0);
+      options_.type(title(0));
       break;
     case ChosenEntry::List::Artist:
-      titleText_ = title(trackCount_ + 1);
+      options_.type(title(trackCount_ + 1));
       break;
   }
   tell(PlayerEvent::TitleEntryChosen);
@@ -39,16 +40,14 @@ void Player::storeTitleText(const std::string& text) {
   const catalogue::TitleSet setBefore = entry_.titleSets[std::size_t(titleSet_)];
   const std::string titleLineBefore = titleLine_;
   const bool newDiscBefore = newDisc_;
-  const int lookedUpSetBefore = lookedUpSet_;
-  const std::vector<std::string> titlesBefore = titlesBefore_;
+  const std::optional<PendingTitles> pendingBefore = options_.pending();
   try {
     storeTitle(text);
   } catch (...) {
     entry_.titleSets[std::size_t(titleSet_)] = setBefore;
     titleLine_ = titleLineBefore;
     newDisc_ = newDiscBefore;
-    lookedUpSet_ = lookedUpSetBefore;
-    titlesBefore_ = titlesBefore;
+    options_.restorePending(pendingBefore);
     throw;
   }
 }
@@ -56,8 +55,7 @@ void Player::storeTitleText(const std::string& text) {
 void Player::storeTitle(const std::string& text) {
   if (lookedUpPending()) {
     // The looked-up titles are stored as a whole, the way an untitled disc's first title is.
-    lookedUpSet_ = -1;
-    titlesBefore_.clear();
+    options_.takePending();
     saveAllTitles();
     fillTrackList();
     return;
@@ -66,9 +64,10 @@ void Player::storeTitle(const std::string& text) {
   const bool wasUntitled = untitled();
   int entry = -1;
   std::string key;
-  switch (chosen_.list) {
+  const ChosenEntry chosen = options_.chosen();
+  switch (chosen.list) {
     case ChosenEntry::List::Track:
-      entry = chosen_.line + 1;
+      entry = chosen.line + 1;
       key = twoDigits(entry);
       break;
     case ChosenEntry::List::Title:
@@ -119,7 +118,8 @@ void Player::chooseTitleSet(int set) {
   if (set == titleSet_) return;
   dropLookedUpTitles();
   titleSet_ = set;
-  titleLine_ = title(chosen_.list == ChosenEntry::List::Track ? chosen_.line + 1 : 0);
+  const ChosenEntry& chosen = options_.chosen();
+  titleLine_ = title(chosen.list == ChosenEntry::List::Track ? chosen.line + 1 : 0);
   showTitleSet();
   fillTrackList();
 }
