@@ -41,7 +41,8 @@ void DeEmphasisOfOneSecond(benchmark::State& state) {
   for (auto _ : state) {
     std::memcpy(samples.data(), source.data(), source.size() * sizeof(std::int16_t));
     for (std::size_t at = 0; at < kSampleFramesPerSecond; at += kChunkSampleFrames) {
-      filter.apply(samples.data() + 2 * at, std::min(kChunkSampleFrames, kSampleFramesPerSecond - at));
+      filter.apply(samples.data() + 2 * at,
+                   std::min(kChunkSampleFrames, kSampleFramesPerSecond - at));
     }
     benchmark::DoNotOptimize(samples.data());
   }

@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "audio/drives/CdioToc.h"
 #include "audio/disc/DiscLayout.h"
+#include "audio/drives/CdioToc.h"
 
 namespace {
 

@@ -216,7 +216,10 @@ int main(int argc, char** argv) {
         address ? addressed(std::size_t(sector) * tuvo::audio::kSampleFramesPerSector, seconds[t])
                 : tune(int(t + 1), seconds[t]);
     // Whole sectors: the last one is filled with silence.
-    samples.resize((samples.size() / 2 + tuvo::audio::kSampleFramesPerSector - 1) / tuvo::audio::kSampleFramesPerSector * tuvo::audio::kSampleFramesPerSector * 2, 0);
+    samples.resize((samples.size() / 2 + tuvo::audio::kSampleFramesPerSector - 1) /
+                       tuvo::audio::kSampleFramesPerSector * tuvo::audio::kSampleFramesPerSector *
+                       2,
+                   0);
     toc.push_back({sector + 150, true});
     sector += long(samples.size() / 2 / tuvo::audio::kSampleFramesPerSector);
     tracks.push_back(std::move(samples));
@@ -227,8 +230,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   tuvo::audio::DiscLayout disc(1, toc, sector + 150);
-  std::string key =
-      tuvo::catalogue::makeDiscKey(tuvo::audio::discTimeOfSectors(disc.discLength()), disc.trackCount());
+  std::string key = tuvo::catalogue::makeDiscKey(tuvo::audio::discTimeOfSectors(disc.discLength()),
+                                                 disc.trackCount());
   std::printf("%s/%s.cue: %d tracks, disc key %s\n", folder.c_str(), name.c_str(),
               disc.trackCount(), key.c_str());
 

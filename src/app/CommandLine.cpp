@@ -57,10 +57,18 @@ std::optional<std::string> optionValue(const std::vector<std::string>& args, std
 
 }  // namespace
 
-std::variant<CommandLine, CommandLineError> parseCommandLine(const std::vector<std::string>& args) {
+namespace {
+
+diagnostics::Problem refused(std::string message) {
+  return {diagnostics::Severity::Error, "", std::move(message)};
+}
+
+}  // namespace
+
+diagnostics::Result<CommandLine> parseCommandLine(const std::vector<std::string>& args) {
   CommandLine line;
   bool optionsEnded = false;
-  std::vector<CommandLineError> refusedDiscs;
+  std::vector<diagnostics::Problem> refusedDiscs;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     bool isOption = !optionsEnded && arg.size() > 1 && arg.front() == '-';
@@ -75,26 +83,25 @@ std::variant<CommandLine, CommandLineError> parseCommandLine(const std::vector<s
         line.lookup = true;
       } else if (isOptionWithValue(arg, "--store")) {
         auto set = optionValue(args, i, "--store");
-        if (!set) return CommandLineError{"--store needs a title set, 1 or 2"};
-        if (*set != "1" && *set != "2")
-          return CommandLineError{"--store takes 1 or 2, not " + *set};
+        if (!set) return refused("--store needs a title set, 1 or 2");
+        if (*set != "1" && *set != "2") return refused("--store takes 1 or 2, not " + *set);
         line.storeSet = (*set)[0] - '0';
       } else if (isOptionWithValue(arg, "--catalogue")) {
         auto value = optionValue(args, i, "--catalogue");
-        if (!value) return CommandLineError{"--catalogue needs a folder"};
+        if (!value) return refused("--catalogue needs a folder");
         const std::string& folder = *value;
         std::error_code error;
         if (std::filesystem::exists(folder, error) &&
             !std::filesystem::is_directory(folder, error)) {
-          return CommandLineError{"not a folder: " + folder};
+          return refused("not a folder: " + folder);
         }
         line.catalogueFolder = folder;
       } else if (isToolkitOption(arg)) {
-        if (i + 1 >= args.size()) return CommandLineError{arg + " needs a value"};
+        if (i + 1 >= args.size()) return refused(arg + " needs a value");
         line.toolkitArguments.push_back(arg);
         line.toolkitArguments.push_back(args[++i]);
       } else {
-        return CommandLineError{"unknown option " + arg + " (see --help)"};
+        return refused("unknown option " + arg + " (see --help)");
       }
       continue;
     }
@@ -103,20 +110,20 @@ std::variant<CommandLine, CommandLineError> parseCommandLine(const std::vector<s
     line.discArguments.push_back(arg);
     std::optional<std::string> setting = settingFromArgument(arg);
     if (!setting) {
-      refusedDiscs.push_back({"not a drive: " + arg});
+      refusedDiscs.push_back(refused("not a drive: " + arg));
     } else if (auto checked = checkSetting(*setting); !checked) {
-      refusedDiscs.push_back({diagnostics::describe(checked.problem())});
+      refusedDiscs.push_back(refused(diagnostics::describe(checked.problem())));
     } else if (line.drive) {
-      refusedDiscs.push_back({"one disc at a time: " + arg + " is not opened"});
+      refusedDiscs.push_back(refused("one disc at a time: " + arg + " is not opened"));
     } else {
       line.drive = *setting;
     }
   }
   if (!refusedDiscs.empty()) {
     if (!line.drive) return refusedDiscs.front();
-    for (const CommandLineError& refused : refusedDiscs) line.notOpened.push_back(refused.message);
+    for (const diagnostics::Problem& disc : refusedDiscs) line.notOpened.push_back(disc.what);
   }
-  if (line.storeSet && !line.lookup) return CommandLineError{"--store goes with --lookup"};
+  if (line.storeSet && !line.lookup) return refused("--store goes with --lookup");
   return line;
 }
 

@@ -5,13 +5,14 @@
 
 #include <optional>
 #include <string>
-#include <variant>
 #include <vector>
+
+#include "platform/diagnostics/Result.h"
 
 namespace tuvo::app {
 
 struct CommandLine {
-  std::optional<std::string> drive;  // the drive setting, URIs already turned into paths
+  std::optional<std::string> drive;        // the drive setting, URIs already turned into paths
   std::vector<std::string> discArguments;  // the drives, images and URIs as they were given
   std::vector<std::string> notOpened;      // why each of the others given is not opened
   std::optional<std::string> catalogueFolder;
@@ -23,12 +24,9 @@ struct CommandLine {
   std::vector<std::string> toolkitArguments;
 };
 
-struct CommandLineError {
-  std::string message;  // one line, without the program's name
-};
-
-// The arguments after the program's name.
-std::variant<CommandLine, CommandLineError> parseCommandLine(const std::vector<std::string>& args);
+// The arguments after the program's name; refused, the problem in one line without the
+// program's name.
+diagnostics::Result<CommandLine> parseCommandLine(const std::vector<std::string>& args);
 
 // The text --help prints.
 std::string usageText();

@@ -9,11 +9,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <variant>
 
 #include "app/CommandLine.h"
-#include "app/LookupCommand.h"
 #include "app/DriveSetting.h"
+#include "app/LookupCommand.h"
 #include "catalogue/Catalogue.h"
 #include "catalogue/CatalogueFolder.h"
 #include "desktop/DeckHandover.h"
@@ -67,8 +66,9 @@ bool handedToRunningDeck(desktop::HandoverQuestion& question, const std::string&
   std::string whyNot;
   switch (question.answer(whyNot)) {
     case desktop::Handover::HandedOver:
-      reporter.note("", driveShown + " is played by the deck already open; it is brought to "
-                                         "the front");
+      reporter.note("", driveShown +
+                            " is played by the deck already open; it is brought to "
+                            "the front");
       return true;
     case desktop::Handover::BusDoesNotAnswer:
       reporter.warn("", whyNot + ": no media controls and no screen reader for this deck");
@@ -90,11 +90,11 @@ int run(int argc, char** argv) {
   // this reporter is handed to everything that may meet one.
   diagnostics::Reporter& reporter = diagnostics::standardError();
   auto parsed = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
-  if (auto* error = std::get_if<CommandLineError>(&parsed)) {
-    reporter.error("", error->message);
+  if (!parsed) {
+    reporter.report(parsed.problem());
     return 2;
   }
-  CommandLine line = std::get<CommandLine>(std::move(parsed));
+  CommandLine line = std::move(parsed).value();
   for (const std::string& why : line.notOpened) reporter.warn("", why);
   if (line.help) {
     std::fputs(usageText().c_str(), stdout);
@@ -110,9 +110,9 @@ int run(int argc, char** argv) {
   int qtArgc = int(qtArgv.size()) - 1;
   if (line.lookup) {
     return withOutputWritten(
-        runLookupCommand(qtArgc, qtArgv.data(), line,
-                         catalogue::catalogueFolder(line.catalogueFolder, catalogue::programFolder()),
-                         reporter),
+        runLookupCommand(
+            qtArgc, qtArgv.data(), line,
+            catalogue::catalogueFolder(line.catalogueFolder, catalogue::programFolder()), reporter),
         reporter);
   }
   if (auto noDisplay = tuvo::widgets::chooseWindowSystem()) {
@@ -138,11 +138,10 @@ int run(int argc, char** argv) {
   // Titles are looked up over the program's own HTTP client.
   auto http = tuvo::http::loadHttpClient(metadata::kLookupUserAgent, reporter);
   metadata::TitleLookup titleLookup(*http, widgets::decodesAsPicture);
-  player::Player player(
-      clock,
-      std::make_unique<audio::CdAudioDevice>(
-          tuvo::app::driveFromSetting(driveSetting, clock, reporter)),
-      catalogue, &titleLookup, reporter);
+  player::Player player(clock,
+                        std::make_unique<audio::CdAudioDevice>(
+                            tuvo::app::driveFromSetting(driveSetting, clock, reporter)),
+                        catalogue, &titleLookup, reporter);
   views::DeckPanel panel(player);
   panel.window.setMainForm(true);
   // The drive's name on the bus, before the deck takes the drive: a deck that took it a moment

@@ -177,7 +177,8 @@ void Player::releaseTrackButton(int k) {
   Batch batch(*this);
   TrackButton& button = trackButtons_[std::size_t(k)];
   if (button.light == TrackLight::Dark) return;
-  bool current = order_.modes().program ? k == order_.currentStep() : button.number == selectedTrack_;
+  bool current =
+      order_.modes().program ? k == order_.currentStep() : button.number == selectedTrack_;
   button.light = current ? TrackLight::Current : TrackLight::Lit;
 }
 

@@ -51,7 +51,6 @@ struct LookupSettings;
 
 namespace tuvo::player {
 
-
 class Player {
  public:
   // The clock, the CD audio device over its drive and the title lookup come from the program,
@@ -197,7 +196,7 @@ class Player {
   bool transportUsable() const { return transportUsable_; }
   bool ejectUsable() const { return ejectUsable_; }
   bool powerSwitchUsable() const { return !loading_; }
-  int pollIntervalMs() const { return pollTimer_.interval(); }        // 0 while the power is off
+  int pollIntervalMs() const { return pollTimer_.interval(); }  // 0 while the power is off
   int messageDurationMs() const { return messages_.pendingDurationMs(); }  // 0 without one
   bool skipsNextSliderNotice() const { return skipNextSliderNotice_; }
 
@@ -344,7 +343,7 @@ class Player {
 
   // The options dialog
   OptionsEditor options_;
-  metadata::TitleLookup* lookup_;          // the program's; nullptr when it looks nothing up
+  metadata::TitleLookup* lookup_;  // the program's; nullptr when it looks nothing up
 };
 
 }  // namespace tuvo::player

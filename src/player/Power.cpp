@@ -166,7 +166,8 @@ void Player::clearPanel() {
   titleLine_.clear();
   newDisc_ = false;
   totalFigures_ = "00-00:00";
-  order_.modes().repeatTrack = order_.modes().repeatAll = order_.modes().program = order_.modes().shuffle = false;
+  order_.modes().repeatTrack = order_.modes().repeatAll = order_.modes().program =
+      order_.modes().shuffle = false;
   titleSetShown_ = false;
   options_.close();
 }

@@ -92,8 +92,9 @@ void Player::step(int direction, bool markJump) {
 // Whether Previous now reaches the hidden track: the first track plays in its first second, in
 // the disc's own order (a program, shuffle and repeat all have another track before it).
 bool Player::hiddenTrackIsBehind() {
-  if (currentTrack_ != 1 || selectedTrack_ != 1 || order_.modes().program || order_.modes().shuffle ||
-      order_.modes().repeatAll || device_->mode() != audio::DriveMode::Playing || !device_->hasHiddenTrack())
+  if (currentTrack_ != 1 || selectedTrack_ != 1 || order_.modes().program ||
+      order_.modes().shuffle || order_.modes().repeatAll ||
+      device_->mode() != audio::DriveMode::Playing || !device_->hasHiddenTrack())
     return false;
   const audio::TrackTime position = device_->position();
   return position.track == 1 && position.minutes == 0 && position.seconds == 0;

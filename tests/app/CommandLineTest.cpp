@@ -6,7 +6,6 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
-#include <variant>
 
 #include "app/CommandLine.h"
 #include "app/DriveSetting.h"
@@ -16,7 +15,7 @@
 namespace tuvo::testing {
 namespace {
 
-std::variant<app::CommandLine, app::CommandLineError> parse(std::vector<std::string> args) {
+diagnostics::Result<app::CommandLine> parse(std::vector<std::string> args) {
   return app::parseCommandLine(args);
 }
 
@@ -35,8 +34,8 @@ TEST(CommandLine, DrivesAndUrisBecomeTheDriveSetting) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.argument);
     auto parsed = parse({c.argument});
-    ASSERT_TRUE(std::holds_alternative<app::CommandLine>(parsed));
-    EXPECT_EQ(std::get<app::CommandLine>(parsed).drive, c.setting);
+    ASSERT_TRUE(parsed.ok());
+    EXPECT_EQ(parsed.value().drive, c.setting);
   }
 }
 
@@ -70,16 +69,14 @@ TEST(CommandLine, EveryFormADesktopHandsOverNamesTheDrive) {
 TEST(CommandLine, SeveralFilesOpenTheFirstDiscAndNameTheRest) {
   TempFolder folder;
   writeFile(folder.file("notes.txt"), "");
-  auto line = std::get<app::CommandLine>(
-      parse({"cdda://", "sim:5", folder.file("missing.cue"), "sim:6"}));
+  auto line = parse({"cdda://", "sim:5", folder.file("missing.cue"), "sim:6"}).value();
   EXPECT_EQ(line.drive, "sim:5");
   EXPECT_EQ(line.discArguments,
             (std::vector<std::string>{"cdda://", "sim:5", folder.file("missing.cue"), "sim:6"}));
-  EXPECT_EQ(line.notOpened,
-            (std::vector<std::string>{
-                "not a drive: cdda://",
-                folder.file("missing.cue") + ": no such drive, image or folder",
-                "one disc at a time: sim:6 is not opened"}));
+  EXPECT_EQ(line.notOpened, (std::vector<std::string>{
+                                "not a drive: cdda://",
+                                folder.file("missing.cue") + ": no such drive, image or folder",
+                                "one disc at a time: sim:6 is not opened"}));
 }
 
 TEST(CommandLine, CddaUrisNameDevicesUnderDevOnly) {
@@ -100,23 +97,21 @@ TEST(CommandLine, CddaUrisNameDevicesUnderDevOnly) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.uri);
     auto parsed = parse({c.uri});
-    ASSERT_TRUE(std::holds_alternative<app::CommandLineError>(parsed));
-    EXPECT_EQ(std::get<app::CommandLineError>(parsed).message, c.message);
+    ASSERT_TRUE(!parsed.ok());
+    EXPECT_EQ(parsed.problem().what, c.message);
   }
 }
 
 TEST(CommandLine, OptionsAndTheirErrors) {
   TempFolder folder;
   writeFile(folder.file("file"), "");
-  auto line =
-      std::get<app::CommandLine>(parse({"--catalogue", folder.path(), "sim:5", "--version"}));
+  auto line = parse({"--catalogue", folder.path(), "sim:5", "--version"}).value();
   EXPECT_EQ(line.catalogueFolder, folder.path());
   EXPECT_EQ(line.drive, "sim:5");
   EXPECT_TRUE(line.version);
   EXPECT_FALSE(line.help);
-  EXPECT_EQ(std::get<app::CommandLine>(parse({"--catalogue=/nowhere/yet"})).catalogueFolder,
-            "/nowhere/yet");
-  auto toolkit = std::get<app::CommandLine>(parse({"-session", "1234", "-platform", "xcb"}));
+  EXPECT_EQ(parse({"--catalogue=/nowhere/yet"}).value().catalogueFolder, "/nowhere/yet");
+  auto toolkit = parse({"-session", "1234", "-platform", "xcb"}).value();
   EXPECT_EQ(toolkit.toolkitArguments,
             (std::vector<std::string>{"-session", "1234", "-platform", "xcb"}));
   EXPECT_FALSE(toolkit.drive);
@@ -141,12 +136,11 @@ TEST(CommandLine, OptionsAndTheirErrors) {
   for (const auto& c : errors) {
     SCOPED_TRACE(c.message);
     auto parsed = parse(c.args);
-    ASSERT_TRUE(std::holds_alternative<app::CommandLineError>(parsed));
-    EXPECT_EQ(std::get<app::CommandLineError>(parsed).message, c.message);
+    ASSERT_TRUE(!parsed.ok());
+    EXPECT_EQ(parsed.problem().what, c.message);
   }
   // After "--" a name that starts with "-" is a drive.
-  EXPECT_EQ(std::get<app::CommandLineError>(parse({"--", "-odd"})).message,
-            "-odd: no such drive, image or folder");
+  EXPECT_EQ(parse({"--", "-odd"}).problem().what, "-odd: no such drive, image or folder");
 }
 
 class CatalogueFolderTest : public ::testing::Test {

@@ -9,8 +9,8 @@
 
 #include "audio/device/MediaPlayer.h"
 #include "audio/disc/CueSheetCheck.h"
-#include "audio/drives/ImageSheet.h"
 #include "audio/drives/ImageDrive.h"
+#include "audio/drives/ImageSheet.h"
 #include "support/DemoDisc.h"
 #include "support/TempFolder.h"
 

@@ -6,8 +6,8 @@
 
 #include <filesystem>
 
-#include "audio/device/CommandLog.h"
 #include "app/DriveSetting.h"
+#include "audio/device/CommandLog.h"
 #include "audio/device/MediaPlayer.h"
 #include "audio/transport/DriveLock.h"
 #include "audio/transport/SimulatedDrive.h"

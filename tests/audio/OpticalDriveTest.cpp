@@ -173,7 +173,8 @@ TEST_F(OpticalDriveTest, OpeningFindsADrivePluggedInSinceAndWaitsForNothing) {
     // once it is.
     if (!named.empty()) {
       timing::ManualClock clock;
-      EXPECT_TRUE(std::dynamic_pointer_cast<OpticalDrive>(app::driveFromSetting(named, clock, diagnostics::standardError())));
+      EXPECT_TRUE(std::dynamic_pointer_cast<OpticalDrive>(
+          app::driveFromSetting(named, clock, diagnostics::standardError())));
     }
     drive.plugIn();
     emulated::DriveTiming timing;

@@ -17,8 +17,8 @@
 
 #include "audio/device/MediaPlayer.h"
 #include "audio/disc/FlacMetadata.h"
-#include "audio/drives/RipImage.h"
 #include "audio/drives/ImageDrive.h"
+#include "audio/drives/RipImage.h"
 #include "audio/sound/DeEmphasis.h"
 #include "support/DemoDisc.h"
 #include "support/TempFolder.h"
@@ -245,7 +245,8 @@ TEST(PreEmphasis, TheFlagIsFoundWhereverTheDiscKeepsIt) {
   // A tag in the file of one track; in a file of the whole disc, it counts for every track.
   addFlacBlock(folder.path() + "/flac-tracks/disc-02.flac", commentBlock({"PRE_EMPHASIS=1"}));
   {
-    auto rip = RipImage::open(folder.path() + "/flac-tracks/disc.cue", diagnostics::standardError());
+    auto rip =
+        RipImage::open(folder.path() + "/flac-tracks/disc.cue", diagnostics::standardError());
     ASSERT_TRUE(rip) << diagnostics::describe(rip.problem());
     EXPECT_EQ((*rip)->layout().preEmphasis(1), PreEmphasis::None);
     EXPECT_EQ((*rip)->layout().preEmphasis(2), PreEmphasis::Tag);

@@ -116,7 +116,8 @@ TEST(RipImage, ASheetThatCannotBePlayedHoldsNoDiscAndSaysWhichFileAndWhy) {
     SCOPED_TRACE(c.file);
     writeFile(folder.file("disc.cue"), sheet(c.file, c.secondIndex));
     diagnostics::Collected collected;
-    MediaPlayer player(std::make_shared<ImageDrive>(folder.file("disc.cue"), makeSilentSink(), VirtualTrayTiming(), collected));
+    MediaPlayer player(std::make_shared<ImageDrive>(folder.file("disc.cue"), makeSilentSink(),
+                                                    VirtualTrayTiming(), collected));
     player.open();
     EXPECT_EQ(player.statusNumberOfTracks(), 0);
     EXPECT_EQ(player.statusMode(), MCI_MODE_OPEN);
@@ -188,7 +189,8 @@ TEST(RipImage, ASheetWrittenOnWindowsFindsItsFiles) {
     writeFile(folder.file("disc.cue"),
               "FILE \"" + c.named + "\" WAVE\r\n  TRACK 01 AUDIO\r\n    INDEX 01 00:00:00\r\n");
     diagnostics::Collected collected;
-    MediaPlayer player(std::make_shared<ImageDrive>(folder.file("disc.cue"), makeSilentSink(), VirtualTrayTiming(), collected));
+    MediaPlayer player(std::make_shared<ImageDrive>(folder.file("disc.cue"), makeSilentSink(),
+                                                    VirtualTrayTiming(), collected));
     player.open();
     std::string said = collected.text();
     if (c.taken.empty()) {
@@ -231,7 +233,8 @@ TEST(RipImage, AnEnhancedCdWithItsRippersLogIsThePressedDisc) {
     if (!c.log.empty()) writeFile(folder.file("Album.log"), windowsText(c.log));
     writeFile(folder.file("Album.cue"), enhancedSheet(c.discId));
     diagnostics::Collected collected;
-    MediaPlayer player(std::make_shared<ImageDrive>(folder.file("Album.cue"), makeSilentSink(), VirtualTrayTiming(), collected));
+    MediaPlayer player(std::make_shared<ImageDrive>(folder.file("Album.cue"), makeSilentSink(),
+                                                    VirtualTrayTiming(), collected));
     player.open();
     std::string said = collected.text();
     EXPECT_EQ(player.statusNumberOfTracks(), c.tracks);

@@ -63,7 +63,8 @@ TEST(Sinks, TheSilentSinksClockWaitsWhilePlayHasNothingForIt) {
   // What comes after a stall is heard from when it comes, not at once.
   const auto resumed = Clock::now();
   sink.write(sampleFrames.data(), sampleFrames.size() / 2);
-  EXPECT_LE(sink.heardSampleFrames(), kSampleRate / 10 + sampleFramesIn(Clock::now() - resumed) + 1);
+  EXPECT_LE(sink.heardSampleFrames(),
+            kSampleRate / 10 + sampleFramesIn(Clock::now() - resumed) + 1);
   // And what it took and has not played is given back, in order, for a server to play.
   std::this_thread::sleep_for(20ms);
   SilentSink::Rest rest = sink.takeBackUnheard();

@@ -30,15 +30,19 @@ TEST(TableOfContents, WhatIsRefusedAndWhatIsPlayed) {
       {"a lead-out inside track 1", drive({{150}, {300}}, 200), nullptr, {true, false}, 49},
       // The lead-out before the first track: nothing to play, and no length (not a negative one).
       {"a lead-out before the disc", drive({{150}, {300}}, 0), nullptr, {false, false}, 0},
-      {"an image cut short", ReadToc{1, {{150}, {300}}, 200, std::nullopt, false}, "cut short",
-       {}, 0},
+      {"an image cut short",
+       ReadToc{1, {{150}, {300}}, 200, std::nullopt, false},
+       "cut short",
+       {},
+       0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const diagnostics::Result<TrustedToc> checked = layoutFromToc(c.toc);
     ASSERT_EQ(checked.ok(), c.refused == nullptr);
     if (!checked) {
-      EXPECT_NE(checked.problem().what.find(c.refused), std::string::npos) << checked.problem().what;
+      EXPECT_NE(checked.problem().what.find(c.refused), std::string::npos)
+          << checked.problem().what;
       continue;
     }
     const DiscLayout* disc = &checked->layout;

@@ -41,9 +41,8 @@ TEST(ThreadRolesDeathTest, TheDecksCallsFromAnotherThreadStopTheProgram) {
        "the deck's side of a drive"},
       {"play asked where it stands",
        [](const DiscLayout& layout) {
-         PlaybackThread playback(makeSilentSink(), [](long, int, std::int16_t*) {
-           return SectorRead::Failed;
-         });
+         PlaybackThread playback(makeSilentSink(),
+                                 [](long, int, std::int16_t*) { return SectorRead::Failed; });
          playback.play(layout, 150);
          onAnotherThread([&] { playback.positionInSectors(); });
        },

@@ -153,7 +153,8 @@ TEST_F(CatalogueTest, ADiscsEntryForTwoThreeAndFiftyTracks) {
   for (int tracks : {2, 3, 50}) {
     SCOPED_TRACE(tracks);
     std::string file0, file1;
-    std::string key = catalogue::makeDiscKey(audio::discTimeOfSectors(long(tracks) * 60 * 75), tracks);
+    std::string key =
+        catalogue::makeDiscKey(audio::discTimeOfSectors(long(tracks) * 60 * 75), tracks);
     for (int t = 1; t <= tracks; ++t) {
       file0 += tuvo::catalogue::twoDigits(t) + "=main " + std::to_string(t) + "\r\n";
       file1 += tuvo::catalogue::twoDigits(t) + "=sub " + std::to_string(t) + "\r\n";

@@ -18,7 +18,8 @@ class PlayModesTest : public PlayerFixture {
   void load(int tracks, const std::string& program = {}) {
     std::vector<long> lengths(std::size_t(tracks), 10 * 75);
     if (!program.empty()) {
-      std::string key = catalogue::makeDiscKey(audio::discTimeOfSectors(long(tracks) * 10 * 75), tracks);
+      std::string key =
+          catalogue::makeDiscKey(audio::discTimeOfSectors(long(tracks) * 10 * 75), tracks);
       writeFile(folder.file("TUVO.DAT"), "[" + key + "]\r\nPR=" + program + "\r\n");
     }
     drive->insertDisc(lengths);

@@ -83,8 +83,7 @@ TEST_F(TitleEditorTest, TracksAboveFiftyAreStoredAndReadAsTheOthersAre) {
   deck->storeTitleText("Last");
   const std::string stored = catalogue(0);
   EXPECT_NE(stored.find("\r\n50=" + absent() + "\r\n51=" + absent() + "\r\n"), std::string::npos);
-  EXPECT_NE(stored.find("\r\n98=" + absent() + "\r\n99=Last\r\nTM="), std::string::npos)
-      << stored;
+  EXPECT_NE(stored.find("\r\n98=" + absent() + "\r\n99=Last\r\nTM="), std::string::npos) << stored;
   stop();
   start();
   advance(1500);

@@ -18,7 +18,7 @@ TEST(TitleLineMessagesTest, EachKindHasItsTimeAndOnlyTheShortestHoldsBackTheNoDi
     int durationMs;
     bool holdsBackNoDisc;
   } cases[] = {
-      {Kind::TrackTitle, 1500, true}, {Kind::Marked, 1500, true},
+      {Kind::TrackTitle, 1500, true},   {Kind::Marked, 1500, true},
       {Kind::DiscGreeting, 1500, true}, {Kind::NoProgram, 1536, false},
       {Kind::Version, 1591, false},
   };

@@ -21,8 +21,8 @@ using namespace std::chrono_literals;
 constexpr long kTrackTwoSector = 3 * 75;  // track 1 lasts 3 s
 
 // How far the sample at the pipe may be from the one reported: a sector (the position's step),
-// the server's own small latency, and on PipeWire two of its graph's cycles of 1024 sample frames, which
-// its pipe sink passes on in bursts.
+// the server's own small latency, and on PipeWire two of its graph's cycles of 1024 sample frames,
+// which its pipe sink passes on in bursts.
 long heardTolerance() {
   const char* server = std::getenv("TUVO_TEST_SOUND_SERVER");
   const bool pipeWire = server && std::string(server) == "pipewire";
@@ -35,7 +35,8 @@ class HeardPositionTest : public SoundFixture {
     SoundFixture::SetUp();
     if (IsSkipped()) return;
     makeDisc(folder, "--seconds 3,30,3 --address");
-    openPanel(folder.file("disc.cue"), audio::makeSoundServerSink(diagnostics::standardError(), 250ms));
+    openPanel(folder.file("disc.cue"),
+              audio::makeSoundServerSink(diagnostics::standardError(), 250ms));
   }
 
   // The position the player reports, as a sample frame of the disc (track 2 only).
@@ -58,7 +59,8 @@ class HeardPositionTest : public SoundFixture {
     return lastSampleFrameIn(last.size() >= 4 ? last : recent);
   }
 
-  // Stores a mark for track 2, as the right button on Stop does, and gives its first sample frame on the disc.
+  // Stores a mark for track 2, as the right button on Stop does, and gives its first sample frame
+  // on the disc.
   long markedSampleFrame() {
     deck->storeMark();
     // "FFSSMM": the packed position's sectors, seconds and minutes.
@@ -68,7 +70,8 @@ class HeardPositionTest : public SoundFixture {
     const long sectors = std::stol(mark.substr(0, 2), nullptr, 16);
     const long seconds = std::stol(mark.substr(2, 2), nullptr, 16);
     const long minutes = std::stol(mark.substr(4, 2), nullptr, 16);
-    return (kTrackTwoSector + (minutes * 60 + seconds) * 75 + sectors) * audio::kSampleFramesPerSector;
+    return (kTrackTwoSector + (minutes * 60 + seconds) * 75 + sectors) *
+           audio::kSampleFramesPerSector;
   }
 
   // What the server played for a while, and the position asked at once after it.
@@ -138,8 +141,8 @@ TEST_F(HeardPositionTest, PlayKeepsTimeThroughAServerRestartAndTheSoundComesBack
   auto serverBack = std::chrono::steady_clock::now();
   // What the pipe still holds was played before the restart: it is not the sound coming back.
   reader->drain();
-  // The sound comes back by itself within two seconds, where time has got to: from a sample frame at
-  // least as far on as the time the restart took (less a little for the pipe's own lag).
+  // The sound comes back by itself within two seconds, where time has got to: from a sample frame
+  // at least as far on as the time the restart took (less a little for the pipe's own lag).
   const long newerThanTheRestart =
       heardBefore + long(std::chrono::duration<double>(serverBack - outage).count() * 44100) -
       44100 / 4;
@@ -233,7 +236,8 @@ TEST_F(HeardPositionTest, EverySampleOfTheDiscAndNoneOfATrackThatIsNotPlayed) {
       EXPECT_EQ(deck->modeText(), "Stop");
     }
     for (long sampleFrame : sampleFrames) {
-      ASSERT_FALSE(sampleFrame >= c.neverFrom && sampleFrame < c.neverTo) << "heard frame " << sampleFrame;
+      ASSERT_FALSE(sampleFrame >= c.neverFrom && sampleFrame < c.neverTo)
+          << "heard frame " << sampleFrame;
     }
     if (c.mode) ((*deck).*c.mode)();
     deck->pressStop();

@@ -85,7 +85,8 @@ class HungServerTest : public SoundFixture {
 };
 
 TEST_F(HungServerTest, AServerThatStopsAnsweringInPlayHoldsUpNoClickAndTheSoundComesBack) {
-  openPanel(folder.file("disc.cue"), audio::makeSoundServerSink(diagnostics::standardError(), 250ms));
+  openPanel(folder.file("disc.cue"),
+            audio::makeSoundServerSink(diagnostics::standardError(), 250ms));
   playFrom(2, 0);
   ASSERT_GE(soundWithin(2s), 0) << "no sound before the server stopped";
   StoppedServer stopped(server);
@@ -126,7 +127,8 @@ TEST_F(HungServerTest, AServerThatStopsAnsweringInPlayHoldsUpNoClickAndTheSoundC
 TEST_F(HungServerTest, AServerStoppedBeforeTheDeckStartsHoldsUpNothingAndIsHeardOnceItAnswers) {
   StoppedServer stopped(server);
   const auto opening = Clock::now();
-  openPanel(folder.file("disc.cue"), audio::makeSoundServerSink(diagnostics::standardError(), 250ms));
+  openPanel(folder.file("disc.cue"),
+            audio::makeSoundServerSink(diagnostics::standardError(), 250ms));
   EXPECT_LT(Clock::now() - opening, 20ms + 1500ms) << "the deck waited to start";  // its clock
   clickAll({{"Play", panel->playButton.widget()},
             {"Pause", panel->pauseButton.widget()},

@@ -29,8 +29,8 @@ inline std::string addressBytes(long firstSampleFrame, long sampleFrames) {
   return bytes;
 }
 
-// Leaves out the sample frames that are all zero: the silence a sink plays while a stream is corked,
-// and between what it is given.
+// Leaves out the sample frames that are all zero: the silence a sink plays while a stream is
+// corked, and between what it is given.
 inline std::string withoutSilence(const std::string& bytes) {
   std::string kept;
   for (std::size_t i = 0; i + 4 <= bytes.size(); i += 4) {
@@ -127,7 +127,8 @@ class PipeReader {
   // After a readFrom that found nothing: the first disc frame among what it read, or -1.
   long firstSampleFrameSearched() const {
     for (std::size_t at = 0; at + 4 <= searched_.size(); at += 4) {
-      if (long sampleFrame = lastSampleFrameIn(searched_.substr(at, 4)); sampleFrame >= 0) return sampleFrame;
+      if (long sampleFrame = lastSampleFrameIn(searched_.substr(at, 4)); sampleFrame >= 0)
+        return sampleFrame;
     }
     return -1;
   }

@@ -50,8 +50,8 @@ class ServerStreamTest : public ::testing::Test {
   bool runUntil(const std::function<bool()>& done, Clock::duration within) {
     return loop.runUntil(done, Clock::now() + within);
   }
-  // Writes sample frames first.. up to `until` as the sink makes room for them, as the playback thread
-  // does; returns where it got to.
+  // Writes sample frames first.. up to `until` as the sink makes room for them, as the playback
+  // thread does; returns where it got to.
   long writeUpTo(long first, long until) {
     while (first < until) {
       runUntil([&] { return sink->room() > 0; }, 3s);
@@ -117,8 +117,8 @@ TEST_F(ServerStreamTest, AStreamThatRunsDryLosesNoneOfWhatItHad) {
     const std::string all = addressBytes(0, kTotal);
     const std::size_t from = heard.find(all.substr(0, 4 * 16));
     ASSERT_NE(from, std::string::npos)
-        << "the first samples were not heard; the first heard: " << lastSampleFrameIn(heard.substr(0, 4))
-        << ", " << heard.size() / 4 << " frames";
+        << "the first samples were not heard; the first heard: "
+        << lastSampleFrameIn(heard.substr(0, 4)) << ", " << heard.size() / 4 << " frames";
     EXPECT_TRUE(heard.compare(from, all.size(), all) == 0)
         << "heard up to frame " << lastSampleFrameIn(heard) << ", " << (heard.size() - from) / 4
         << " frames from the first";

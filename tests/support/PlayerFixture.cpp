@@ -16,9 +16,9 @@ PlayerFixture::~PlayerFixture() = default;
 
 std::unique_ptr<player::Player> PlayerFixture::makeDeck(metadata::TitleLookup* titleLookup) {
   files = std::make_unique<tuvo::catalogue::Catalogue>(folder.path() + "/");
-  return std::make_unique<player::Player>(
-      clock, std::make_unique<audio::CdAudioDevice>(drive, deviceLog), *files, titleLookup,
-      diagnostics::standardError());
+  return std::make_unique<player::Player>(clock,
+                                          std::make_unique<audio::CdAudioDevice>(drive, deviceLog),
+                                          *files, titleLookup, diagnostics::standardError());
 }
 
 void PlayerFixture::start() {

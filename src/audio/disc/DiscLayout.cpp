@@ -130,7 +130,8 @@ long DiscLayout::sectorAt(const TrackTime& place) const {
 
 long DiscLayout::nextAudioSector(long sector) const {
   // A sector in the hidden track before the first track is played where it is.
-  if (hiddenTrackStart_ && sector >= *hiddenTrackStart_ && sector < start(firstTrack_)) return sector;
+  if (hiddenTrackStart_ && sector >= *hiddenTrackStart_ && sector < start(firstTrack_))
+    return sector;
   for (int t = trackAt(sector); t <= lastTrack(); ++t) {
     if (!isAudio(t) || sector >= end(t)) continue;
     return std::max(sector, start(t));

@@ -21,8 +21,9 @@ diagnostics::Result<TrustedToc> layoutFromToc(ReadToc toc) {
   for (std::size_t i = 0; i < tracks.size(); ++i) {
     if (tracks[i].start < 0 || (i + 1 < tracks.size() && tracks[i + 1].start <= tracks[i].start)) {
       return diagnostics::problemWith(
-          "", "the table of contents makes no sense (a track starts before the disc or not "
-              "after the one before it)");
+          "",
+          "the table of contents makes no sense (a track starts before the disc or not "
+          "after the one before it)");
     }
   }
   const int last = first + int(tracks.size()) - 1;
@@ -72,7 +73,8 @@ diagnostics::Result<TrustedToc> layoutFromToc(ReadToc toc) {
   auto past = std::find_if(tracks.begin(), tracks.end(),
                            [&](const TocTrack& track) { return track.start >= leadOut; });
   if (past != tracks.end() && !toc.fromDrive) {
-    return diagnostics::problemWith("", "the image's data is cut short (a track starts past its end)");
+    return diagnostics::problemWith("",
+                                    "the image's data is cut short (a track starts past its end)");
   }
   if (past != tracks.end()) {
     const auto from = std::size_t(past - tracks.begin());

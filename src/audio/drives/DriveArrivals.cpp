@@ -21,7 +21,10 @@ class UdevArrivals : public DriveArrivals {
  public:
   // wake is the pipe that ends the watch: its thread is joined only once it is written.
   UdevArrivals(udev* context, udev_monitor* monitor, const int (&wake)[2], Changed changed)
-      : context_(context), monitor_(monitor), wake_{wake[0], wake[1]}, changed_(std::move(changed)) {
+      : context_(context),
+        monitor_(monitor),
+        wake_{wake[0], wake[1]},
+        changed_(std::move(changed)) {
     // The watching thread runs watch() until the destructor writes to the pipe.
     thread_ = std::thread([this] { watch(); });
   }

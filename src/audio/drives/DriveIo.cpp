@@ -22,10 +22,10 @@
 #include <utility>
 #include <vector>
 
-#include "audio/drives/CdioHandle.h"
-#include "audio/drives/CdioToc.h"
 #include "audio/disc/DiscTime.h"
 #include "audio/disc/HiddenTrack.h"
+#include "audio/drives/CdioHandle.h"
+#include "audio/drives/CdioToc.h"
 #include "audio/drives/DamageAwareReader.h"
 #include "audio/drives/DriveSense.h"
 #include "platform/diagnostics/Diagnostics.h"
@@ -282,8 +282,8 @@ void DriveIo::load() {
   if (auto numbers = tocHeaderTracks(device_);
       numbers && (numbers->first < 1 || numbers->second > 99 || numbers->first > numbers->second)) {
     reporter_.warn(device_, "the disc's table of contents numbers its tracks " +
-                                   std::to_string(numbers->first) + " to " +
-                                   std::to_string(numbers->second) + "; the drive holds no disc");
+                                std::to_string(numbers->first) + " to " +
+                                std::to_string(numbers->second) + "; the drive holds no disc");
     refused_ = true;
     publish(DriveHolds::Nothing);
     return;
@@ -355,8 +355,8 @@ void DriveIo::reportDamage(long sector) {
   long into = (sector - disc.start(track)) / kSectorsPerSecond;
   char at[32];
   std::snprintf(at, sizeof at, "%d, %ld:%02ld", track, into / 60, into % 60);
-  reporter_.warn(
-      device_, std::string("the disc cannot be read at track ") + at + "; playing silence there");
+  reporter_.warn(device_,
+                 std::string("the disc cannot be read at track ") + at + "; playing silence there");
 }
 
 SectorRead DriveIo::read(long sector, int count, std::int16_t* out) {

@@ -101,7 +101,7 @@ class DriveIo {
   std::string device_ TUVO_GUARDED_BY(driveSide_);
   bool opened_ TUVO_GUARDED_BY(driveSide_) = false;
   bool complainedUnopened_ TUVO_GUARDED_BY(driveSide_) = false;  // said once, not at every look
-  bool gone_ TUVO_GUARDED_BY(driveSide_) = false;  // unplugged, or its node not there
+  bool gone_ TUVO_GUARDED_BY(driveSide_) = false;                // unplugged, or its node not there
   bool arrivalsHeard_ TUVO_GUARDED_BY(driveSide_) = false;
   // The disc in it was refused: read again once another goes in.
   bool refused_ TUVO_GUARDED_BY(driveSide_) = false;

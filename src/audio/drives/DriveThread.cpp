@@ -93,7 +93,7 @@ void DriveThread::run(std::shared_ptr<Shared> shared) {
   pthread_setname_np(pthread_self(), shared->name.c_str());
   DriveClock& clock = *shared->clock;
   DriveClock::TimePoint lastLook = DriveClock::TimePoint::min();  // the first look is due at once
-  bool worked = false;                                    // the last work did something
+  bool worked = false;                                            // the last work did something
   bool resting = false;  // a run of work has ended, and no task or work has come since
   threads::Lock lock(shared->mutex);
   while (!shared->abandoned) {

@@ -3,9 +3,9 @@
 #pragma once
 // The one thread that talks to a real drive. A drive is slow and fallible: it spins up for
 // seconds, retries a scratch for minutes, hangs on a command, vanishes with its cable. So every
-// call on it runs here, in the order it was asked, and nobody waits for one. A periodic look at the drive runs here too,
-// between the tasks, less often while the drive rests. When its owner goes, the thread is
-// abandoned, not joined: it ends after the call it is in, or with the process.
+// call on it runs here, in the order it was asked, and nobody waits for one. A periodic look at the
+// drive runs here too, between the tasks, less often while the drive rests. When its owner goes,
+// the thread is abandoned, not joined: it ends after the call it is in, or with the process.
 
 #include <chrono>
 #include <condition_variable>

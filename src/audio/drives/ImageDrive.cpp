@@ -12,9 +12,9 @@
 #include <filesystem>
 #include <vector>
 
+#include "audio/disc/HiddenTrack.h"
 #include "audio/drives/CdioHandle.h"
 #include "audio/drives/CdioToc.h"
-#include "audio/disc/HiddenTrack.h"
 #include "audio/drives/ImageSheet.h"
 #include "audio/drives/RipImage.h"
 #include "platform/diagnostics/Diagnostics.h"
@@ -112,7 +112,8 @@ std::optional<OpenRefusal> ImageDrive::open() {
       // Said once, in one line; the panel names the files by their names only, as they are
       // beside the sheet.
       const diagnostics::Problem problem =
-          probe ? diagnostics::problemWith(source_, "not a disc image it can read") : probe.problem();
+          probe ? diagnostics::problemWith(source_, "not a disc image it can read")
+                : probe.problem();
       reporter_.report(problem);
       std::string why = diagnostics::describe(problem);
       const std::string folder = fs::path(source_).parent_path().string() + "/";
@@ -235,7 +236,7 @@ void ImageDrive::loadDisc() {
     if (cdio_read_audio_sectors(handle->cdio.get(), sector.data(), lsn_t(last - kLeadIn), 1) !=
         DRIVER_OP_SUCCESS) {
       reporter_.warn(image,
-                        "the image's audio data is missing or cut short; the drive holds no disc");
+                     "the image's audio data is missing or cut short; the drive holds no disc");
       return;
     }
   }

@@ -15,10 +15,10 @@
 
 #include "audio/disc/DiscLayout.h"
 #include "audio/disc/SectorRead.h"
-#include "audio/transport/DiscDrive.h"
 #include "audio/drives/FolderWatch.h"
 #include "audio/sound/AudioSink.h"
 #include "audio/sound/PlaybackThread.h"
+#include "audio/transport/DiscDrive.h"
 #include "platform/threads/Mutex.h"
 
 typedef struct _CdIo CdIo_t;

@@ -157,7 +157,7 @@ diagnostics::Result<OpenedImage> openDiscImage(const std::string& path,
   if (kind == "cue" && data != beside && !fs::exists(data, error) &&
       files::regularFile(beside.string())) {
     reporter.note(path, "the sheet's data file " + data.filename().string() + " is missing; " +
-                                beside.filename().string() + " beside it is used");
+                            beside.filename().string() + " beside it is used");
     data = beside;
   }
   if (kind == "cue") {

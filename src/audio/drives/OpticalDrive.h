@@ -15,13 +15,13 @@
 #include <optional>
 #include <string>
 
-#include "audio/transport/DiscDrive.h"
 #include "audio/drives/DriveArrivals.h"
 #include "audio/drives/DriveIo.h"
 #include "audio/drives/DriveThread.h"
 #include "audio/drives/ReadAhead.h"
 #include "audio/sound/AudioSink.h"
 #include "audio/sound/PlaybackThread.h"
+#include "audio/transport/DiscDrive.h"
 
 namespace tuvo::audio {
 

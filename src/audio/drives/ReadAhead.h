@@ -25,7 +25,7 @@ class ReadAhead {
  public:
   struct Limits {
     long maxSectors = 64L * 1024 * 1024 / long(kSectorBytes);  // 64 MB of audio
-    long lowWaterSectors = 10 * 75;              // read again when less than 10 s is left
+    long lowWaterSectors = 10 * 75;  // read again when less than 10 s is left
     int sectorsPerRead = 75;
     long catchUpSectors = 2 * 75;  // what play waits for once it has caught up with the drive
   };

@@ -17,8 +17,8 @@
 #include "audio/disc/CueSheetCheck.h"
 #include "audio/disc/DiscTime.h"
 #include "audio/disc/FlacMetadata.h"
-#include "audio/drives/ImageSheet.h"
 #include "audio/disc/RipLog.h"
+#include "audio/drives/ImageSheet.h"
 #include "platform/diagnostics/Diagnostics.h"
 #include "platform/files/OutsideFile.h"
 #include "platform/files/SheetFileName.h"
@@ -78,7 +78,7 @@ struct RipImage::AudioFile {
   SNDFILE* handle = nullptr;
   long sampleFrames = 0;
   long sectors() const;  // the last one filled out with silence
-  long position = -1;  // the file's read position in sample frames, when known
+  long position = -1;    // the file's read position in sample frames, when known
   ~AudioFile() {
     if (handle) sf_close(handle);
   }
@@ -228,10 +228,10 @@ diagnostics::Result<std::vector<TocTrack>> RipImage::tableOfContents(
     const SheetTrack& track = tracks[t];
     const AudioFile& file = *files[std::size_t(track.file)];
     if (track.start >= file.sectors()) {
-      return diagnostics::problemWith(
-          file.path, "shorter than the sheet says (it ends at " + msfText(file.sectors()) +
-                         ", track " + std::to_string(t + 1) + " starts at " +
-                         msfText(track.start) + ")");
+      return diagnostics::problemWith(file.path, "shorter than the sheet says (it ends at " +
+                                                     msfText(file.sectors()) + ", track " +
+                                                     std::to_string(t + 1) + " starts at " +
+                                                     msfText(track.start) + ")");
     }
     long silenceBefore = 0;
     for (const SheetTrack& other : tracks) {
@@ -266,8 +266,8 @@ diagnostics::Result<std::unique_ptr<RipImage>> RipImage::open(const std::string&
   auto toc = tableOfContents(sheetPath, *tracks, files, fileOnDisc);
   if (!toc) return toc.problem();
 
-  const long audioEnd = pieces.empty() ? kLeadIn : kLeadIn + pieces.back().discSector +
-                                                       pieces.back().sectors;
+  const long audioEnd =
+      pieces.empty() ? kLeadIn : kLeadIn + pieces.back().discSector + pieces.back().sectors;
   long leadOut = audioEnd;
   const std::size_t audioTracks = toc->size();
   auto log = addLoggedDataTracks(sheetPath, *toc, audioEnd, leadOut);
@@ -281,10 +281,10 @@ diagnostics::Result<std::unique_ptr<RipImage>> RipImage::open(const std::string&
                   std::string(log ? ""
                                   : " (a rip's data track counts only with the ripper's "
                                     "log beside the sheet)");
-    reporter.note(
-        sheetPath,
-        "the sheet says REM DISCID " + text::hex8(*written, text::HexDigits::Upper) + "; " + whose +
-            " is " + text::hex8(layout.freedbId(), text::HexDigits::Upper) + ", and that is used");
+    reporter.note(sheetPath, "the sheet says REM DISCID " +
+                                 text::hex8(*written, text::HexDigits::Upper) + "; " + whose +
+                                 " is " + text::hex8(layout.freedbId(), text::HexDigits::Upper) +
+                                 ", and that is used");
   }
   return std::unique_ptr<RipImage>(
       new RipImage(std::move(files), std::move(pieces), std::move(layout)));

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Tuvo32 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Where the disc's digital audio goes: CD audio, 44,100 stereo 16-bit sample frames a second. A sink
-// belongs to the playback thread and is called only there. Nothing in it blocks: it says how
+// Where the disc's digital audio goes: CD audio, 44,100 stereo 16-bit sample frames a second. A
+// sink belongs to the playback thread and is called only there. Nothing in it blocks: it says how
 // much it takes now, and what it waits for (the server's requests and answers, a clock of its
 // own) wakes the thread's loop. A wait on the sound server has a deadline; a server that misses
 // it is treated as gone.
@@ -43,7 +43,8 @@ class AudioSink {
   virtual void attach(PlaybackLoop&) {}
   // How many sample frames it takes now.
   virtual std::size_t room() = 0;
-  // Takes count sample frames (interleaved left, right), at most room(). Each counts as taken at once.
+  // Takes count sample frames (interleaved left, right), at most room(). Each counts as taken at
+  // once.
   virtual void write(const std::int16_t* sampleFrames, std::size_t count) = 0;
   // Drops what is taken and not yet heard, so the sink falls silent at once. Returns how many of
   // the sample frames taken since the last discard were heard (or are past recall in the device),

@@ -68,10 +68,10 @@ void DeEmphasis::reset() {
 
 void DeEmphasis::apply(std::int16_t* samples, std::size_t sampleFrames) {
   const Coefficients k = kShelf;
-  // Two sample frames a step: the second's output is written in terms of the outputs before the first
-  // (y[n+1] = F[n+1] - a1 F[n] + (a1² - a2) y[n-1] + a1 a2 y[n-2], where F is the feed-forward
-  // part), so the two are computed side by side and the recursion waits once per two sample frames;
-  // the left and the right channel go together in one pair of doubles.
+  // Two sample frames a step: the second's output is written in terms of the outputs before the
+  // first (y[n+1] = F[n+1] - a1 F[n] + (a1² - a2) y[n-1] + a1 a2 y[n-2], where F is the
+  // feed-forward part), so the two are computed side by side and the recursion waits once per two
+  // sample frames; the left and the right channel go together in one pair of doubles.
   const double c1 = k.a1 * k.a1 - k.a2, c2 = k.a1 * k.a2;
   Pair x1{x1_[0], x1_[1]}, x2{x2_[0], x2_[1]}, y1{y1_[0], y1_[1]}, y2{y2_[0], y2_[1]};
   std::size_t i = 0;

@@ -247,9 +247,8 @@ std::int64_t PlaybackThread::endRun() {
 
 bool PlaybackThread::playingOut() {
   if (!disc_ || !running_ || paused_ || !inRun_ || !toldFinish_) return false;
-  const std::int64_t unheard =
-      origin_.leadSampleFrames + writtenSampleFrames_ -
-      std::max<std::int64_t>(sink_->heardSampleFrames(), 0);
+  const std::int64_t unheard = origin_.leadSampleFrames + writtenSampleFrames_ -
+                               std::max<std::int64_t>(sink_->heardSampleFrames(), 0);
   return unheard <= kPlayedOutSampleFrames;
 }
 
@@ -293,7 +292,7 @@ bool PlaybackThread::readNextChunk() {
   if (read == SectorRead::Failed) {
     if (!reportedReadError_) {
       reporter_.warn("", "cannot read the disc's audio at sector " + std::to_string(nextSector_) +
-                                "; playing silence");
+                             "; playing silence");
       reportedReadError_ = true;
     }
     std::fill(chunk_.begin(), chunk_.end(), std::int16_t(0));

@@ -24,8 +24,8 @@
 #include "audio/disc/SectorRead.h"
 #include "audio/sound/AudioSink.h"
 #include "audio/sound/DeEmphasis.h"
-#include "audio/transport/PlaybackEngine.h"
 #include "audio/sound/PlaybackLoop.h"
+#include "audio/transport/PlaybackEngine.h"
 #include "platform/threads/Mutex.h"
 
 namespace tuvo::audio {
@@ -63,8 +63,8 @@ class PlaybackThread : public PlaybackEngine {
 
  private:
   // Where a run of play starts: a sector, and how many sample frames of it were heard already;
-  // and how many sample frames of an ended run the sink plays before this one's first (it follows that run's
-  // last moments without a gap).
+  // and how many sample frames of an ended run the sink plays before this one's first (it follows
+  // that run's last moments without a gap).
   struct Origin {
     long sector = 0;
     int skipSampleFrames = 0;
@@ -102,7 +102,8 @@ class PlaybackThread : public PlaybackEngine {
   void run() TUVO_EXCLUDES(deckSide_);
   void carryOut(Order& order) TUVO_REQUIRES(playbackSide_);
   void startRun(Origin origin) TUVO_REQUIRES(playbackSide_);
-  std::int64_t endRun() TUVO_REQUIRES(playbackSide_);  // the sample frames of the run that were heard
+  std::int64_t endRun()
+      TUVO_REQUIRES(playbackSide_);  // the sample frames of the run that were heard
   bool playingOut() TUVO_REQUIRES(playbackSide_);
   bool pump() TUVO_REQUIRES(playbackSide_);           // true: more to do at once
   bool readNextChunk() TUVO_REQUIRES(playbackSide_);  // false: not yet
@@ -146,12 +147,13 @@ class PlaybackThread : public PlaybackEngine {
   bool paused_ TUVO_GUARDED_BY(playbackSide_) = false;
   bool inRun_ TUVO_GUARDED_BY(playbackSide_) =
       false;  // a run is under way: reading, or playing out
-  long nextSector_ TUVO_GUARDED_BY(playbackSide_) = 0;        // the next sector to read
+  long nextSector_ TUVO_GUARDED_BY(playbackSide_) = 0;       // the next sector to read
   int skipSampleFrames_ TUVO_GUARDED_BY(playbackSide_) = 0;  // of it heard already
   bool readAll_ TUVO_GUARDED_BY(playbackSide_) = false;      // the run has read all it plays
   bool toldFinish_ TUVO_GUARDED_BY(playbackSide_) = false;   // and the sink was told so
-  long endSector_ TUVO_GUARDED_BY(playbackSide_) = 0;  // where the run ends
-  std::int64_t writtenSampleFrames_ TUVO_GUARDED_BY(playbackSide_) = 0;  // the sink took of this run
+  long endSector_ TUVO_GUARDED_BY(playbackSide_) = 0;        // where the run ends
+  std::int64_t writtenSampleFrames_ TUVO_GUARDED_BY(playbackSide_) =
+      0;  // the sink took of this run
   bool firstRead_ TUVO_GUARDED_BY(playbackSide_) =
       true;  // the run's first read is short, to be heard at once
   bool reportedReadError_ TUVO_GUARDED_BY(playbackSide_) = false;

@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "audio/sound/PlaybackLoop.h"
+#include "platform/diagnostics/Result.h"
 
 namespace tuvo::audio {
 namespace {
@@ -89,7 +90,7 @@ void PulseSink::fail(std::string why) {
   playbackSide_.plays();
   if (state_ == State::Failed) return;
   state_ = State::Failed;
-  whyNot_ = std::move(why);
+  failure_ = diagnostics::problemWith("the sound server", std::move(why));
 }
 
 PulseSink::State PulseSink::state() {
@@ -126,8 +127,9 @@ void PulseSink::serverKnown(pa_context*, const pa_server_info* server, void* sel
   auto* sink = static_cast<PulseSink*>(self);
   sink->playbackSide_.plays();  // on the playback thread, in its loop
   if (sink->state_ != State::Connecting) return;
-  sink->pipeWire_ = server && server->server_name &&
-                    std::string_view(server->server_name).find("PipeWire") != std::string_view::npos;
+  sink->pipeWire_ =
+      server && server->server_name &&
+      std::string_view(server->server_name).find("PipeWire") != std::string_view::npos;
   sink->connectStream();
 }
 
@@ -146,8 +148,9 @@ void PulseSink::connectStream() {
   attributes.maxlength = std::uint32_t(-1);
   attributes.tlength = std::uint32_t(pa_usec_to_bytes(pa_usec_t(kQueue.count()) * 1000, &format));
   attributes.minreq =
-      pipeWire_ ? std::uint32_t(pa_usec_to_bytes(pa_usec_t(kPipeWireRequest.count()) * 1000, &format))
-               : std::uint32_t(-1);
+      pipeWire_
+          ? std::uint32_t(pa_usec_to_bytes(pa_usec_t(kPipeWireRequest.count()) * 1000, &format))
+          : std::uint32_t(-1);
   attributes.prebuf = kStartAfterBytes;
   attributes.fragsize = std::uint32_t(-1);
   // Timing is asked for when it is due and interpolated between. The stream starts corked:
@@ -324,8 +327,9 @@ std::int64_t PulseSink::discard() {
     const std::int64_t runEnd = before ? before->write_index : 0;
     if (before && await(pa_stream_flush(stream_, nullptr, nullptr))) {
       if (const pa_timing_info* after = freshTiming()) {
-        heard = std::clamp<std::int64_t>(acceptedSampleFrames_ - (runEnd - after->read_index) / std::int64_t(kSampleFrameBytes), 0,
-                                         acceptedSampleFrames_);
+        heard = std::clamp<std::int64_t>(
+            acceptedSampleFrames_ - (runEnd - after->read_index) / std::int64_t(kSampleFrameBytes),
+            0, acceptedSampleFrames_);
       }
     }
     // A stream that ran dry may be read on past its end (PipeWire's is), so the next run is
@@ -349,7 +353,8 @@ void PulseSink::drainWhenAllSent() {
   playbackSide_.plays();
   if (!streamGood()) return;
   // The drain answers once all has played: its deadline counts what is still queued.
-  const auto queued = durationOfSampleFrames(std::max<std::int64_t>(0, acceptedSampleFrames_ - heardSampleFrames()));
+  const auto queued = durationOfSampleFrames(
+      std::max<std::int64_t>(0, acceptedSampleFrames_ - heardSampleFrames()));
   drain_ = pa_stream_drain(stream_, &PulseSink::drained, this);
   track(drain_, Clock::now() + queued + deadline_);
 }
@@ -360,12 +365,12 @@ void PulseSink::cancelDrain() {
   draining_ = false;
   if (!drain_) return;
   std::erase_if(pending_, [&](const std::pair<pa_operation*, Clock::time_point>& entry)
-                               TUVO_REQUIRES(playbackSide_) {
-    if (entry.first != drain_) return false;
-    pa_operation_cancel(entry.first);
-    pa_operation_unref(entry.first);
-    return true;
-  });
+                              TUVO_REQUIRES(playbackSide_) {
+                                if (entry.first != drain_) return false;
+                                pa_operation_cancel(entry.first);
+                                pa_operation_unref(entry.first);
+                                return true;
+                              });
   drain_ = nullptr;
 }
 
@@ -417,7 +422,8 @@ std::int64_t PulseSink::heardSampleFrames() {
   // Nothing is heard faster than it plays: before the server's figures are in, a run can never
   // be further on than the time since it began.
   const std::int64_t mostHeard = std::max<std::int64_t>(0, sampleFramesIn(now - runBegan_));
-  lastHeard_ = std::max<std::int64_t>(lastHeard_, std::min(acceptedSampleFrames_ - queued, mostHeard));
+  lastHeard_ =
+      std::max<std::int64_t>(lastHeard_, std::min(acceptedSampleFrames_ - queued, mostHeard));
   return lastHeard_;
 }
 
@@ -440,8 +446,9 @@ std::optional<AudioSink::Clock::time_point> PulseSink::nextLook() {
     } else {
       atOrBefore(lastTimingRequest_ + unwrittenTimingAfter());
       // When what is queued would run low, were the server to ask for nothing more.
-      const auto low = Clock::now() + durationOfSampleFrames(std::max<std::int64_t>(
-                                          0, acceptedSampleFrames_ - lastHeard_ - sampleFramesIn(kRunningLow)));
+      const auto low =
+          Clock::now() + durationOfSampleFrames(std::max<std::int64_t>(
+                             0, acceptedSampleFrames_ - lastHeard_ - sampleFramesIn(kRunningLow)));
       if (!draining_) atOrBefore(std::max(low, lastTimingRequest_ + kRunningLowTimingEvery));
     }
   }

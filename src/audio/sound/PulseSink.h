@@ -31,10 +31,10 @@ class PulseSink : public AudioSink {
   PulseSink& operator=(const PulseSink&) = delete;
 
   State state();
-  // Why it failed, once it has.
-  const std::string& whyNot() const {
+  // What went wrong with the server, once it has failed.
+  const diagnostics::Problem& failure() const {
     playbackSide_.plays();
-    return whyNot_;
+    return failure_;
   }
 
   std::size_t room() override;
@@ -86,20 +86,27 @@ class PulseSink : public AudioSink {
   pa_context* context_ TUVO_GUARDED_BY(playbackSide_) = nullptr;
   pa_stream* stream_ TUVO_GUARDED_BY(playbackSide_) = nullptr;
   State state_ TUVO_GUARDED_BY(playbackSide_) = State::Connecting;
-  std::string whyNot_ TUVO_GUARDED_BY(playbackSide_);
+  diagnostics::Problem failure_ TUVO_GUARDED_BY(playbackSide_);
   Clock::time_point connectDue_ TUVO_GUARDED_BY(playbackSide_);
-  bool pipeWire_ TUVO_GUARDED_BY(playbackSide_) = false;  // PipeWire's PulseAudio service, which wants large requests asked
-  std::vector<std::pair<pa_operation*, Clock::time_point>> pending_ TUVO_GUARDED_BY(playbackSide_);  // answers not waited for
+  bool pipeWire_ TUVO_GUARDED_BY(playbackSide_) =
+      false;  // PipeWire's PulseAudio service, which wants large requests asked
+  std::vector<std::pair<pa_operation*, Clock::time_point>> pending_
+      TUVO_GUARDED_BY(playbackSide_);  // answers not waited for
 
-  bool writeAtReadIndex_ TUVO_GUARDED_BY(playbackSide_) = true;     // the run's next write goes where the server reads
-  std::int64_t acceptedSampleFrames_ TUVO_GUARDED_BY(playbackSide_) = 0;  // taken by the stream in the present run
-  std::int64_t lastHeard_ TUVO_GUARDED_BY(playbackSide_) = 0;       // never goes back within a run
-  Clock::time_point runBegan_ TUVO_GUARDED_BY(playbackSide_){};     // the first write after a discard
+  bool writeAtReadIndex_ TUVO_GUARDED_BY(playbackSide_) =
+      true;  // the run's next write goes where the server reads
+  std::int64_t acceptedSampleFrames_ TUVO_GUARDED_BY(playbackSide_) =
+      0;  // taken by the stream in the present run
+  std::int64_t lastHeard_ TUVO_GUARDED_BY(playbackSide_) = 0;    // never goes back within a run
+  Clock::time_point runBegan_ TUVO_GUARDED_BY(playbackSide_){};  // the first write after a discard
   Clock::time_point lastTimingRequest_ TUVO_GUARDED_BY(playbackSide_){};
   bool corked_ TUVO_GUARDED_BY(playbackSide_) = true;
-  bool draining_ TUVO_GUARDED_BY(playbackSide_) = false;          // finish() was asked: cork once all has played
-  pa_operation* drain_ TUVO_GUARDED_BY(playbackSide_) = nullptr;  // the drain asked for, among pending_
-  bool playedOut_ TUVO_GUARDED_BY(playbackSide_) = false;         // and all has played: every sample frame taken was heard
+  bool draining_ TUVO_GUARDED_BY(playbackSide_) =
+      false;  // finish() was asked: cork once all has played
+  pa_operation* drain_ TUVO_GUARDED_BY(playbackSide_) =
+      nullptr;  // the drain asked for, among pending_
+  bool playedOut_ TUVO_GUARDED_BY(playbackSide_) =
+      false;  // and all has played: every sample frame taken was heard
 };
 
 }  // namespace tuvo::audio

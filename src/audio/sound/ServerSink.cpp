@@ -47,7 +47,7 @@ void ServerSink::follow() {
       case PulseSink::State::Failed:
         if (!decided_) {
           reporter_.warn(
-              "", "no sound server answers (" + attempt_->whyNot() + "); playing silently");
+              "", "no sound server answers (" + attempt_->failure().what + "); playing silently");
           saidSilent_ = true;
         }
         decided_ = true;
@@ -86,8 +86,8 @@ void ServerSink::fallBackToSilence() {
   const std::int64_t heard = server_->heardSampleFrames();
   const std::int64_t lost = std::max<std::int64_t>(0, server_->takenSampleFrames() - heard);
   if (!saidSilent_) {
-    reporter_.warn("", "the sound server went away (" + server_->whyNot() +
-                              "); playing silently until it is back");
+    reporter_.warn("", "the sound server went away (" + server_->failure().what +
+                           "); playing silently until it is back");
     saidSilent_ = true;
   }
   server_.reset();

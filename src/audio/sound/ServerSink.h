@@ -6,7 +6,8 @@
 // the user switches outputs. Play keeps real time through all of it: silently while no server
 // answers, with a problem said (diagnostics) each time the sound goes or comes back, and on the
 // server again, at the position time has reached, once one answers. Play waits for the first
-// answer at start, at most the deadline, so a server that is there is heard from the first sample frame.
+// answer at start, at most the deadline, so a server that is there is heard from the first sample
+// frame.
 
 #include <memory>
 #include <vector>
@@ -20,7 +21,7 @@ namespace tuvo::audio {
 class ServerSink : public AudioSink {
  public:
   ServerSink(diagnostics::Reporter& reporter, std::chrono::milliseconds retryEvery,
-                      std::chrono::milliseconds deadline = kServerDeadline);
+             std::chrono::milliseconds deadline = kServerDeadline);
 
   void attach(PlaybackLoop& loop) override;
   std::size_t room() override;
@@ -47,14 +48,20 @@ class ServerSink : public AudioSink {
   std::chrono::milliseconds retryEvery_;
   std::chrono::milliseconds deadline_;
   PlaybackLoop* loop_ TUVO_GUARDED_BY(playbackSide_) = nullptr;
-  std::unique_ptr<PulseSink> server_ TUVO_GUARDED_BY(playbackSide_);   // the server that plays, while one does
-  std::unique_ptr<PulseSink> attempt_ TUVO_GUARDED_BY(playbackSide_);  // a connection being made in the background
-  SilentSink silent_ TUVO_GUARDED_BY(playbackSide_);                   // keeps time while no server plays
-  bool decided_ TUVO_GUARDED_BY(playbackSide_) = false;                // the first attempt has answered or missed its deadline
-  bool saidSilent_ TUVO_GUARDED_BY(playbackSide_) = false;             // the line saying so was written for this outage
+  std::unique_ptr<PulseSink> server_
+      TUVO_GUARDED_BY(playbackSide_);  // the server that plays, while one does
+  std::unique_ptr<PulseSink> attempt_
+      TUVO_GUARDED_BY(playbackSide_);                 // a connection being made in the background
+  SilentSink silent_ TUVO_GUARDED_BY(playbackSide_);  // keeps time while no server plays
+  bool decided_ TUVO_GUARDED_BY(playbackSide_) =
+      false;  // the first attempt has answered or missed its deadline
+  bool saidSilent_ TUVO_GUARDED_BY(playbackSide_) =
+      false;  // the line saying so was written for this outage
   Clock::time_point nextTry_ TUVO_GUARDED_BY(playbackSide_){};
-  std::int64_t heardBefore_ TUVO_GUARDED_BY(playbackSide_) = 0;       // by the sinks of this run that were replaced
-  std::vector<std::int16_t> carried_ TUVO_GUARDED_BY(playbackSide_);  // taken by one of them, to be played by the next
+  std::int64_t heardBefore_ TUVO_GUARDED_BY(playbackSide_) =
+      0;  // by the sinks of this run that were replaced
+  std::vector<std::int16_t> carried_
+      TUVO_GUARDED_BY(playbackSide_);  // taken by one of them, to be played by the next
   std::size_t carriedFrom_ TUVO_GUARDED_BY(playbackSide_) = 0;
   bool finishing_ TUVO_GUARDED_BY(playbackSide_) = false;  // finish() was asked in this run
 };

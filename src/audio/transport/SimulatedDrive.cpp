@@ -58,8 +58,9 @@ class ClockPlayback : public PlaybackEngine {
     if (!disc_) return {0, false};
     if (!running_ || paused_) return {fromSector_, false};
     const long heard = long((clock_.nowMs() - startedMs_) * kSectorsPerSecond / 1000);
-    const long end = endsWithTrack_ ? std::min(disc_->end(disc_->trackAt(fromSector_)), disc_->endSector())
-                                    : disc_->endSector();
+    const long end = endsWithTrack_
+                         ? std::min(disc_->end(disc_->trackAt(fromSector_)), disc_->endSector())
+                         : disc_->endSector();
     const long sector = disc_->advance(fromSector_, heard);
     if (sector >= end) return {end, true};
     return {sector, false};

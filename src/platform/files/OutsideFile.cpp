@@ -43,8 +43,8 @@ diagnostics::Result<std::string> readWholeFile(const std::string& path, std::siz
   // Non-blocking, so that opening a FIFO that slipped in after a look cannot wait for a writer.
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) {
-    return diagnostics::problemWith(path,
-                                    errno == ENOENT ? std::string("missing") : std::strerror(errno));
+    return diagnostics::problemWith(
+        path, errno == ENOENT ? std::string("missing") : std::strerror(errno));
   }
   struct stat status {};
   std::optional<std::string> problem = ::fstat(fd, &status) != 0

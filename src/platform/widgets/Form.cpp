@@ -171,11 +171,12 @@ void Form::setStayOnTop(bool onTop) {
   if (onTop == stayOnTop_) return;
   stayOnTop_ = onTop;
   if (onTop && !toldStayOnTopRefused_ && !windowSystemKeepsOnTop()) {
-    Application::instance().reporter().note("", windowSystemAbilities().keepsOnTop
-                              ? "the window manager does not keep windows on top (it lacks "
-                                "_NET_WM_STATE_ABOVE); the choice is kept all the same"
-                              : "this window system cannot keep a window on top (Wayland has no "
-                                "such request); the choice is kept for the next X11 session");
+    Application::instance().reporter().note(
+        "", windowSystemAbilities().keepsOnTop
+                ? "the window manager does not keep windows on top (it lacks "
+                  "_NET_WM_STATE_ABOVE); the choice is kept all the same"
+                : "this window system cannot keep a window on top (Wayland has no "
+                  "such request); the choice is kept for the next X11 session");
     toldStayOnTopRefused_ = true;
   }
   if (!windowSystemAbilities().keepsOnTop) return;

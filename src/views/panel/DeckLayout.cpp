@@ -68,8 +68,7 @@ void button(Button& target, int left, int top, int width, int height, const std:
   target.setHint(hint, hintShown);
 }
 
-void transport(BitmapButton& target, int left, const Picture& glyph,
-               const std::string& hint) {
+void transport(BitmapButton& target, int left, const Picture& glyph, const std::string& hint) {
   place(target, left, 99, 37, 24);
   target.setGlyph(glyph);
   target.setHint(hint, true);
