@@ -112,11 +112,6 @@ class TUVO_CAPABILITY("role") ThreadRole {
     std::abort();
 #endif
   }
-  // The thread that plays the role is another from now on (a thread of the role has ended, and
-  // the next one that says it plays the role takes it).
-  void handOver() const {
-    owner_ = std::thread::id();
-  }
 
  private:
   [[maybe_unused]] const char* name_;
