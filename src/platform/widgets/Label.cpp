@@ -104,8 +104,6 @@ class LabelWidget : public MouseWidget {
     update();
   }
 
-  // The panel's face set its baseline at 0.86 of its pixel size below the top; the substitute
-  // face would set it lower and lose the bottom row of small figures in their boxes.
   // The caption is shaped once for its width and its drawing, and again only when it changes:
   // the running time's once a second.
   void layOut() {
@@ -136,6 +134,8 @@ class LabelWidget : public MouseWidget {
     return x;
   }
 
+  // The panel's face set its baseline at 0.86 of its pixel size below the top; the substitute
+  // face would set it lower and lose the bottom row of small figures in their boxes.
   static int baselineOf(const QFont& font) {
     int pixels = font.pixelSize() > 0 ? font.pixelSize() : QFontMetrics(font).height();
     return qRound(pixels * 0.86);
