@@ -11,15 +11,13 @@ void OptionsEditor::open() {
   chosen_ = {};
 }
 
-bool OptionsEditor::turnTo(OptionsPage page) {
-  const bool leftProgram = page_ == OptionsPage::Program;
-  if (leftProgram) chosen_ = {};
+void OptionsEditor::turnTo(OptionsPage page) {
+  if (page_ == OptionsPage::Program) chosen_ = {};
   page_ = page;
   if (page == OptionsPage::Titles) {
     text_.clear();
     lookupRuns_ = false;
   }
-  return leftProgram;
 }
 
 }  // namespace tuvo::player

@@ -51,8 +51,8 @@ class OptionsEditor {
   void open();
   void close() { shown_ = false; }
   // Leaving the program page forgets the line chosen; the titles page starts with no text typed
-  // and its lookup button free. Whether the program page was left.
-  bool turnTo(OptionsPage page);
+  // and its lookup button free.
+  void turnTo(OptionsPage page);
   void choose(ChosenEntry entry) { chosen_ = entry; }
   void forgetChoice() { chosen_ = {}; }
   void type(std::string text) { text_ = std::move(text); }

@@ -28,7 +28,7 @@ TEST(OptionsEditorTest, AnotherPageKeepsOrForgetsTheChoiceTheTextAndTheLookupsHo
     editor.choose({ChosenEntry::List::Track, 4});
     editor.type("typed");
     editor.setLookupRuns(true);
-    EXPECT_EQ(editor.turnTo(c.to), c.from == OptionsPage::Program);
+    editor.turnTo(c.to);
     EXPECT_EQ(editor.chosen().list == ChosenEntry::List::Track, c.keepsChoice);
     EXPECT_EQ(editor.text() == "typed", c.keepsText);
     EXPECT_EQ(editor.lookupRuns(), c.lookupStillRuns);
