@@ -20,7 +20,10 @@ include(${USES})  # layers, and <layer>_files, _uses, _shows and _outside for ea
 # What a file includes when it uses an outside library linked by its imported target.
 set(outside_headers_PkgConfig::CDIO "<cdio/")
 set(outside_headers_PkgConfig::PULSE "<pulse/")
-set(outside_headers_PkgConfig::RIPS "<libcue.h>;<sndfile.h>")
+set(outside_headers_Loaded::PULSE "<pulse/")
+set(outside_headers_PkgConfig::CUE "<libcue.h>")
+set(outside_headers_PkgConfig::SNDFILE "<sndfile.h>")
+set(outside_headers_Loaded::SNDFILE "<sndfile.h>")
 set(outside_headers_PkgConfig::UDEV "<libudev.h>")
 set(outside_headers_PkgConfig::DISCID "<discid/")
 set(outside_headers_PkgConfig::XCB "<xcb/")

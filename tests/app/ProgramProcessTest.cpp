@@ -180,6 +180,35 @@ TEST(ProgramProcess, TerminationSignalsCloseAsEndDoes) {
   }
 }
 
+// A deck that is open and plays nothing has not loaded the sound server's client library (nor
+// the codecs it brings), and libsndfile only to open a rip: both are loaded while the program
+// runs, when first needed, so that its window comes sooner.
+TEST(ProgramProcess, AnOpenDeckLoadsNoSoundServerLibraryAndADecoderOnlyForARip) {
+  const struct {
+    const char* disc;
+    const char* made;
+    bool decoder;
+  } cases[] = {
+      {"an image", "--seconds 3,4 --name disc", false},
+      {"a rip", "--seconds 3,4 --name disc --rip flac", true},
+  };
+  for (const auto& disc : cases) {
+    SCOPED_TRACE(disc.disc);
+    TempFolder tray, run;
+    makeDemoDisc(tray.path(), disc.made);
+    RunningProgram program(run, {tray.file("disc.cue"), "--catalogue", run.path() + "/catalogue"},
+                           {"QT_QPA_PLATFORM=offscreen", "TUVO_CDAUDIO"});
+    ASSERT_TRUE(program.catches(SIGTERM, std::chrono::seconds(20)));
+    // The power came on and the disc was taken up before the handler went on.
+    const std::string maps = readFile("/proc/" + std::to_string(program.pid()) + "/maps");
+    ASSERT_NE(maps.find("libQt6Widgets"), std::string::npos) << maps;
+    EXPECT_EQ(maps.find("/libpulse"), std::string::npos);
+    EXPECT_EQ(maps.find("/libsndfile") != std::string::npos, disc.decoder);
+    program.send(SIGTERM);
+    EXPECT_EQ(program.wait(std::chrono::seconds(20)).exitStatus, 0);
+  }
+}
+
 TEST(ProgramProcess, LookupPrintsTheTitlesOfEverySourceAndStoresTheFirstWhenAsked) {
   TempFolder disc, run, cddb, catalogue;
   makeDemoDisc(disc.path(), "--seconds 3,4 --name disc --rip flac");

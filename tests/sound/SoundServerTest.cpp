@@ -102,7 +102,8 @@ std::string corked() {
 // Stopped, paused or without play yet, the stream does not keep the server's device awake; play
 // and resume sound at once all the same.
 TEST_F(SoundServerTest, TheStreamRestsWheneverNothingPlays) {
-  EXPECT_EQ(corked(), "yes") << "the disc is loaded and nothing played yet";
+  EXPECT_EQ(corked(), "no stream")
+      << "the disc is loaded and nothing played yet: the server is not even connected to";
   const struct {
     const char* press;
     std::function<void()> act;

@@ -5,7 +5,6 @@
 #include "audio/drives/RipImage.h"
 
 #include <libcue.h>
-#include <sndfile.h>
 
 #include <algorithm>
 #include <cstring>
@@ -19,6 +18,7 @@
 #include "audio/disc/FlacMetadata.h"
 #include "audio/disc/RipLog.h"
 #include "audio/drives/ImageSheet.h"
+#include "audio/drives/SndfileLibrary.h"
 #include "platform/diagnostics/Diagnostics.h"
 #include "platform/files/OutsideFile.h"
 #include "platform/files/SheetFileName.h"
@@ -74,13 +74,14 @@ struct ParsedSheet {
 }  // namespace
 
 struct RipImage::AudioFile {
+  const SndfileLibrary* sndfile = nullptr;
   std::string path;
   SNDFILE* handle = nullptr;
   long sampleFrames = 0;
   long sectors() const;  // the last one filled out with silence
   long position = -1;    // the file's read position in sample frames, when known
   ~AudioFile() {
-    if (handle) sf_close(handle);
+    if (handle) sndfile->sf_close(handle);
   }
 };
 
@@ -109,12 +110,16 @@ bool RipImage::isRip(const std::string& sheetPath) {
 diagnostics::Result<std::unique_ptr<RipImage::AudioFile>> RipImage::openAudioFile(
     const std::string& path) {
   if (auto regular = files::regularFile(path); !regular) return regular.problem();
+  const auto& sndfile = sndfileLibrary();
+  if (!sndfile) return diagnostics::problemWith(path, sndfile.problem().what);
   auto file = std::make_unique<AudioFile>();
+  file->sndfile = &*sndfile;
   file->path = path;
   SF_INFO info{};
-  file->handle = sf_open(path.c_str(), SFM_READ, &info);
+  file->handle = sndfile->sf_open(path.c_str(), SFM_READ, &info);
   if (!file->handle) {
-    return diagnostics::problemWith(path, fs::exists(path) ? sf_strerror(nullptr) : "missing");
+    return diagnostics::problemWith(path,
+                                    fs::exists(path) ? sndfile->sf_strerror(nullptr) : "missing");
   }
   if (info.samplerate != kSampleRate || info.channels != 2 ||
       (info.format & SF_FORMAT_SUBMASK) != SF_FORMAT_PCM_16) {
@@ -311,9 +316,11 @@ bool RipImage::read(long from, int count, std::int16_t* out) {
     } else {
       AudioFile& file = *files_[std::size_t(piece->file)];
       long at = (piece->fileSector + sector - piece->discSector) * kSampleFramesPerSector;
-      if (file.position != at && sf_seek(file.handle, at, SEEK_SET) != at) return false;
+      if (file.position != at && file.sndfile->sf_seek(file.handle, at, SEEK_SET) != at) {
+        return false;
+      }
       sf_count_t wanted = sf_count_t(take) * kSampleFramesPerSector;
-      sf_count_t got = sf_readf_short(file.handle, out, wanted);
+      sf_count_t got = file.sndfile->sf_readf_short(file.handle, out, wanted);
       // The file's last sector may be cut short: the rest of it is silence.
       std::fill(out + got * 2, out + samples, std::int16_t(0));
       file.position = at + long(got);

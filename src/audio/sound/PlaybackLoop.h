@@ -1,9 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Tuvo32 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The playback thread's event loop: PulseAudio's own main loop, run by that thread alone, so the
-// stream's requests, the server's answers, the sinks' clocks and the deck's orders all wake the
-// one thread, and nothing else ever waits on the server.
+// The playback thread's event loop, run by that thread alone, so the stream's requests, the
+// server's answers, the sinks' clocks and the deck's orders all wake the one thread, and nothing
+// else ever waits on the server. Until a sink asks for the sound server it waits on the deck's
+// wake and the sinks' clocks alone; from then on in PulseAudio's own main loop, made then.
 
 #include <atomic>
 #include <chrono>
@@ -16,6 +17,8 @@ struct pa_mainloop_api;
 
 namespace tuvo::audio {
 
+struct PulseLibrary;
+
 class PlaybackLoop {
  public:
   using Clock = std::chrono::steady_clock;
@@ -25,7 +28,10 @@ class PlaybackLoop {
   PlaybackLoop(const PlaybackLoop&) = delete;
   PlaybackLoop& operator=(const PlaybackLoop&) = delete;
 
-  // On the playback thread: the API the server's context is made on.
+  // On the playback thread: the client library and the API the server's context is made on,
+  // PulseAudio's main loop made at the first call; nothing when the library cannot be loaded
+  // (pulseLibrary() says why).
+  const PulseLibrary* pulse();
   pa_mainloop_api* api();
   // On the playback thread: waits for an event, or until `until`, and runs what came.
   void runOnce(std::optional<Clock::time_point> until);
@@ -44,11 +50,15 @@ class PlaybackLoop {
   bool quitting() const { return quitting_; }
 
  private:
-  pa_mainloop* loop_;
+  // Waits on the wake alone, before the server's loop is made.
+  void waitForWake(std::optional<Clock::time_point> until);
+
+  const PulseLibrary* pulse_ = nullptr;
+  pa_mainloop* loop_ = nullptr;
   // Wakes the loop's wait. PulseAudio's own wake-up is lost when it comes before the wait
   // begins; this one is read only once the wait has seen it.
   int wakeFd_;
-  pa_io_event* wakeEvent_;
+  pa_io_event* wakeEvent_ = nullptr;
   std::atomic<bool> woken_{false};
   std::atomic<bool> quitting_{false};
 };

@@ -6,15 +6,11 @@
 // every answer.
 #include "audio/sound/PulseSink.h"
 
-#include <pulse/context.h>
-#include <pulse/error.h>
-#include <pulse/introspect.h>
-#include <pulse/stream.h>
-
 #include <algorithm>
 #include <string_view>
 
 #include "audio/sound/PlaybackLoop.h"
+#include "audio/sound/PulseLibrary.h"
 #include "platform/diagnostics/Result.h"
 
 namespace tuvo::audio {
@@ -55,34 +51,40 @@ constexpr std::uint32_t kStartAfterBytes = 4 * kSectorBytes;
 
 PulseSink::PulseSink(PlaybackLoop& loop, std::chrono::milliseconds deadline)
     : loop_(loop), deadline_(deadline), connectDue_(Clock::now() + deadline) {
-  context_ = pa_context_new(loop_.api(), "Tuvo32");
+  pulse_ = loop_.pulse();
+  if (!pulse_) {
+    fail(pulseLibrary().problem().what);
+    return;
+  }
+  context_ = pulse_->pa_context_new(loop_.api(), "Tuvo32");
   if (!context_) {
     fail("cannot make a connection");
     return;
   }
-  pa_context_set_state_callback(context_, &PulseSink::contextChanged, this);
-  if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
-    fail(pa_strerror(pa_context_errno(context_)));
+  pulse_->pa_context_set_state_callback(context_, &PulseSink::contextChanged, this);
+  if (pulse_->pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
+    fail(pulse_->pa_strerror(pulse_->pa_context_errno(context_)));
   }
 }
 
 PulseSink::~PulseSink() {
   // Nothing here waits for the server: what is asked is let go of, and the connection closed.
   for (auto& [operation, due] : pending_) {
-    pa_operation_cancel(operation);
-    pa_operation_unref(operation);
+    pulse_->pa_operation_cancel(operation);
+    pulse_->pa_operation_unref(operation);
   }
   if (stream_) {
-    pa_stream_set_state_callback(stream_, nullptr, nullptr);
-    pa_stream_set_started_callback(stream_, nullptr, nullptr);
-    pa_stream_set_underflow_callback(stream_, nullptr, nullptr);
-    if (PA_STREAM_IS_GOOD(pa_stream_get_state(stream_))) pa_stream_disconnect(stream_);
-    pa_stream_unref(stream_);
+    pulse_->pa_stream_set_state_callback(stream_, nullptr, nullptr);
+    pulse_->pa_stream_set_started_callback(stream_, nullptr, nullptr);
+    pulse_->pa_stream_set_underflow_callback(stream_, nullptr, nullptr);
+    if (PA_STREAM_IS_GOOD(pulse_->pa_stream_get_state(stream_)))
+      pulse_->pa_stream_disconnect(stream_);
+    pulse_->pa_stream_unref(stream_);
   }
   if (context_) {
-    pa_context_set_state_callback(context_, nullptr, nullptr);
-    pa_context_disconnect(context_);
-    pa_context_unref(context_);
+    pulse_->pa_context_set_state_callback(context_, nullptr, nullptr);
+    pulse_->pa_context_disconnect(context_);
+    pulse_->pa_context_unref(context_);
   }
 }
 
@@ -102,25 +104,25 @@ PulseSink::State PulseSink::state() {
 
 bool PulseSink::streamGood() {
   playbackSide_.plays();
-  return state_ == State::Ready && PA_CONTEXT_IS_GOOD(pa_context_get_state(context_)) &&
-         PA_STREAM_IS_GOOD(pa_stream_get_state(stream_));
+  return state_ == State::Ready && PA_CONTEXT_IS_GOOD(pulse_->pa_context_get_state(context_)) &&
+         PA_STREAM_IS_GOOD(pulse_->pa_stream_get_state(stream_));
 }
 
 void PulseSink::contextChanged(pa_context* context, void* self) {
   auto* sink = static_cast<PulseSink*>(self);
   sink->playbackSide_.plays();  // on the playback thread, in its loop
-  const pa_context_state_t state = pa_context_get_state(context);
+  const pa_context_state_t state = sink->pulse_->pa_context_get_state(context);
   if (state == PA_CONTEXT_READY) {
     sink->askWhichServer();
   } else if (!PA_CONTEXT_IS_GOOD(state)) {
-    sink->fail(pa_strerror(pa_context_errno(context)));
+    sink->fail(sink->pulse_->pa_strerror(sink->pulse_->pa_context_errno(context)));
   }
 }
 
 // PipeWire's PulseAudio service names itself in the server's name.
 void PulseSink::askWhichServer() {
   playbackSide_.plays();
-  track(pa_context_get_server_info(context_, &PulseSink::serverKnown, this), connectDue_);
+  track(pulse_->pa_context_get_server_info(context_, &PulseSink::serverKnown, this), connectDue_);
 }
 
 void PulseSink::serverKnown(pa_context*, const pa_server_info* server, void* self) {
@@ -136,39 +138,40 @@ void PulseSink::serverKnown(pa_context*, const pa_server_info* server, void* sel
 void PulseSink::connectStream() {
   playbackSide_.plays();
   pa_sample_spec format{PA_SAMPLE_S16LE, kSampleRate, 2};
-  stream_ = pa_stream_new(context_, "CD audio", &format, nullptr);
+  stream_ = pulse_->pa_stream_new(context_, "CD audio", &format, nullptr);
   if (!stream_) {
-    fail(pa_strerror(pa_context_errno(context_)));
+    fail(pulse_->pa_strerror(pulse_->pa_context_errno(context_)));
     return;
   }
-  pa_stream_set_state_callback(stream_, &PulseSink::streamChanged, this);
-  pa_stream_set_started_callback(stream_, &PulseSink::started, this);
-  pa_stream_set_underflow_callback(stream_, &PulseSink::ranDry, this);
+  pulse_->pa_stream_set_state_callback(stream_, &PulseSink::streamChanged, this);
+  pulse_->pa_stream_set_started_callback(stream_, &PulseSink::started, this);
+  pulse_->pa_stream_set_underflow_callback(stream_, &PulseSink::ranDry, this);
   pa_buffer_attr attributes;
   attributes.maxlength = std::uint32_t(-1);
-  attributes.tlength = std::uint32_t(pa_usec_to_bytes(pa_usec_t(kQueue.count()) * 1000, &format));
-  attributes.minreq =
-      pipeWire_
-          ? std::uint32_t(pa_usec_to_bytes(pa_usec_t(kPipeWireRequest.count()) * 1000, &format))
-          : std::uint32_t(-1);
+  attributes.tlength =
+      std::uint32_t(pulse_->pa_usec_to_bytes(pa_usec_t(kQueue.count()) * 1000, &format));
+  attributes.minreq = pipeWire_ ? std::uint32_t(pulse_->pa_usec_to_bytes(
+                                      pa_usec_t(kPipeWireRequest.count()) * 1000, &format))
+                                : std::uint32_t(-1);
   attributes.prebuf = kStartAfterBytes;
   attributes.fragsize = std::uint32_t(-1);
   // Timing is asked for when it is due and interpolated between. The stream starts corked:
   // until something plays, the server's device may sleep.
   auto flags = pa_stream_flags_t(PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_START_CORKED);
-  if (pa_stream_connect_playback(stream_, nullptr, &attributes, flags, nullptr, nullptr) < 0) {
-    fail(pa_strerror(pa_context_errno(context_)));
+  if (pulse_->pa_stream_connect_playback(stream_, nullptr, &attributes, flags, nullptr, nullptr) <
+      0) {
+    fail(pulse_->pa_strerror(pulse_->pa_context_errno(context_)));
   }
 }
 
 void PulseSink::streamChanged(pa_stream* stream, void* self) {
   auto* sink = static_cast<PulseSink*>(self);
   sink->playbackSide_.plays();  // on the playback thread, in its loop
-  const pa_stream_state_t state = pa_stream_get_state(stream);
+  const pa_stream_state_t state = sink->pulse_->pa_stream_get_state(stream);
   if (state == PA_STREAM_READY) {
     if (sink->state_ == State::Connecting) sink->state_ = State::Ready;
   } else if (!PA_STREAM_IS_GOOD(state)) {
-    sink->fail(pa_strerror(pa_context_errno(sink->context_)));
+    sink->fail(sink->pulse_->pa_strerror(sink->pulse_->pa_context_errno(sink->context_)));
   }
 }
 
@@ -181,12 +184,12 @@ void PulseSink::lookAtOperations() {
   playbackSide_.plays();
   const auto now = Clock::now();
   std::erase_if(pending_, [&](const std::pair<pa_operation*, Clock::time_point>& entry) {
-    if (pa_operation_get_state(entry.first) == PA_OPERATION_RUNNING && now < entry.second) {
+    if (pulse_->pa_operation_get_state(entry.first) == PA_OPERATION_RUNNING && now < entry.second) {
       return false;
     }
-    if (pa_operation_get_state(entry.first) == PA_OPERATION_RUNNING) fail("no answer");
-    pa_operation_cancel(entry.first);
-    pa_operation_unref(entry.first);
+    if (pulse_->pa_operation_get_state(entry.first) == PA_OPERATION_RUNNING) fail("no answer");
+    pulse_->pa_operation_cancel(entry.first);
+    pulse_->pa_operation_unref(entry.first);
     return true;
   });
 }
@@ -194,31 +197,33 @@ void PulseSink::lookAtOperations() {
 bool PulseSink::await(pa_operation* operation) {
   playbackSide_.plays();
   if (!operation) {
-    fail(pa_strerror(pa_context_errno(context_)));
+    fail(pulse_->pa_strerror(pulse_->pa_context_errno(context_)));
     return false;
   }
   const bool answered = loop_.runUntil(
       [&]() TUVO_REQUIRES(playbackSide_) {
-        return state_ == State::Failed || pa_operation_get_state(operation) != PA_OPERATION_RUNNING;
+        return state_ == State::Failed ||
+               pulse_->pa_operation_get_state(operation) != PA_OPERATION_RUNNING;
       },
       Clock::now() + deadline_);
   if (!answered && !loop_.quitting()) fail("no answer");
-  pa_operation_cancel(operation);
-  pa_operation_unref(operation);
+  pulse_->pa_operation_cancel(operation);
+  pulse_->pa_operation_unref(operation);
   return answered && state_ != State::Failed;
 }
 
 const pa_timing_info* PulseSink::freshTiming() {
   playbackSide_.plays();
-  if (!await(pa_stream_update_timing_info(stream_, nullptr, nullptr))) return nullptr;
-  return pa_stream_get_timing_info(stream_);
+  if (!await(pulse_->pa_stream_update_timing_info(stream_, nullptr, nullptr))) return nullptr;
+  return pulse_->pa_stream_get_timing_info(stream_);
 }
 
 void PulseSink::setCorked(bool corked) {
   playbackSide_.plays();
   if (corked_ == corked || !streamGood()) return;
   corked_ = corked;
-  track(pa_stream_cork(stream_, corked ? 1 : 0, nullptr, nullptr), Clock::now() + deadline_);
+  track(pulse_->pa_stream_cork(stream_, corked ? 1 : 0, nullptr, nullptr),
+        Clock::now() + deadline_);
 }
 
 bool PulseSink::settling() const {
@@ -252,13 +257,14 @@ bool PulseSink::runningLow() const {
 void PulseSink::askTiming() {
   playbackSide_.plays();
   lastTimingRequest_ = Clock::now();
-  track(pa_stream_update_timing_info(stream_, nullptr, nullptr), lastTimingRequest_ + deadline_);
+  track(pulse_->pa_stream_update_timing_info(stream_, nullptr, nullptr),
+        lastTimingRequest_ + deadline_);
 }
 
 std::size_t PulseSink::room() {
   playbackSide_.plays();
   if (state() != State::Ready || !streamGood() || endsTooSoonToFollow()) return 0;
-  const std::size_t bytes = pa_stream_writable_size(stream_);
+  const std::size_t bytes = pulse_->pa_stream_writable_size(stream_);
   if (bytes == std::size_t(-1)) return 0;
   return bytes / kSampleFrameBytes;
 }
@@ -286,9 +292,10 @@ void PulseSink::write(const std::int16_t* sampleFrames, std::size_t count) {
       writeAtReadIndex_ = true;
     }
   }
-  if (pa_stream_write(stream_, sampleFrames, count * kSampleFrameBytes, nullptr, 0,
-                      writeAtReadIndex_ ? PA_SEEK_RELATIVE_ON_READ : PA_SEEK_RELATIVE) < 0) {
-    fail(pa_strerror(pa_context_errno(context_)));
+  if (pulse_->pa_stream_write(stream_, sampleFrames, count * kSampleFrameBytes, nullptr, 0,
+                              writeAtReadIndex_ ? PA_SEEK_RELATIVE_ON_READ : PA_SEEK_RELATIVE) <
+      0) {
+    fail(pulse_->pa_strerror(pulse_->pa_context_errno(context_)));
   }
   writeAtReadIndex_ = false;
   // Counted as taken even when the server went: they are lost with it, and their time passes.
@@ -321,11 +328,11 @@ std::int64_t PulseSink::discard() {
     bool answered = true;
     if (!corked_) {
       corked_ = true;
-      answered = await(pa_stream_cork(stream_, 1, nullptr, nullptr));
+      answered = await(pulse_->pa_stream_cork(stream_, 1, nullptr, nullptr));
     }
     const pa_timing_info* before = answered ? freshTiming() : nullptr;
     const std::int64_t runEnd = before ? before->write_index : 0;
-    if (before && await(pa_stream_flush(stream_, nullptr, nullptr))) {
+    if (before && await(pulse_->pa_stream_flush(stream_, nullptr, nullptr))) {
       if (const pa_timing_info* after = freshTiming()) {
         heard = std::clamp<std::int64_t>(
             acceptedSampleFrames_ - (runEnd - after->read_index) / std::int64_t(kSampleFrameBytes),
@@ -355,7 +362,7 @@ void PulseSink::drainWhenAllSent() {
   // The drain answers once all has played: its deadline counts what is still queued.
   const auto queued = durationOfSampleFrames(
       std::max<std::int64_t>(0, acceptedSampleFrames_ - heardSampleFrames()));
-  drain_ = pa_stream_drain(stream_, &PulseSink::drained, this);
+  drain_ = pulse_->pa_stream_drain(stream_, &PulseSink::drained, this);
   track(drain_, Clock::now() + queued + deadline_);
 }
 
@@ -367,8 +374,8 @@ void PulseSink::cancelDrain() {
   std::erase_if(pending_, [&](const std::pair<pa_operation*, Clock::time_point>& entry)
                               TUVO_REQUIRES(playbackSide_) {
                                 if (entry.first != drain_) return false;
-                                pa_operation_cancel(entry.first);
-                                pa_operation_unref(entry.first);
+                                pulse_->pa_operation_cancel(entry.first);
+                                pulse_->pa_operation_unref(entry.first);
                                 return true;
                               });
   drain_ = nullptr;
@@ -401,8 +408,8 @@ void PulseSink::started(pa_stream*, void* self) {
 void PulseSink::ranDry(pa_stream* stream, void* self) {
   auto* sink = static_cast<PulseSink*>(self);
   sink->playbackSide_.plays();  // on the playback thread, in its loop
-  const std::int64_t readTo = pa_stream_get_underflow_index(stream);
-  const pa_timing_info* timing = pa_stream_get_timing_info(stream);
+  const std::int64_t readTo = sink->pulse_->pa_stream_get_underflow_index(stream);
+  const pa_timing_info* timing = sink->pulse_->pa_stream_get_timing_info(stream);
   if (readTo >= 0 && timing && !timing->write_index_corrupt && readTo >= timing->write_index) {
     sink->writeAtReadIndex_ = true;
   }
@@ -417,7 +424,7 @@ std::int64_t PulseSink::heardSampleFrames() {
   if (!corked_ && timingDue(now, false)) askTiming();
   pa_usec_t latency = 0;
   int negative = 0;
-  if (pa_stream_get_latency(stream_, &latency, &negative) < 0) return lastHeard_;
+  if (pulse_->pa_stream_get_latency(stream_, &latency, &negative) < 0) return lastHeard_;
   const std::int64_t queued = negative ? 0 : sampleFramesIn(std::chrono::microseconds(latency));
   // Nothing is heard faster than it plays: before the server's figures are in, a run can never
   // be further on than the time since it began.
@@ -430,7 +437,7 @@ std::int64_t PulseSink::heardSampleFrames() {
 bool PulseSink::sounding() {
   playbackSide_.plays();
   if (state_ != State::Ready || corked_ || playedOut_ || !streamGood()) return false;
-  const pa_timing_info* timing = pa_stream_get_timing_info(stream_);
+  const pa_timing_info* timing = pulse_->pa_stream_get_timing_info(stream_);
   return timing && timing->playing;
 }
 

@@ -20,11 +20,14 @@ struct pa_timing_info;
 
 namespace tuvo::audio {
 
+struct PulseLibrary;
+
 class PulseSink : public AudioSink {
  public:
   enum class State { Connecting, Ready, Failed };
 
-  // Starts connecting at once, on the loop it will live in.
+  // Starts connecting at once, on the loop it will live in (the client library loaded then, the
+  // first time); failed at once when the library cannot be loaded.
   PulseSink(PlaybackLoop& loop, std::chrono::milliseconds deadline = kServerDeadline);
   ~PulseSink() override;
   PulseSink(const PulseSink&) = delete;
@@ -82,6 +85,7 @@ class PulseSink : public AudioSink {
   static void drained(pa_stream*, int success, void* self);
 
   PlaybackLoop& loop_;
+  const PulseLibrary* pulse_ = nullptr;  // the client library, from the loop
   std::chrono::milliseconds deadline_;
   pa_context* context_ TUVO_GUARDED_BY(playbackSide_) = nullptr;
   pa_stream* stream_ TUVO_GUARDED_BY(playbackSide_) = nullptr;

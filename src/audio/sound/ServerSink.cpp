@@ -4,10 +4,9 @@
 // one answers.
 #include "audio/sound/ServerSink.h"
 
-#include <pulse/version.h>
-
 #include <algorithm>
 
+#include "audio/sound/PulseLibrary.h"
 #include "platform/diagnostics/Diagnostics.h"
 
 namespace tuvo::audio {
@@ -19,7 +18,13 @@ ServerSink::ServerSink(diagnostics::Reporter& reporter, std::chrono::millisecond
 void ServerSink::attach(PlaybackLoop& loop) {
   playbackSide_.plays();
   loop_ = &loop;
-  attempt_ = std::make_unique<PulseSink>(loop, deadline_);
+}
+
+void ServerSink::firstLookForServer() {
+  playbackSide_.plays();
+  // The server is looked for when play first asks for it: a deck that is only open holds no
+  // connection, and has not loaded the server's client library.
+  if (!decided_ && !attempt_ && loop_) attempt_ = std::make_unique<PulseSink>(*loop_, deadline_);
 }
 
 AudioSink& ServerSink::current() {
@@ -117,6 +122,7 @@ bool ServerSink::passOnCarried() {
 
 std::size_t ServerSink::room() {
   playbackSide_.plays();
+  firstLookForServer();
   follow();
   // Play waits for the server's first answer, so a server that is there is heard from the
   // first sample frame on.
@@ -126,6 +132,7 @@ std::size_t ServerSink::room() {
 
 void ServerSink::write(const std::int16_t* sampleFrames, std::size_t count) {
   playbackSide_.plays();
+  firstLookForServer();
   follow();
   // A run begins without a server: one is looked for at once.
   if (!server_ && !attempt_ && silent_.takenSampleFrames() == 0) nextTry_ = {};
@@ -179,7 +186,9 @@ std::optional<AudioSink::Clock::time_point> ServerSink::nextLook() {
 }
 
 std::string soundLibraryVersion() {
-  return std::string("libpulse ") + pa_get_library_version();
+  const auto& library = pulseLibrary();
+  if (!library) return "libpulse (" + library.problem().what + ")";
+  return std::string("libpulse ") + library->pa_get_library_version();
 }
 
 std::unique_ptr<AudioSink> makeSoundServerSink(diagnostics::Reporter& reporter,

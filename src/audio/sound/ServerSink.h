@@ -5,9 +5,9 @@
 // an update, stop answering (wedged, swapped out, a network server gone quiet), or go away when
 // the user switches outputs. Play keeps real time through all of it: silently while no server
 // answers, with a problem said (diagnostics) each time the sound goes or comes back, and on the
-// server again, at the position time has reached, once one answers. Play waits for the first
-// answer at start, at most the deadline, so a server that is there is heard from the first sample
-// frame.
+// server again, at the position time has reached, once one answers. The server is first looked
+// for when play first asks for it, and play waits for its first answer, at most the deadline, so
+// a server that is there is heard from the first sample frame.
 
 #include <memory>
 #include <vector>
@@ -36,6 +36,7 @@ class ServerSink : public AudioSink {
 
  private:
   AudioSink& current();
+  void firstLookForServer();
   // Looks at the server: takes up one that answers, falls back to silence from one that went.
   void follow();
   void tryServer();

@@ -2,14 +2,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/http/ModuleHttpClient.h"
 
-#include <dlfcn.h>
-
 #include <QObject>
 #include <QTimer>
 #include <filesystem>
 #include <system_error>
 
 #include "platform/diagnostics/Diagnostics.h"
+#include "platform/libraries/LoadedLibrary.h"
 
 #ifndef TUVO_HTTP_MODULE_FROM_PROGRAM
 #define TUVO_HTTP_MODULE_FROM_PROGRAM "../lib/tuvo32/tuvo32-http.so"
@@ -57,15 +56,13 @@ class ModuleHttpClient final : public HttpClient {
     for (const std::string& place : places_) {
       std::error_code error;
       if (!std::filesystem::is_regular_file(place, error)) continue;
-      void* module = dlopen(place.c_str(), RTLD_NOW | RTLD_LOCAL);
+      auto module = libraries::LoadedLibrary::load(place);
       if (!module) {
-        const char* problem = dlerror();
-        whyNot_ = problem ? problem : place + " cannot be loaded";
+        whyNot_ = module.problem().what;
         continue;
       }
-      auto make = reinterpret_cast<decltype(&tuvo32_make_http_client)>(
-          dlsym(module, "tuvo32_make_http_client"));
-      if (make) {
+      decltype(&tuvo32_make_http_client) make = nullptr;
+      if (module->bind("tuvo32_make_http_client", make)) {
         client_.reset(make(userAgent_.c_str()));
         whyNot_.clear();
         return;
