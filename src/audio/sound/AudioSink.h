@@ -71,8 +71,8 @@ class AudioSink {
   threads::ThreadRole playbackSide_{"a sound sink's playback thread"};
 };
 
-// The sound server (PulseAudio, also served by PipeWire), connected to in the background. Play
-// waits for its first answer (at most the deadline); while none answers, or after it went away
+// The sound server (PulseAudio, also served by PipeWire), connected to in the background when play
+// first asks for it. Play waits for its first answer (at most the deadline); while none answers, or after it went away
 // or stopped answering, play goes on silently in real time, with a problem said once
 // (diagnostics), and sound comes back by itself (tried every retryEvery) once a server answers.
 std::unique_ptr<AudioSink> makeSoundServerSink(

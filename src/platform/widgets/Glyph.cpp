@@ -28,23 +28,21 @@ int digitValue(char c) {
 }  // namespace
 
 QImage glyphImage(const std::vector<std::string>& rows) {
-  int height = int(rows.size());
-  int width = height ? int(rows.front().size()) : 0;
-  QImage image(width, height, QImage::Format_Indexed8);
-  image.setColorTable(QList<QRgb>(std::begin(kPalette16), std::end(kPalette16)));
+  const int height = int(rows.size());
+  const int width = height ? int(rows.front().size()) : 0;
+  QImage image(width, height, QImage::Format_ARGB32);
+  if (width == 0 || height == 0) return image;
+  // The colour of the bottom left pixel is transparent throughout.
+  const QRgb transparent = kPalette16[digitValue(rows[std::size_t(height - 1)][0])];
   for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) image.setPixel(x, y, uint(digitValue(rows[y][x])));
-  }
-  QImage argb = image.convertToFormat(QImage::Format_ARGB32);
-  if (height > 0 && width > 0) {
-    QRgb transparent = argb.pixel(0, height - 1);
-    for (int y = 0; y < height; ++y) {
-      for (int x = 0; x < width; ++x) {
-        if (argb.pixel(x, y) == transparent) argb.setPixel(x, y, qRgba(0, 0, 0, 0));
-      }
+    const std::string& row = rows[std::size_t(y)];
+    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < width; ++x) {
+      const QRgb colour = kPalette16[digitValue(row[std::size_t(x)])];
+      line[x] = colour == transparent ? qRgba(0, 0, 0, 0) : colour;
     }
   }
-  return argb;
+  return image;
 }
 
 QPixmap glyphPixmap(const std::vector<std::string>& rows) {
@@ -52,24 +50,28 @@ QPixmap glyphPixmap(const std::vector<std::string>& rows) {
 }
 
 QImage embossedImage(const std::vector<std::string>& rows) {
-  QImage glyph = glyphImage(rows);
+  const QImage glyph = glyphImage(rows);
+  const int width = glyph.width(), height = glyph.height();
   // The same size as the glyph, so both are drawn at the same place; the glyphs keep a margin of
   // transparent pixels for the white copy.
   QImage embossed(glyph.size(), QImage::Format_ARGB32);
   embossed.fill(Qt::transparent);
   auto isDark = [&](int x, int y) {
-    QRgb pixel = glyph.pixel(x, y);
+    const QRgb pixel = reinterpret_cast<const QRgb*>(glyph.constScanLine(y))[x];
     return qAlpha(pixel) != 0 && qGray(pixel) < 128;
   };
   const QRgb white = qRgb(0xFF, 0xFF, 0xFF), shadow = toQColor(clBtnShadow).rgb();
-  for (int y = 0; y < glyph.height(); ++y) {
-    for (int x = 0; x < glyph.width(); ++x) {
-      if (isDark(x, y) && embossed.valid(x + 1, y + 1)) embossed.setPixel(x + 1, y + 1, white);
+  // A white copy one pixel down and right, and the glyph's dark pixels in shadow over it.
+  for (int y = 0; y + 1 < height; ++y) {
+    auto* below = reinterpret_cast<QRgb*>(embossed.scanLine(y + 1));
+    for (int x = 0; x + 1 < width; ++x) {
+      if (isDark(x, y)) below[x + 1] = white;
     }
   }
-  for (int y = 0; y < glyph.height(); ++y) {
-    for (int x = 0; x < glyph.width(); ++x) {
-      if (isDark(x, y)) embossed.setPixel(x, y, shadow);
+  for (int y = 0; y < height; ++y) {
+    auto* line = reinterpret_cast<QRgb*>(embossed.scanLine(y));
+    for (int x = 0; x < width; ++x) {
+      if (isDark(x, y)) line[x] = shadow;
     }
   }
   return embossed;
