@@ -114,6 +114,11 @@ bench_start_xvfb() {
   Xvfb ":$1" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
   bench_xserver_pid=$!
   for _ in $(seq 1 50); do DISPLAY=":$1" xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+  # A server that answers and is not ours (the display was taken) would mix two runs' figures.
+  if ! kill -0 "$bench_xserver_pid" 2>/dev/null; then
+    echo "bench: the X server :$1 did not start (is the display taken?)" >&2
+    return 1
+  fi
 }
 
 # Whether one of the processes named (or under them) has a stream on the sound server that is
