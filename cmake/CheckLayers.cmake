@@ -17,9 +17,9 @@ set(without_qt player catalogue metadata)
 set(with_widgets app views platform)
 include(${USES})  # layers, and <layer>_files, _uses, _shows and _outside for each
 
-# What a file includes when it uses an outside library linked by its imported target.
+# What a file includes when it uses an outside library linked by its imported target, or one
+# built against its headers and loaded while the program runs (Loaded::).
 set(outside_headers_PkgConfig::CDIO "<cdio/")
-set(outside_headers_PkgConfig::PULSE "<pulse/")
 set(outside_headers_Loaded::PULSE "<pulse/")
 set(outside_headers_PkgConfig::CUE "<libcue.h>")
 set(outside_headers_PkgConfig::SNDFILE "<sndfile.h>")
