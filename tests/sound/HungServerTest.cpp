@@ -5,8 +5,14 @@
 // click on the panel is answered at once, the window comes at once, End closes the program at
 // once with its place and catalogue written, and once the server answers again the sound comes
 // back where time has got to.
+#include <dlfcn.h>
+#include <link.h>
+#include <unistd.h>
+
 #include <QTest>
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <thread>
 
@@ -20,6 +26,20 @@ namespace {
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
+
+// The file the dynamic loader takes for a library's name on this machine; empty when none.
+std::string libraryFile(const char* name) {
+  void* library = dlopen(name, RTLD_LAZY | RTLD_LOCAL);
+  if (!library) return {};
+  link_map* map = nullptr;
+  std::string file;
+  if (dlinfo(library, RTLD_DI_LINKMAP, &map) == 0 && map && map->l_name) {
+    std::error_code error;
+    file = std::filesystem::canonical(map->l_name, error).string();
+  }
+  dlclose(library);
+  return file;
+}
 
 // Where the disc's tracks start (3, 30 and 3 s long), in sample frames.
 constexpr long kTrackStarts[] = {0, 0, 3 * 44100, 33 * 44100};
@@ -138,6 +158,38 @@ TEST_F(HungServerTest, AServerStoppedBeforeTheDeckStartsHoldsUpNothingAndIsHeard
   reader->drain();
   stopped.resume();
   EXPECT_GE(soundWithin(2s), 0) << "no sound within 2 s of the server answering";
+}
+
+// On a system without the sound server's client library play goes on silently in real time, and
+// says why once. The library is hidden by running this test again in a mount namespace of its
+// own, where the library's file is empty.
+TEST_F(HungServerTest, WithoutTheClientLibraryPlayGoesOnSilentlyAndSaysWhyOnce) {
+  if (!std::getenv("TUVO_TEST_CLIENT_LIBRARY_HIDDEN")) {
+    if (::geteuid() != 0 || std::system("unshare --mount true 2>/dev/null") != 0) {
+      GTEST_SKIP() << "hiding a library takes a mount namespace of the test's own";
+    }
+    const std::string library = libraryFile("libpulse.so.0");
+    ASSERT_FALSE(library.empty()) << "no libpulse.so.0 here";
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    const std::string command =
+        "unshare --mount sh -c \"mount --bind /dev/null '" + library +
+        "' && TUVO_TEST_CLIENT_LIBRARY_HIDDEN=1 exec '" + self +
+        "' --gtest_filter=HungServerTest.WithoutTheClientLibraryPlayGoesOnSilentlyAndSaysWhyOnce\"";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    return;
+  }
+  diagnostics::Collected said;
+  openPanel(folder.file("disc.cue"), audio::makeSoundServerSink(said, 250ms));
+  playFrom(2, 0);
+  ASSERT_TRUE(playsOn(3s)) << "play did not go on without the library";
+  const long before = reportedSampleFrame();
+  std::this_thread::sleep_for(1s);
+  EXPECT_NEAR(double(reportedSampleFrame() - before) / 44100, 1.0, 0.25) << "time stood still";
+  EXPECT_LT(soundWithin(300ms), 0) << "sound reached the server";
+  const std::string text = said.text();
+  EXPECT_NE(text.find("no sound server answers (/"), std::string::npos) << text;
+  EXPECT_NE(text.find("libpulse.so.0"), std::string::npos) << text;
+  EXPECT_EQ(text.find("playing silently"), text.rfind("playing silently")) << "said twice";
 }
 
 // The real program, with the server stopped before it starts, stopped in play, or a socket
