@@ -2,26 +2,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "audio/drives/SndfileLibrary.h"
 
-#include "platform/libraries/LoadedLibrary.h"
-
 namespace tuvo::audio {
 namespace {
 
-diagnostics::Result<SndfileLibrary> loadSndfileLibrary() {
-  auto library = libraries::LoadedLibrary::load("libsndfile.so.1");
-  if (!library) return library.problem();
-  SndfileLibrary functions;
-#define TUVO_SNDFILE_BIND(name) \
-  if (auto bound = library->bind(#name, functions.name); !bound) return bound.problem();
-  TUVO_SNDFILE_FUNCTIONS(TUVO_SNDFILE_BIND)
-#undef TUVO_SNDFILE_BIND
-  return functions;
+diagnostics::Result<> bindAll(const libraries::LoadedLibrary& library, SndfileLibrary& table) {
+  TUVO_SNDFILE_FUNCTIONS(TUVO_BIND_LOADED_FUNCTION)
+  return {};
 }
 
 }  // namespace
 
 const diagnostics::Result<SndfileLibrary>& sndfileLibrary() {
-  static const diagnostics::Result<SndfileLibrary> library = loadSndfileLibrary();
+  static const auto library = libraries::loadFunctions<SndfileLibrary>("libsndfile.so.1", bindAll);
   return library;
 }
 

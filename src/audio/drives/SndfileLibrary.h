@@ -8,6 +8,7 @@
 #include <sndfile.h>
 
 #include "platform/diagnostics/Result.h"
+#include "platform/libraries/LoadedLibrary.h"
 
 // Every function of the library the program calls.
 #define TUVO_SNDFILE_FUNCTIONS(F) \
@@ -20,9 +21,7 @@
 namespace tuvo::audio {
 
 struct SndfileLibrary {
-#define TUVO_SNDFILE_POINTER(name) decltype(&::name) name = nullptr;
-  TUVO_SNDFILE_FUNCTIONS(TUVO_SNDFILE_POINTER)
-#undef TUVO_SNDFILE_POINTER
+  TUVO_SNDFILE_FUNCTIONS(TUVO_LOADED_FUNCTION)
 };
 
 // The library, loaded at the first call, from whichever thread, once for the program; what

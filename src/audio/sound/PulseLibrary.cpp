@@ -2,26 +2,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "audio/sound/PulseLibrary.h"
 
-#include "platform/libraries/LoadedLibrary.h"
-
 namespace tuvo::audio {
 namespace {
 
-diagnostics::Result<PulseLibrary> loadPulseLibrary() {
-  auto library = libraries::LoadedLibrary::load("libpulse.so.0");
-  if (!library) return library.problem();
-  PulseLibrary functions;
-#define TUVO_PULSE_BIND(name) \
-  if (auto bound = library->bind(#name, functions.name); !bound) return bound.problem();
-  TUVO_PULSE_FUNCTIONS(TUVO_PULSE_BIND)
-#undef TUVO_PULSE_BIND
-  return functions;
+diagnostics::Result<> bindAll(const libraries::LoadedLibrary& library, PulseLibrary& table) {
+  TUVO_PULSE_FUNCTIONS(TUVO_BIND_LOADED_FUNCTION)
+  return {};
 }
 
 }  // namespace
 
 const diagnostics::Result<PulseLibrary>& pulseLibrary() {
-  static const diagnostics::Result<PulseLibrary> library = loadPulseLibrary();
+  static const auto library = libraries::loadFunctions<PulseLibrary>("libpulse.so.0", bindAll);
   return library;
 }
 

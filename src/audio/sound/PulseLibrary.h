@@ -15,6 +15,7 @@
 #include <pulse/version.h>
 
 #include "platform/diagnostics/Result.h"
+#include "platform/libraries/LoadedLibrary.h"
 
 // Every function of the library the program calls.
 #define TUVO_PULSE_FUNCTIONS(F)       \
@@ -59,9 +60,7 @@
 namespace tuvo::audio {
 
 struct PulseLibrary {
-#define TUVO_PULSE_POINTER(name) decltype(&::name) name = nullptr;
-  TUVO_PULSE_FUNCTIONS(TUVO_PULSE_POINTER)
-#undef TUVO_PULSE_POINTER
+  TUVO_PULSE_FUNCTIONS(TUVO_LOADED_FUNCTION)
 };
 
 // The library, loaded at the first call, from whichever thread, once for the program; what

@@ -37,4 +37,22 @@ class LoadedLibrary {
   void* handle_;  // never closed
 };
 
+// Loads the library and fills a table of the functions the program calls from it:
+// bindAll(library, table) binds each, and says the first that is missing.
+template <typename Table, typename BindAll>
+diagnostics::Result<Table> loadFunctions(const std::string& name, BindAll bindAll) {
+  auto library = LoadedLibrary::load(name);
+  if (!library) return library.problem();
+  Table table;
+  if (auto bound = bindAll(*library, table); !bound) return bound.problem();
+  return table;
+}
+
 }  // namespace tuvo::libraries
+
+// A table's functions are named once, in a list macro (F(name) F(name) ...): each a member
+// `name`, of the function's own type, declared with TUVO_LOADED_FUNCTION, and bound within
+// bindAll (whose parameters are `library` and `table`) with TUVO_BIND_LOADED_FUNCTION.
+#define TUVO_LOADED_FUNCTION(name) decltype(&::name) name = nullptr;
+#define TUVO_BIND_LOADED_FUNCTION(name) \
+  if (auto bound = library.bind(#name, table.name); !bound) return bound.problem();
