@@ -26,3 +26,21 @@ start_test_servers() {
     start_test_compositor || missing_server "no headless Weston for the Wayland session"
   fi
 }
+
+# After a failed run: whether the sound servers still run, and the last of what PipeWire's
+# processes logged, so a server that died in a test is told from a program that did not play.
+say_test_servers_state() {
+  echo "== the test sound servers"
+  if pactl info >/dev/null 2>&1; then echo "PulseAudio: answers"; else echo "PulseAudio: does not answer"; fi
+  if [ -n "${TUVO_TEST_PIPEWIRE_RUNTIME:-}" ]; then
+    if pipewire_pactl info >/dev/null 2>&1; then echo "PipeWire: answers"; else echo "PipeWire: does not answer"; fi
+    local log
+    for log in "$TUVO_TEST_PIPEWIRE_RUNTIME"/*.log; do
+      [ -s "$log" ] || continue
+      echo "-- $(basename "$log"), its last lines"
+      tail -n 20 "$log"
+    done
+  fi
+  # A server that crashed leaves no word in its log; the kernel's may name it.
+  dmesg 2>/dev/null | grep -E 'pipewire|pulseaudio' | tail -n 5 || true
+}

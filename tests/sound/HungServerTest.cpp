@@ -14,8 +14,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <thread>
 
+#include "sound/AnsweringServer.h"
 #include "sound/HungServer.h"
 #include "sound/SoundFixture.h"
 #include "support/RunningProgram.h"
@@ -50,8 +52,8 @@ class HungServerTest : public SoundFixture {
     SoundFixture::SetUp();
     if (IsSkipped()) return;
     makeDisc(folder, "--seconds 3,30,3 --address");
-    server = testSoundServer();
-    ASSERT_GT(server, 0) << "the test sound server's process is not known";
+    server = testSoundServerProcesses();
+    ASSERT_FALSE(server.empty()) << "the test sound server's processes are not known";
   }
 
   // Clicks a panel control and says how long the click took.
@@ -84,6 +86,18 @@ class HungServerTest : public SoundFixture {
     return -1;
   }
 
+  // The sound once the stopped server is given back, as soundWithin. A server that died of its
+  // stop is started again, as the desktop would, and the sound must come back from that one.
+  long soundAgainWithin(Clock::duration within) {
+    const long heard = soundWithin(within);
+    if (heard >= 0 || allRunning(server)) return heard;
+    std::cerr << "tuvo32 tests: the test sound server died when it was given back; "
+                 "starting it again\n";
+    if (!restartTestServer()) return -1;
+    server = testSoundServerProcesses();
+    return soundWithin(within);
+  }
+
   // Waits, up to `within`, until the deck's position moves on: play goes on.
   bool playsOn(Clock::duration within) {
     const long from = reportedSampleFrame();
@@ -101,7 +115,7 @@ class HungServerTest : public SoundFixture {
     return kTrackStarts[at.track] + (at.wholeSeconds() * 75L + at.sectors) * 588L;
   }
 
-  pid_t server = -1;
+  std::vector<pid_t> server;
 };
 
 TEST_F(HungServerTest, AServerThatStopsAnsweringInPlayHoldsUpNoClickAndTheSoundComesBack) {
@@ -124,7 +138,7 @@ TEST_F(HungServerTest, AServerThatStopsAnsweringInPlayHoldsUpNoClickAndTheSoundC
   reader->drain();
   const auto answering = Clock::now();
   stopped.resume();
-  const long heard = soundWithin(2s);
+  const long heard = soundAgainWithin(2s);
   ASSERT_GE(heard, 0) << "no sound within 2 s of the server answering again";
   // Once the server's figures have settled after its stop, the position is the sample heard.
   std::this_thread::sleep_for(1500ms);
@@ -157,7 +171,7 @@ TEST_F(HungServerTest, AServerStoppedBeforeTheDeckStartsHoldsUpNothingAndIsHeard
   ASSERT_TRUE(playsOn(6s)) << "play did not go on without the server";
   reader->drain();
   stopped.resume();
-  EXPECT_GE(soundWithin(2s), 0) << "no sound within 2 s of the server answering";
+  EXPECT_GE(soundAgainWithin(2s), 0) << "no sound within 2 s of the server answering";
 }
 
 // On a system without the sound server's client library play goes on silently in real time, and
@@ -199,8 +213,9 @@ TEST(HungServerProgram, TheWindowComesAndEndClosesAtOnceWhateverTheServerDoes) {
   XServer x;
   TUVO_REQUIRE_SERVER(x.running(), "no Xvfb and xdotool");
   TUVO_REQUIRE_SERVER(std::getenv("TUVO_TEST_PIPE"), "no test sound server");
-  const pid_t server = testSoundServer();
-  ASSERT_GT(server, 0);
+  ASSERT_TRUE(aTestServerAnswers());
+  const std::vector<pid_t> server = testSoundServerProcesses();
+  ASSERT_FALSE(server.empty());
   TempFolder folder;
   makeDemoDisc(folder.path(), "--seconds 20,4 --name disc");
   constexpr int kPlayX = 106, kTransportY = 111;

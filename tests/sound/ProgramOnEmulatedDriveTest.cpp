@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "drive/EmulatedDrive.h"
+#include "sound/AnsweringServer.h"
 #include "sound/PipeReader.h"
 #include "support/CdTextPacks.h"
 #include "support/DemoDisc.h"
@@ -51,6 +52,7 @@ class ProgramOnDriveTest : public ::testing::Test {
   void startWithDisc(const std::string& seconds) {
     const char* pipe = std::getenv("TUVO_TEST_PIPE");
     TUVO_REQUIRE_SERVER(pipe, "no test sound server");
+    ASSERT_TRUE(aTestServerAnswers());
     TUVO_REQUIRE_SERVER(x.running(), "no Xvfb and xdotool");
     reader = std::make_unique<PipeReader>(pipe);
     ASSERT_TRUE(reader->ok());

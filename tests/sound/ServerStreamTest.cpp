@@ -17,6 +17,7 @@
 
 #include "audio/sound/AudioSink.h"
 #include "audio/sound/PlaybackLoop.h"
+#include "sound/AnsweringServer.h"
 #include "sound/PipeReader.h"
 #include "support/RequiredServer.h"
 
@@ -39,6 +40,7 @@ class ServerStreamTest : public ::testing::Test {
   void SetUp() override {
     const char* pipe = std::getenv("TUVO_TEST_PIPE");
     TUVO_REQUIRE_SERVER(pipe, "no test sound server");
+    ASSERT_TRUE(aTestServerAnswers());
     reader = std::make_unique<PipeReader>(pipe);
     ASSERT_TRUE(reader->ok());
     sink = audio::makeSoundServerSink();

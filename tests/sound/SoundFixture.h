@@ -15,6 +15,7 @@
 #include "catalogue/Catalogue.h"
 #include "platform/time/Clock.h"
 #include "player/Player.h"
+#include "sound/AnsweringServer.h"
 #include "sound/PipeReader.h"
 #include "support/DemoDisc.h"
 #include "support/RequiredServer.h"
@@ -28,6 +29,7 @@ class SoundFixture : public ::testing::Test {
   void SetUp() override {
     const char* pipe = std::getenv("TUVO_TEST_PIPE");
     TUVO_REQUIRE_SERVER(pipe, "no test sound server");
+    ASSERT_TRUE(aTestServerAnswers());
     reader = std::make_unique<PipeReader>(pipe);
     ASSERT_TRUE(reader->ok());
   }
