@@ -171,8 +171,18 @@ TEST(ImageDrive, TheSongHiddenBeforeTrackOnePlaysOnIntoIt) {
       EXPECT_EQ(disc->hiddenTrackStart(), c.hidden ? std::optional<long>(150) : std::nullopt);
       if (!c.hidden) continue;
       drive->playFrom(*disc->hiddenTrackStart());
-      EXPECT_EQ(player.statusPosition(), packTmsf(1, 0, 0, 0));  // track 1, before its start
       ASSERT_TRUE(waitUntilStopped(player));
+    }
+    {
+      // In the hidden song the position is track 1's, before its start. Asked of a sink that
+      // keeps real time: the file's sink plays the whole disc in a moment, so play may be past
+      // the song by the time it is asked.
+      auto drive = std::make_shared<ImageDrive>(folder.file(c.sheet), makeSilentSink());
+      MediaPlayer player(drive);
+      player.open();
+      drive->playFrom(150);
+      EXPECT_EQ(player.statusPosition(), packTmsf(1, 0, 0, 0));
+      player.stop();
     }
     const std::string heard = readFile(wav).substr(44);
     EXPECT_EQ(heard.size(), bin.size());

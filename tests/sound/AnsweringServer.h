@@ -4,9 +4,9 @@
 // Each sound test begins with a test server that answers, whatever the test before did to it: a
 // server found dead is started again (as a desktop's service manager restarts a sound server
 // that died), and that is said, so one test's dead server fails that test alone and not every
-// test after it. Debian 12's PipeWire pulse service now and then crashes as a client's stream
-// goes (a null stream in its stream_process, seen in the kernel's log), on a loaded machine most
-// often when it has just been given back after a stop.
+// test after it. Debian 12's PipeWire pulse service now and then crashes (a null stream in its
+// stream_process, seen in the kernel's log; in CI once, in the test that stops it and gives it
+// back).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -14,6 +14,11 @@
 #include <string>
 
 namespace tuvo::testing {
+
+inline bool onPipeWire() {
+  const char* server = std::getenv("TUVO_TEST_SOUND_SERVER");
+  return server && std::string(server) == "pipewire";
+}
 
 inline bool testServerAnswers() {
   // PULSE_SERVER names the PipeWire session's service when the tests run there.

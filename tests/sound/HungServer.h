@@ -14,65 +14,56 @@
 #include <cstring>
 #include <fstream>
 #include <string>
-#include <utility>
-#include <vector>
 
 namespace tuvo::testing {
 
-// The processes of the tests' sound server: PulseAudio itself, or PipeWire's whole session
-// (the daemon, its session manager and its pulse service, the bus aside), the first first.
-// PipeWire is stopped whole, as a wedged or swapped-out sound system is: its daemon is not left
-// running alone against a service that does not answer it.
-inline std::vector<pid_t> testSoundServerProcesses() {
+// The process that answers the tests' PulseAudio protocol: PulseAudio itself, or PipeWire's
+// pulse service (the last of the session's processes the run started).
+inline pid_t testSoundServer() {
   const char* server = std::getenv("TUVO_TEST_SOUND_SERVER");
-  std::vector<pid_t> pids;
+  std::string pids;
   if (server && std::string(server) == "pipewire") {
     const char* runtime = std::getenv("TUVO_TEST_PIPEWIRE_RUNTIME");
-    if (!runtime) return {};
+    if (!runtime) return -1;
     std::ifstream file(std::string(runtime) + "/pids");
     std::string line;
-    std::getline(file, line);  // the session's bus
-    while (std::getline(file, line)) {
-      if (const pid_t pid = pid_t(std::atol(line.c_str())); pid > 0) pids.push_back(pid);
-    }
-    return pids;
+    pid_t last = -1;
+    while (std::getline(file, line)) last = pid_t(std::atol(line.c_str()));
+    return last;
   }
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  if (!runtime) return {};
+  if (!runtime) return -1;
   std::ifstream file(std::string(runtime) + "/pulse/pid");
   pid_t pid = -1;
-  if (file >> pid && pid > 0) pids.push_back(pid);
-  return pids;
+  file >> pid;
+  return pid;
 }
 
-// Whether every one of these processes still runs (a dead one not yet reaped counts as dead): a
-// server that died in a test is told apart from one that only did not play.
-inline bool allRunning(const std::vector<pid_t>& pids) {
-  for (const pid_t pid : pids) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string line;
-    if (!std::getline(stat, line)) return false;
-    const auto state = line.rfind(')');  // the name may hold spaces and parentheses
-    if (state == std::string::npos || line.compare(state, 3, ") Z") == 0) return false;
-  }
-  return !pids.empty();
+// Whether the process still runs (a dead one not yet reaped counts as dead): a server that died
+// in a test is told apart from one that only did not play.
+inline bool stillRuns(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (!std::getline(stat, line)) return false;
+  const auto state = line.rfind(')');  // the name may hold spaces and parentheses
+  return state != std::string::npos && line.compare(state, 3, ") Z") != 0;
 }
 
 class StoppedServer {
  public:
-  explicit StoppedServer(std::vector<pid_t> pids) : pids_(std::move(pids)) {
-    for (auto pid = pids_.rbegin(); pid != pids_.rend(); ++pid) ::kill(*pid, SIGSTOP);
+  explicit StoppedServer(pid_t pid) : pid_(pid) {
+    if (pid_ > 0) ::kill(pid_, SIGSTOP);
   }
   ~StoppedServer() { resume(); }
   StoppedServer(const StoppedServer&) = delete;
   StoppedServer& operator=(const StoppedServer&) = delete;
   void resume() {
-    for (const pid_t pid : pids_) ::kill(pid, SIGCONT);
-    pids_.clear();
+    if (pid_ > 0) ::kill(pid_, SIGCONT);
+    pid_ = -1;
   }
 
  private:
-  std::vector<pid_t> pids_;
+  pid_t pid_;
 };
 
 // A socket where a sound server would be, which takes connections and never answers: a

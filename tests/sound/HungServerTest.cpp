@@ -52,8 +52,8 @@ class HungServerTest : public SoundFixture {
     SoundFixture::SetUp();
     if (IsSkipped()) return;
     makeDisc(folder, "--seconds 3,30,3 --address");
-    server = testSoundServerProcesses();
-    ASSERT_FALSE(server.empty()) << "the test sound server's processes are not known";
+    server = testSoundServer();
+    ASSERT_GT(server, 0) << "the test sound server's process is not known";
   }
 
   // Clicks a panel control and says how long the click took.
@@ -90,11 +90,11 @@ class HungServerTest : public SoundFixture {
   // stop is started again, as the desktop would, and the sound must come back from that one.
   long soundAgainWithin(Clock::duration within) {
     const long heard = soundWithin(within);
-    if (heard >= 0 || allRunning(server)) return heard;
+    if (heard >= 0 || stillRuns(server)) return heard;
     std::cerr << "tuvo32 tests: the test sound server died when it was given back; "
                  "starting it again\n";
     if (!restartTestServer()) return -1;
-    server = testSoundServerProcesses();
+    server = testSoundServer();
     return soundWithin(within);
   }
 
@@ -115,7 +115,7 @@ class HungServerTest : public SoundFixture {
     return kTrackStarts[at.track] + (at.wholeSeconds() * 75L + at.sectors) * 588L;
   }
 
-  std::vector<pid_t> server;
+  pid_t server = -1;
 };
 
 TEST_F(HungServerTest, AServerThatStopsAnsweringInPlayHoldsUpNoClickAndTheSoundComesBack) {
@@ -214,8 +214,8 @@ TEST(HungServerProgram, TheWindowComesAndEndClosesAtOnceWhateverTheServerDoes) {
   TUVO_REQUIRE_SERVER(x.running(), "no Xvfb and xdotool");
   TUVO_REQUIRE_SERVER(std::getenv("TUVO_TEST_PIPE"), "no test sound server");
   ASSERT_TRUE(aTestServerAnswers());
-  const std::vector<pid_t> server = testSoundServerProcesses();
-  ASSERT_FALSE(server.empty());
+  const pid_t server = testSoundServer();
+  ASSERT_GT(server, 0);
   TempFolder folder;
   makeDemoDisc(folder.path(), "--seconds 20,4 --name disc");
   constexpr int kPlayX = 106, kTransportY = 111;

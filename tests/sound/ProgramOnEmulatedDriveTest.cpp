@@ -83,7 +83,16 @@ class ProgramOnDriveTest : public ::testing::Test {
   // that is not yet asleep writes silence into it), and PipeWire's pipe sink drops what does
   // not fit, where PulseAudio's waits: the first cycles of the sound would be lost in the test,
   // never reaching it, while the clicking program runs.
+  //
+  // On PipeWire the sink is woken first: its pipe sink, woken from suspend by the deck's stream,
+  // now and then drops the first two cycles it is given (with this program and older ones), which
+  // would read as the disc's first frames lost.
   std::string clickPlayAndHear(std::size_t bytes) {
+    if (onPipeWire()) {
+      EXPECT_EQ(std::system("head -c 52920 /dev/zero | "
+                            "pacat --raw --format=s16le --rate=44100 --channels=2"),
+                0);
+    }
     reader->drain();
     auto clicked =
         std::async(std::launch::async, [&] { return x.click(window, kPlayX, kTransportY); });
