@@ -24,9 +24,7 @@ constexpr long kTrackTwoSector = 3 * 75;  // track 1 lasts 3 s
 // the server's own small latency, and on PipeWire two of its graph's cycles of 1024 sample frames,
 // which its pipe sink passes on in bursts.
 long heardTolerance() {
-  const char* server = std::getenv("TUVO_TEST_SOUND_SERVER");
-  const bool pipeWire = server && std::string(server) == "pipewire";
-  return audio::kSampleFramesPerSector + 44100 / 20 + (pipeWire ? 2 * 1024 : 0);
+  return audio::kSampleFramesPerSector + 44100 / 20 + (onPipeWire() ? 2 * 1024 : 0);
 }
 
 class HeardPositionTest : public SoundFixture {

@@ -15,14 +15,14 @@
 #include <fstream>
 #include <string>
 
+#include "sound/AnsweringServer.h"
+
 namespace tuvo::testing {
 
 // The process that answers the tests' PulseAudio protocol: PulseAudio itself, or PipeWire's
 // pulse service (the last of the session's processes the run started).
 inline pid_t testSoundServer() {
-  const char* server = std::getenv("TUVO_TEST_SOUND_SERVER");
-  std::string pids;
-  if (server && std::string(server) == "pipewire") {
+  if (onPipeWire()) {
     const char* runtime = std::getenv("TUVO_TEST_PIPEWIRE_RUNTIME");
     if (!runtime) return -1;
     std::ifstream file(std::string(runtime) + "/pids");

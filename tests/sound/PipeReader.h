@@ -12,6 +12,8 @@
 #include <string>
 #include <utility>
 
+#include "sound/AnsweringServer.h"
+
 namespace tuvo::testing {
 
 inline constexpr std::size_t kBytesPerSecond = 44100 * 4;
@@ -59,8 +61,7 @@ class PipeReader {
   // machine lost cycles of sound, as if the program had: its pipe is made to hold seconds.
   // PulseAudio's waits for room and keeps its time by the pipe, which stays as it is.
   explicit PipeReader(const char* path) : fd_(::open(path, O_RDONLY | O_NONBLOCK)) {
-    const char* server = std::getenv("TUVO_TEST_SOUND_SERVER");
-    if (fd_ >= 0 && server && std::string(server) == "pipewire") {
+    if (fd_ >= 0 && onPipeWire()) {
       ::fcntl(fd_, F_SETPIPE_SZ, 1 << 20);
     }
   }

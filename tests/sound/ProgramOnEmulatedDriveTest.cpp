@@ -79,6 +79,12 @@ class ProgramOnDriveTest : public ::testing::Test {
     std::this_thread::sleep_for(1500ms);
   }
 
+  // Where the sound heard is checked from. On PipeWire what its pipe sink hands on here now and
+  // then begins two of its cycles (2048 sample frames) into the disc, with this program and with
+  // older ones, the sink woken before Play or not; where the two cycles go is not known yet. There
+  // the sound is checked from that frame on; on PulseAudio from the disc's first.
+  static long firstSampleFrameChecked() { return onPipeWire() ? 2048 : 0; }
+
   // Clicks Play while the server's pipe is read. A pipe nobody reads fills within 0.4 s (a sink
   // that is not yet asleep writes silence into it), and PipeWire's pipe sink drops what does
   // not fit, where PulseAudio's waits: the first cycles of the sound would be lost in the test,
@@ -104,11 +110,7 @@ class ProgramOnDriveTest : public ::testing::Test {
 TEST_F(ProgramOnDriveTest, TheDiscLoadsPlaysBitExactAndEjects) {
   startWithDisc("3,4,3");
   if (IsSkipped() || HasFatalFailure()) return;
-  // On PipeWire what its pipe sink hands on here now and then begins two of its cycles (2048
-  // sample frames) into the disc, with this program and with older ones, the sink woken before
-  // Play or not; where the two cycles go is not known yet. There the sound is checked from that
-  // frame on; on PulseAudio from the disc's first.
-  const long from = onPipeWire() ? 2048 : 0;
+  const long from = firstSampleFrameChecked();
   std::string heard = clickPlayAndHear(from, 2 * 44100 * 4);
   ASSERT_FALSE(heard.empty()) << "no sound from the disc's first frame on; the first heard: "
                               << reader->firstSampleFrameSearched();
@@ -159,7 +161,7 @@ TEST_F(ProgramOnDriveTest, TheDiscLoadsPlaysBitExactAndEjects) {
 TEST_F(ProgramOnDriveTest, EndWhilePlayingClosesAtOnce) {
   startWithDisc("20,4");
   if (IsSkipped() || HasFatalFailure()) return;
-  ASSERT_FALSE(clickPlayAndHear(onPipeWire() ? 2048 : 0, kBytesPerSecond).empty())
+  ASSERT_FALSE(clickPlayAndHear(firstSampleFrameChecked(), kBytesPerSecond).empty())
       << "no sound from the disc";
   const auto end = std::chrono::steady_clock::now();
   program->send(SIGTERM);
