@@ -3,6 +3,7 @@
 // Program entry: the command line, which drive, where the catalogue lives, the application, its
 // two windows and the message loop.
 #include <QDBusConnection>
+#include <QTimer>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -170,14 +171,20 @@ int run(int argc, char** argv) {
         panel.window.raise();
       },
       [&panel] { panel.window.close(); });
-  auto published = desktop::MediaControls::publishOnSessionBus(deck);
+  // They are published as the event loop first runs: the bus's answers to their registration
+  // then come after the window is on its way to the screen, not before.
   std::unique_ptr<desktop::MediaControls> mediaControls;
-  if (published) {
-    mediaControls = std::move(published).value();
-    deck.onChanged = [&] { mediaControls->refresh(); };
-  } else {
-    reporter.warn("", "no media controls for the desktop (" + published.problem().what + ")");
-  }
+  QTimer::singleShot(0, [&] {
+    tuvo::widgets::Application::runGuarded([&] {
+      auto published = desktop::MediaControls::publishOnSessionBus(deck);
+      if (published) {
+        mediaControls = std::move(published).value();
+        deck.onChanged = [&] { mediaControls->refresh(); };
+      } else {
+        reporter.warn("", "no media controls for the desktop (" + published.problem().what + ")");
+      }
+    });
+  });
   // The options dialog, many controls and fonts, is made the first time it is asked for: the
   // window comes without it, and a deck that is only played never holds it.
   std::unique_ptr<views::OptionsDialog> options;

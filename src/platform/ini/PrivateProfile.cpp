@@ -180,12 +180,27 @@ const IniDocument* PrivateProfile::documentOf(const std::string& path, int fd,
   return &entry.document;
 }
 
+const IniDocument* PrivateProfile::unchangedDocument(const std::string& path) const {
+  auto cached = cache_.find(path);
+  if (cached == cache_.end()) return nullptr;
+  struct stat current {};
+  if (::stat(path.c_str(), &current) != 0) return nullptr;
+  if (!(identityOf<FileIdentity>(current) == cached->second.identity)) return nullptr;
+  return &cached->second.document;
+}
+
 std::string PrivateProfile::readString(const std::string& path, std::string_view section,
                                        std::string_view key, std::string_view defaultValue) {
+  // A writer renames a new file over the old one or rewrites it, and either gives the path
+  // another identity: a file that kept its identity is read from what was kept. The lock is
+  // taken only to read a file anew, so that no writer is half-way through it.
+  const IniDocument* document = unchangedDocument(path);
   std::optional<FileHandle> handle;
-  auto info = openLocked(path, LOCK_SH, false, handle);
-  if (!info) return std::string(defaultValue);
-  const IniDocument* document = documentOf(path, handle->get(), identityOf<FileIdentity>(*info));
+  if (!document) {
+    auto info = openLocked(path, LOCK_SH, false, handle);
+    if (!info) return std::string(defaultValue);
+    document = documentOf(path, handle->get(), identityOf<FileIdentity>(*info));
+  }
   if (!document) return std::string(defaultValue);
   auto raw = document->find(section, key);
   return raw ? cleanValue(*raw) : std::string(defaultValue);

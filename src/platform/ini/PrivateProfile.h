@@ -101,6 +101,9 @@ class PrivateProfile {
 
   // The parsed file, from the cache or read anew; nothing when it cannot be read.
   const IniDocument* documentOf(const std::string& path, int fd, const FileIdentity& identity);
+  // The kept text of a file whose identity is still the one it had when it was read or
+  // written, found without opening or locking it; nothing when it changed or was never kept.
+  const IniDocument* unchangedDocument(const std::string& path) const;
   void replaceFile(const std::string& path, mode_t mode, const std::string& bytes);
   void removeLeftoversOnce(const std::string& folder);
 
