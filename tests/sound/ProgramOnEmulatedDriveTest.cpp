@@ -112,8 +112,8 @@ TEST_F(ProgramOnDriveTest, TheDiscLoadsPlaysBitExactAndEjects) {
   if (IsSkipped() || HasFatalFailure()) return;
   const long from = firstSampleFrameChecked();
   std::string heard = clickPlayAndHear(from, 2 * 44100 * 4);
-  ASSERT_FALSE(heard.empty()) << "no sound from the disc's first frame on; the first heard: "
-                              << reader->firstSampleFrameSearched();
+  ASSERT_FALSE(heard.empty()) << "no sound from the disc's sample frame " << from
+                              << " on; the first heard: " << reader->firstSampleFrameSearched();
   EXPECT_TRUE(heard == addressBytes(from, 2 * 44100)) << "the samples heard are not the disc's";
 
   ASSERT_TRUE(x.click(window, kEjectX, kTransportY));
