@@ -41,6 +41,18 @@ load_pipewire_pipe_sink() {
   return 1
 }
 
+# A null sink beside the pipe sink: the sound tests that must hear every sample frame from the
+# first record its monitor, as the pipe sink now and then loses the first two cycles it plays.
+load_pipewire_null_sink() {
+  pipewire_pactl load-module module-null-sink sink_name=tuvo_null format=s16le rate=44100 \
+    channels=2 >/dev/null || return 1
+  for _ in $(seq 1 50); do
+    pipewire_pactl set-sink-volume tuvo_null 100% 2>/dev/null && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
 start_test_pipewire() {
   command -v pipewire >/dev/null && command -v wireplumber >/dev/null &&
     command -v pipewire-pulse >/dev/null || return 1
@@ -58,6 +70,7 @@ start_test_pipewire() {
     echo "PipeWire's pulse service has no pipe sink" >&2
     return 1
   }
+  load_pipewire_null_sink || { echo "PipeWire's pulse service has no null sink" >&2; return 1; }
   export TUVO_TEST_PIPEWIRE_PIPE="$runtime/tuvo.pipe"
 }
 
@@ -85,5 +98,5 @@ stop_test_pipewire() {
 restart_test_pipewire() {
   stop_pipewire_processes
   launch_pipewire
-  load_pipewire_pipe_sink
+  load_pipewire_pipe_sink && load_pipewire_null_sink
 }

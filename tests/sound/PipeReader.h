@@ -53,7 +53,7 @@ inline long lastSampleFrameIn(const std::string& bytes) {
   return (high & 0x3FFF) << 16 | low;
 }
 
-// What the sound server's pipe sink writes, read as it comes.
+// What the sound server's pipe sink writes, or a recording of a sink, read as it comes.
 class PipeReader {
  public:
   // PipeWire's pipe sink writes a cycle of its graph's clock at a time and drops one that does
@@ -65,9 +65,18 @@ class PipeReader {
       ::fcntl(fd_, F_SETPIPE_SZ, 1 << 20);
     }
   }
+  // The reading end of a pipe of the test's own, which the reader now owns (a recording of a
+  // sink's monitor): made to hold seconds, as above.
+  explicit PipeReader(int readEnd) : fd_(readEnd) {
+    if (fd_ < 0) return;
+    ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) | O_NONBLOCK);
+    ::fcntl(fd_, F_SETPIPE_SZ, 1 << 20);
+  }
   ~PipeReader() {
     if (fd_ >= 0) ::close(fd_);
   }
+  PipeReader(const PipeReader&) = delete;
+  PipeReader& operator=(const PipeReader&) = delete;
   bool ok() const { return fd_ >= 0; }
   void drain() { available(); }
   // Everything the pipe holds now, without waiting.

@@ -5,6 +5,9 @@
 // sound server; and its command line's look-up of the drive's disc.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -32,6 +35,45 @@ using emulated::EmulatedDrive;
 // Where the panel has its Play and Eject buttons.
 constexpr int kPlayX = 106, kEjectX = 226, kTransportY = 111;
 
+// What reaches the sink named on the test's sound server, recorded from its monitor by parecord
+// as it comes, for as long as the recording lives.
+class SinkRecording {
+ public:
+  explicit SinkRecording(const std::string& sink) {
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) != 0) return;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
+    const std::string device = sink + ".monitor";
+    std::vector<std::string> words{"parecord",          "--raw",        "--format=s16le",
+                                   "--rate=44100",      "--channels=2", "--latency-msec=20",
+                                   "--device=" + device};
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    if (posix_spawnp(&pid_, "parecord", &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(ends[1]);
+    reader_ = std::make_unique<PipeReader>(ends[0]);
+  }
+  ~SinkRecording() {
+    if (pid_ > 0) {
+      ::kill(pid_, SIGTERM);
+      ::waitpid(pid_, nullptr, 0);
+    }
+  }
+  SinkRecording(const SinkRecording&) = delete;
+  SinkRecording& operator=(const SinkRecording&) = delete;
+
+  bool ok() const { return pid_ > 0 && reader_ && reader_->ok(); }
+  PipeReader& reader() { return *reader_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::unique_ptr<PipeReader> reader_;
+};
+
 // Waits up to `within` for a logged call that satisfies `wanted`.
 template <typename Wanted>
 bool logged(const EmulatedDrive& drive, Wanted wanted, std::chrono::seconds within) {
@@ -54,14 +96,22 @@ class ProgramOnDriveTest : public ::testing::Test {
     TUVO_REQUIRE_SERVER(pipe, "no test sound server");
     ASSERT_TRUE(aTestServerAnswers());
     TUVO_REQUIRE_SERVER(x.running(), "no Xvfb and xdotool");
-    reader = std::make_unique<PipeReader>(pipe);
-    ASSERT_TRUE(reader->ok());
+    if (onPipeWire()) {
+      recording = std::make_unique<SinkRecording>(kHeardSink);
+      ASSERT_TRUE(recording->ok());
+      reader = &recording->reader();
+    } else {
+      pipeReader = std::make_unique<PipeReader>(pipe);
+      ASSERT_TRUE(pipeReader->ok());
+      reader = pipeReader.get();
+    }
     makeDemoDisc(folder.path(), "--seconds " + seconds + " --address --name disc");
     drive = std::make_unique<EmulatedDrive>(folder.file("drive"), false);
     drive->insertDisc(folder.file("disc.cue"));
     std::vector<std::string> environment = drive->programEnvironment();
     environment.insert(environment.end(),
                        {"DISPLAY=" + x.display(), "QT_QPA_PLATFORM=xcb", "TUVO_CDAUDIO=/dev/sr0"});
+    if (onPipeWire()) environment.push_back(std::string("PULSE_SINK=") + kHeardSink);
     program = std::make_unique<RunningProgram>(
         folder, std::vector<std::string>{"--catalogue", folder.path()}, environment);
     window = x.windowOf(program->pid());
@@ -79,29 +129,29 @@ class ProgramOnDriveTest : public ::testing::Test {
     std::this_thread::sleep_for(1500ms);
   }
 
-  // Where the sound heard is checked from. On PipeWire what its pipe sink hands on here now and
-  // then begins two of its cycles (2048 sample frames) into the disc, with this program and with
-  // older ones, the sink woken before Play or not; where the two cycles go is not known yet. There
-  // the sound is checked from that frame on; on PulseAudio from the disc's first.
-  static long firstSampleFrameChecked() { return onPipeWire() ? 2048 : 0; }
+  // On PipeWire the sound is heard from a null sink's monitor: the session's pipe sink now and
+  // then loses the first two cycles of its graph (2048 sample frames) that it plays, from any
+  // program, where the null sink hands on every frame from the first.
+  static constexpr const char* kHeardSink = "tuvo_null";
 
-  // Clicks Play while the server's pipe is read. A pipe nobody reads fills within 0.4 s (a sink
-  // that is not yet asleep writes silence into it), and PipeWire's pipe sink drops what does
-  // not fit, where PulseAudio's waits: the first cycles of the sound would be lost in the test,
-  // never reaching it, while the clicking program runs.
-  std::string clickPlayAndHear(long fromSampleFrame, std::size_t bytes) {
+  // Clicks Play while what reaches the sink is read. A pipe nobody reads fills within 0.4 s (a
+  // sink that is not yet asleep writes silence into it), and what does not fit is dropped (by
+  // PipeWire's recording; PulseAudio's pipe sink waits): the first cycles of the sound would be
+  // lost in the test, never reaching it, while the clicking program runs.
+  std::string clickPlayAndHear(std::size_t bytes) {
     reader->drain();
     auto clicked =
         std::async(std::launch::async, [&] { return x.click(window, kPlayX, kTransportY); });
-    std::string heard =
-        reader->readFrom(addressBytes(fromSampleFrame, 1024), bytes, 20 * kBytesPerSecond);
+    std::string heard = reader->readFrom(addressBytes(0, 1024), bytes, 20 * kBytesPerSecond);
     EXPECT_TRUE(clicked.get());
     return heard;
   }
 
   XServer x;
   TempFolder folder;
-  std::unique_ptr<PipeReader> reader;
+  std::unique_ptr<PipeReader> pipeReader;    // PulseAudio's pipe sink
+  std::unique_ptr<SinkRecording> recording;  // PipeWire's null sink
+  PipeReader* reader = nullptr;              // the one of them in use
   std::unique_ptr<EmulatedDrive> drive;
   std::unique_ptr<RunningProgram> program;
   std::string window;
@@ -110,11 +160,10 @@ class ProgramOnDriveTest : public ::testing::Test {
 TEST_F(ProgramOnDriveTest, TheDiscLoadsPlaysBitExactAndEjects) {
   startWithDisc("3,4,3");
   if (IsSkipped() || HasFatalFailure()) return;
-  const long from = firstSampleFrameChecked();
-  std::string heard = clickPlayAndHear(from, 2 * 44100 * 4);
-  ASSERT_FALSE(heard.empty()) << "no sound from the disc's sample frame " << from
-                              << " on; the first heard: " << reader->firstSampleFrameSearched();
-  EXPECT_TRUE(heard == addressBytes(from, 2 * 44100)) << "the samples heard are not the disc's";
+  std::string heard = clickPlayAndHear(2 * 44100 * 4);
+  ASSERT_FALSE(heard.empty()) << "no sound from the disc's first sample frame on; the first heard: "
+                              << reader->firstSampleFrameSearched();
+  EXPECT_TRUE(heard == addressBytes(0, 2 * 44100)) << "the samples heard are not the disc's";
 
   ASSERT_TRUE(x.click(window, kEjectX, kTransportY));
   EXPECT_TRUE(logged(
@@ -161,8 +210,7 @@ TEST_F(ProgramOnDriveTest, TheDiscLoadsPlaysBitExactAndEjects) {
 TEST_F(ProgramOnDriveTest, EndWhilePlayingClosesAtOnce) {
   startWithDisc("20,4");
   if (IsSkipped() || HasFatalFailure()) return;
-  ASSERT_FALSE(clickPlayAndHear(firstSampleFrameChecked(), kBytesPerSecond).empty())
-      << "no sound from the disc";
+  ASSERT_FALSE(clickPlayAndHear(kBytesPerSecond).empty()) << "no sound from the disc";
   const auto end = std::chrono::steady_clock::now();
   program->send(SIGTERM);
   Finished finished = program->wait(20s);
