@@ -3,6 +3,7 @@
 // The real program on a CD drive, as a user meets it: its window on an X server, the emulated
 // drive preloaded under libcdio's own driver, the mouse on the panel and the sound on the test
 // sound server; and its command line's look-up of the drive's disc.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -130,8 +131,8 @@ class ProgramOnDriveTest : public ::testing::Test {
   }
 
   // On PipeWire the sound is heard from a null sink's monitor: the session's pipe sink now and
-  // then loses the first two cycles of its graph (2048 sample frames) that it plays, from any
-  // program, where the null sink hands on every frame from the first.
+  // then loses the first two cycles of its graph (2048 sample frames) that it is given, where
+  // the null sink hands on every frame from the first.
   static constexpr const char* kHeardSink = "tuvo_null";
 
   // Clicks Play while what reaches the sink is read. A pipe nobody reads fills within 0.4 s (a
