@@ -46,14 +46,12 @@ class SinkRecording {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
-    const std::string device = sink + ".monitor";
-    std::vector<std::string> words{"parecord",          "--raw",        "--format=s16le",
-                                   "--rate=44100",      "--channels=2", "--latency-msec=20",
-                                   "--device=" + device};
-    std::vector<char*> argv;
-    for (std::string& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
-    if (posix_spawnp(&pid_, "parecord", &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
+    const std::string device = "--device=" + sink + ".monitor";
+    const char* argv[] = {"parecord",     "--raw",        "--format=s16le",
+                          "--rate=44100", "--channels=2", "--latency-msec=20",
+                          device.c_str(), nullptr};
+    if (posix_spawnp(&pid_, "parecord", &actions, nullptr, const_cast<char**>(argv), environ) != 0)
+      pid_ = -1;
     posix_spawn_file_actions_destroy(&actions);
     ::close(ends[1]);
     reader_ = std::make_unique<PipeReader>(ends[0]);
